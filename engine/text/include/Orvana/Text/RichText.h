@@ -1,0 +1,74 @@
+#pragma once
+// Rich-text markup parsed into logical text plus attribute spans.
+//
+// Tags (case-insensitive): <color=#RRGGBB> <color=#RRGGBBAA> </color>, <b> </b>, <i> </i>,
+// <s> </s> (strikethrough), <size=N> <size=Npx> <size=N%> </size>, <sprite=N> <sprite=N tint=1>,
+// <indent=Nem> <indent=Npx> <indent=N%> </indent>, <br>. A tag that is unknown or malformed stays in
+// the text as typed; a closing tag with nothing open is dropped.
+
+#include "Orvana/Text/TextStyle.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Orvana::Text {
+
+// Code point that stands for an inline sprite in RichText::Text.
+inline constexpr char32_t SPRITE_CHAR = U'\uFFFC';
+
+// Attributes of a stretch of text on top of the label's TextStyle.
+struct RichSpan {
+    uint32_t Begin = 0, End = 0; // indices into RichText::Text
+    bool Bold = false;           // added to the style's own flags
+    bool Italic = false;
+    bool Strikethrough = false;
+    std::optional<TextColor> Color; // replaces the style's colour
+    float SizePixels = 0.0f;        // > 0: absolute size
+    float SizePercent = 0.0f;       // > 0: percent of the style's size (used when SizePixels is 0)
+    friend bool operator==(const RichSpan&, const RichSpan&) = default;
+};
+
+struct RichSprite {
+    uint32_t Position = 0; // index of its SPRITE_CHAR in RichText::Text
+    int Index = 0;         // into the caller's sprite sheet
+    bool Tint = false;     // multiply by the text colour in force
+    friend bool operator==(const RichSprite&, const RichSprite&) = default;
+};
+
+enum class EIndentUnit { Pixels, Em, Percent };
+
+// From Position on, text starts at least Amount from the paragraph's start edge, on this line and on
+// every following line, until the next mark (</indent> is a mark with Amount 0).
+struct RichIndent {
+    uint32_t Position = 0;
+    float Amount = 0.0f;
+    EIndentUnit Unit = EIndentUnit::Pixels;
+    friend bool operator==(const RichIndent&, const RichIndent&) = default;
+};
+
+class RichText {
+public:
+    // Parses markup. Never fails: anything that is not a tag is text.
+    static RichText Parse(std::string_view utf8);
+    // The text as typed, tags included, for input fields.
+    static RichText Plain(std::string_view utf8);
+
+    std::u32string Text;                 // logical order; '\n' for line breaks, SPRITE_CHAR for sprites
+    std::vector<uint32_t> SourceOffsets; // byte offset in the source of each Text index, plus the end
+    std::vector<RichSpan> Spans;         // cover Text without gaps, in order
+    std::vector<RichSprite> Sprites;     // by position
+    std::vector<RichIndent> Indents;     // by position
+    size_t SourceSize = 0;
+
+    // The span that holds Text index i.
+    const RichSpan& SpanAt(uint32_t i) const;
+};
+
+// Text of a UTF-8 string as code points; malformed bytes become U+FFFD.
+std::u32string DecodeUtf8(std::string_view utf8, std::vector<uint32_t>* offsets = nullptr);
+std::string EncodeUtf8(std::u32string_view text);
+
+} // namespace Orvana::Text

@@ -1,0 +1,908 @@
+#include "Orvana/Text/TextLayoutEngine.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include <fribidi.h>
+#include <hb-ft.h>
+#include <hb.h>
+#include <linebreak.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <unordered_map>
+
+namespace Orvana::Text {
+
+namespace {
+
+constexpr uint32_t NO_FACE = UINT32_MAX;
+constexpr int MIN_PIXELS = 1;
+constexpr int MAX_PIXELS = 512;
+constexpr size_t MAX_SHAPE_CACHE_ENTRIES = 50000;
+
+struct FontData {
+    std::filesystem::path Path;
+    std::vector<FT_Byte> Bytes; // FreeType reads the face from here for its whole life
+    FT_Face Probe = nullptr;    // unsized, for coverage queries
+};
+
+struct SizedFace {
+    FontId Font = NO_FONT;
+    int Pixels = 0;
+    FT_Face Face = nullptr;
+    hb_font_t* Hb = nullptr;
+    float Ascent = 0, Descent = 0, LineHeight = 0;
+    float StrikeTop = 0, StrikeThickness = 1;
+};
+
+struct Fallback {
+    FontFaces Faces;
+    std::vector<hb_script_t> Scripts;
+};
+
+struct Family {
+    FontFaces Main;
+    std::vector<Fallback> Fallbacks;
+};
+
+struct CharStyle {
+    bool Bold = false, Italic = false, Strike = false;
+    TextColor Color;
+    int Pixels = 20;
+};
+
+struct ShapedGlyph {
+    uint32_t Glyph = 0;
+    uint32_t Cluster = 0; // character offset in the piece
+    float Advance = 0, OffsetX = 0, OffsetY = 0;
+};
+
+struct ShapedRun {
+    std::vector<ShapedGlyph> Glyphs; // visual order
+    float Advance = 0;
+    float TrailingAdvance = 0; // of the whitespace that ends the piece
+    uint32_t TrailingStart = 0; // first character of that whitespace
+};
+
+// A stretch of one paragraph that is shaped as a unit: one face, size, level and script, and no
+// break opportunity inside.
+struct Piece {
+    uint32_t Begin = 0, End = 0;
+    uint32_t Face = NO_FACE; // sized face index
+    int Pixels = 20;
+    uint8_t Level = 0;
+    hb_script_t Script = HB_SCRIPT_COMMON;
+    bool BreakAfter = false;
+    int Sprite = -1; // index into RichText::Sprites
+    std::shared_ptr<const ShapedRun> Run;
+    float Width = 0;
+};
+
+struct LineItem {
+    int PieceIndex = -1; // -1: an indent gap
+    float Width = 0;
+    uint8_t Level = 0;
+    bool CutTrailing = false; // trailing whitespace hangs past the line end
+};
+
+struct BuiltLine {
+    std::vector<LineItem> Items;
+    float StartIndent = 0;
+    float Content = 0;
+    uint32_t Begin = 0, End = 0; // text indices
+    bool SoftEnd = false;
+    uint8_t BaseLevel = 0;
+    int Pixels = 20; // for the metrics of an empty line
+};
+
+bool IsWhitespace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\u00A0' || c == U'\u3000' || (c >= U'\u2000' && c <= U'\u200A');
+}
+
+std::once_flag LINEBREAK_INIT;
+
+std::vector<uint8_t> ReadFile(const std::filesystem::path& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    if (!ok)
+        return {};
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+struct TextLayoutEngine::Impl {
+    FT_Library Library = nullptr;
+    GlyphAtlas Atlas;
+    std::vector<FontData> Fonts; // FontId - 1
+    std::vector<SizedFace> Sized;
+    std::unordered_map<uint64_t, uint32_t> SizedIndex;
+    std::unordered_map<std::string, Family> Families;
+    std::unordered_map<std::u32string, std::shared_ptr<const ShapedRun>> ShapeCache;
+    hb_buffer_t* Buffer = nullptr;
+    TextEngineStats Counters;
+
+    explicit Impl(int pageSize) : Atlas(pageSize) {
+        FT_Init_FreeType(&Library);
+        Buffer = hb_buffer_create();
+        std::call_once(LINEBREAK_INIT, [] { init_linebreak(); });
+    }
+
+    ~Impl() {
+        hb_buffer_destroy(Buffer);
+        for (SizedFace& s : Sized) {
+            hb_font_destroy(s.Hb);
+            FT_Done_Face(s.Face);
+        }
+        for (FontData& f : Fonts)
+            FT_Done_Face(f.Probe);
+        FT_Done_FreeType(Library);
+    }
+
+    // Fonts ---------------------------------------------------------------------------------------
+
+    LoadFontResult LoadFont(const std::filesystem::path& path) {
+        if (!Library)
+            return {NO_FONT, "FreeType could not be initialised"};
+        bool ok = false;
+        FontData data;
+        data.Path = path;
+        data.Bytes = ReadFile(path, ok);
+        if (!ok)
+            return {NO_FONT, "cannot read font file " + path.string()};
+        if (FT_New_Memory_Face(Library, data.Bytes.data(), FT_Long(data.Bytes.size()), 0, &data.Probe) != 0)
+            return {NO_FONT, "not a font FreeType can read: " + path.string()};
+        if (!FT_IS_SCALABLE(data.Probe)) {
+            FT_Done_Face(data.Probe);
+            return {NO_FONT, "not a scalable font: " + path.string()};
+        }
+        Fonts.push_back(std::move(data));
+        return {static_cast<FontId>(Fonts.size()), {}};
+    }
+
+    bool Valid(FontId id) const { return id != NO_FONT && id <= Fonts.size(); }
+
+    bool HasGlyph(FontId id, char32_t c) const { return Valid(id) && FT_Get_Char_Index(Fonts[id - 1].Probe, c) != 0; }
+
+    uint32_t GetSized(FontId id, int pixels) {
+        const uint64_t key = (uint64_t(id) << 32) | uint32_t(pixels);
+        if (const auto it = SizedIndex.find(key); it != SizedIndex.end())
+            return it->second;
+        const FontData& data = Fonts[id - 1];
+        SizedFace s;
+        s.Font = id;
+        s.Pixels = pixels;
+        if (FT_New_Memory_Face(Library, data.Bytes.data(), FT_Long(data.Bytes.size()), 0, &s.Face) != 0 ||
+            FT_Set_Pixel_Sizes(s.Face, 0, FT_UInt(pixels)) != 0) {
+            if (s.Face)
+                FT_Done_Face(s.Face);
+            SizedIndex.emplace(key, NO_FACE);
+            return NO_FACE;
+        }
+        s.Hb = hb_ft_font_create_referenced(s.Face);
+        // Shape with unhinted advances: positions stay proportional at every size; the rasteriser
+        // hints each glyph on its own.
+        hb_ft_font_set_load_flags(s.Hb, FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING);
+        const FT_Size_Metrics& m = s.Face->size->metrics;
+        s.Ascent = float(m.ascender) / 64.0f;
+        s.Descent = -float(m.descender) / 64.0f;
+        s.LineHeight = std::max(float(m.height) / 64.0f, s.Ascent + s.Descent);
+        const float unitsToPixels = float(pixels) / float(s.Face->units_per_EM);
+        s.StrikeTop = 0.3f * float(pixels);
+        s.StrikeThickness = std::max(1.0f, std::round(0.06f * float(pixels)));
+        if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(s.Face, FT_SFNT_OS2));
+            os2 && os2->yStrikeoutSize > 0) {
+            s.StrikeTop = float(os2->yStrikeoutPosition) * unitsToPixels;
+            s.StrikeThickness = std::max(1.0f, std::round(float(os2->yStrikeoutSize) * unitsToPixels));
+        }
+        Sized.push_back(s);
+        const auto index = static_cast<uint32_t>(Sized.size() - 1);
+        SizedIndex.emplace(key, index);
+        return index;
+    }
+
+    static FontId Pick(const FontFaces& f, bool bold, bool italic) {
+        if (bold && italic && f.BoldItalic != NO_FONT)
+            return f.BoldItalic;
+        if (bold && f.Bold != NO_FONT)
+            return f.Bold;
+        if (italic && f.Italic != NO_FONT)
+            return f.Italic;
+        return f.Regular;
+    }
+
+    // Slot -1 is the family's main faces, k >= 0 its k-th fallback.
+    static const FontFaces& Slot(const Family& fam, int slot) { return slot < 0 ? fam.Main : fam.Fallbacks[size_t(slot)].Faces; }
+
+    int ChooseSlot(const Family& fam, char32_t c, hb_script_t script, bool bold, bool italic) const {
+        auto has = [&](int slot) { return HasGlyph(Pick(Slot(fam, slot), bold, italic), c); };
+        for (size_t k = 0; k < fam.Fallbacks.size(); ++k) {
+            const auto& scripts = fam.Fallbacks[k].Scripts;
+            if (std::find(scripts.begin(), scripts.end(), script) != scripts.end() && has(int(k)))
+                return int(k);
+        }
+        if (has(-1))
+            return -1;
+        for (size_t k = 0; k < fam.Fallbacks.size(); ++k)
+            if (has(int(k)))
+                return int(k);
+        return -1; // the main face's missing-glyph box
+    }
+
+    const Family* FindFamily(const std::string& name) const {
+        if (const auto it = Families.find(name); it != Families.end())
+            return &it->second;
+        return Families.empty() ? nullptr : &Families.begin()->second;
+    }
+
+    // Shaping --------------------------------------------------------------------------------------
+
+    std::shared_ptr<const ShapedRun> Shape(const char32_t* text, uint32_t length, uint32_t face, bool rtl,
+                                           hb_script_t script, hb_language_t language) {
+        std::u32string key;
+        key.reserve(length + 4);
+        key.push_back(char32_t(face));
+        key.push_back(char32_t(rtl));
+        key.push_back(char32_t(script));
+        key.push_back(char32_t(reinterpret_cast<uintptr_t>(language) & 0xFFFFFFFFu));
+        key.append(text, length);
+        if (const auto it = ShapeCache.find(key); it != ShapeCache.end()) {
+            ++Counters.ShapeCacheHits;
+            return it->second;
+        }
+        ++Counters.ShapeCalls;
+        hb_buffer_clear_contents(Buffer);
+        hb_buffer_add_utf32(Buffer, reinterpret_cast<const uint32_t*>(text), int(length), 0, int(length));
+        hb_buffer_set_direction(Buffer, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_buffer_set_script(Buffer, script);
+        hb_buffer_set_language(Buffer, language);
+        hb_shape(Sized[face].Hb, Buffer, nullptr, 0);
+        unsigned count = 0;
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(Buffer, &count);
+        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(Buffer, &count);
+        auto run = std::make_shared<ShapedRun>();
+        run->Glyphs.reserve(count);
+        uint32_t trailing = length;
+        while (trailing > 0 && IsWhitespace(text[trailing - 1]))
+            --trailing;
+        run->TrailingStart = trailing;
+        for (unsigned g = 0; g < count; ++g) {
+            ShapedGlyph sg{info[g].codepoint, info[g].cluster, float(pos[g].x_advance) / 64.0f,
+                           float(pos[g].x_offset) / 64.0f, float(pos[g].y_offset) / 64.0f};
+            run->Advance += sg.Advance;
+            if (sg.Cluster >= trailing)
+                run->TrailingAdvance += sg.Advance;
+            run->Glyphs.push_back(sg);
+        }
+        if (ShapeCache.size() >= MAX_SHAPE_CACHE_ENTRIES)
+            ShapeCache.clear();
+        ShapeCache.emplace(std::move(key), run);
+        return run;
+    }
+
+    const AtlasGlyph* Rasterise(uint32_t face, uint32_t glyph) {
+        const GlyphAtlas::Key key{face, glyph};
+        if (const AtlasGlyph* g = Atlas.Find(key))
+            return g;
+        ++Counters.GlyphsRasterised;
+        FT_Face f = Sized[face].Face;
+        // Light hinting snaps to the pixel grid vertically only: crisp small text that keeps the
+        // shapes and advances the shaper used.
+        if (FT_Load_Glyph(f, glyph, FT_LOAD_TARGET_LIGHT) != 0 || FT_Render_Glyph(f->glyph, FT_RENDER_MODE_LIGHT) != 0)
+            return &Atlas.Insert(key, 0, 0, nullptr, 0, 0, 0);
+        const FT_Bitmap& bm = f->glyph->bitmap;
+        if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.pitch < 0)
+            return &Atlas.Insert(key, 0, 0, nullptr, 0, 0, 0);
+        return &Atlas.Insert(key, int(bm.width), int(bm.rows), bm.buffer, bm.pitch, f->glyph->bitmap_left,
+                             f->glyph->bitmap_top);
+    }
+
+    // Layout ---------------------------------------------------------------------------------------
+
+    struct Metrics {
+        float Ascent, Descent, LineHeight, StrikeTop, StrikeThickness;
+    };
+
+    Metrics MetricsFor(const Family* fam, int pixels) {
+        if (fam && Valid(fam->Main.Regular)) {
+            const uint32_t s = GetSized(fam->Main.Regular, pixels);
+            if (s != NO_FACE) {
+                const SizedFace& f = Sized[s];
+                return {f.Ascent, f.Descent, f.LineHeight, f.StrikeTop, f.StrikeThickness};
+            }
+        }
+        const float p = float(pixels);
+        return {std::ceil(0.8f * p), std::ceil(0.2f * p), std::ceil(1.2f * p), 0.3f * p, 1.0f};
+    }
+
+    TextLayout Run(const RichText& rt, const TextStyle& style, float width, float height, bool emitGlyphs);
+};
+
+TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& style, float boxWidth, float boxHeight,
+                                       bool emitGlyphs) {
+    TextLayout out;
+    out.SourceSize = uint32_t(rt.SourceSize);
+    const std::u32string& text = rt.Text;
+    const auto n = uint32_t(text.size());
+    const Family* fam = FindFamily(style.Family);
+    const bool boundedWidth = std::isfinite(boxWidth) && boxWidth >= 0;
+    const bool wrap = style.Wrap && boundedWidth;
+    hb_language_t language = style.Language.empty() ? HB_LANGUAGE_INVALID
+                                                     : hb_language_from_string(style.Language.c_str(), -1);
+
+    auto clampPixels = [](float px) {
+        return std::clamp(int(std::lround(std::isfinite(px) ? px : 20.0f)), MIN_PIXELS, MAX_PIXELS);
+    };
+    const int basePixels = clampPixels(style.Size);
+
+    // Resolved style of each character.
+    std::vector<CharStyle> styles;
+    std::vector<uint16_t> styleOf(n, 0);
+    styles.push_back({style.Bold, style.Italic, style.Strikethrough, style.Color, basePixels});
+    for (const RichSpan& span : rt.Spans) {
+        CharStyle cs{style.Bold || span.Bold, style.Italic || span.Italic, style.Strikethrough || span.Strikethrough,
+                     span.Color.value_or(style.Color), basePixels};
+        if (span.SizePixels > 0)
+            cs.Pixels = clampPixels(span.SizePixels);
+        else if (span.SizePercent > 0)
+            cs.Pixels = clampPixels(style.Size * span.SizePercent / 100.0f);
+        if (styles.size() < 65535)
+            styles.push_back(cs);
+        for (uint32_t i = span.Begin; i < std::min(span.End, n); ++i)
+            styleOf[i] = uint16_t(styles.size() - 1);
+    }
+    auto styleAt = [&](uint32_t i) -> const CharStyle& { return styles[i < n ? styleOf[i] : 0]; };
+
+    // Break opportunities over the whole text; '\n' ends paragraphs separately below.
+    std::vector<char> breaks(n);
+    if (n > 0)
+        set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), n,
+                             style.Language.empty() ? nullptr : style.Language.c_str(), breaks.data());
+
+    // Indent marks in pixels, by position.
+    std::vector<std::pair<uint32_t, float>> marks;
+    for (const RichIndent& m : rt.Indents) {
+        float px = m.Amount;
+        if (m.Unit == EIndentUnit::Em)
+            px = m.Amount * float(styleAt(std::min(m.Position, n ? n - 1 : 0)).Pixels);
+        else if (m.Unit == EIndentUnit::Percent)
+            px = boundedWidth ? m.Amount * boxWidth / 100.0f : 0.0f;
+        marks.emplace_back(m.Position, px);
+    }
+    std::vector<uint32_t> markAt; // positions where pieces must split
+    for (const auto& m : marks)
+        markAt.push_back(m.first);
+    auto spriteAt = [&](uint32_t i) -> int {
+        const auto it = std::lower_bound(rt.Sprites.begin(), rt.Sprites.end(), i,
+                                         [](const RichSprite& s, uint32_t v) { return s.Position < v; });
+        return it != rt.Sprites.end() && it->Position == i ? int(it - rt.Sprites.begin()) : -1;
+    };
+
+    hb_unicode_funcs_t* ufuncs = hb_unicode_funcs_get_default();
+    std::vector<Piece> pieces;
+    std::vector<BuiltLine> lines;
+    float indent = 0;
+    size_t markCursor = 0;
+    auto applyMarksUpTo = [&](uint32_t pos) {
+        bool any = false;
+        while (markCursor < marks.size() && marks[markCursor].first <= pos) {
+            indent = marks[markCursor++].second;
+            any = true;
+        }
+        return any;
+    };
+
+    std::vector<FriBidiChar> bidiText;
+    std::vector<FriBidiCharType> bidiTypes;
+    std::vector<FriBidiBracketType> bidiBrackets;
+    std::vector<FriBidiLevel> levels;
+    std::vector<hb_script_t> scripts;
+    std::vector<uint32_t> faces;
+
+    uint32_t paraStart = 0;
+    while (paraStart <= n) {
+        uint32_t paraEnd = paraStart;
+        while (paraEnd < n && text[paraEnd] != U'\n')
+            ++paraEnd;
+        const uint32_t len = paraEnd - paraStart;
+
+        // Bidi levels of the paragraph.
+        uint8_t baseLevel = style.Direction == ETextDirection::RightToLeft ? 1 : 0;
+        levels.assign(len, baseLevel);
+        if (len > 0) {
+            bidiText.assign(text.begin() + paraStart, text.begin() + paraEnd);
+            bidiTypes.resize(len);
+            bidiBrackets.resize(len);
+            fribidi_get_bidi_types(bidiText.data(), FriBidiStrIndex(len), bidiTypes.data());
+            fribidi_get_bracket_types(bidiText.data(), FriBidiStrIndex(len), bidiTypes.data(), bidiBrackets.data());
+            FriBidiParType dir = style.Direction == ETextDirection::Auto          ? FRIBIDI_PAR_ON
+                                 : style.Direction == ETextDirection::RightToLeft ? FRIBIDI_PAR_RTL
+                                                                                  : FRIBIDI_PAR_LTR;
+            std::vector<FriBidiLevel> raw(len);
+            if (fribidi_get_par_embedding_levels_ex(bidiTypes.data(), bidiBrackets.data(), FriBidiStrIndex(len), &dir,
+                                                    raw.data()) != 0) {
+                levels.assign(raw.begin(), raw.end());
+                baseLevel = FRIBIDI_IS_RTL(dir) ? 1 : 0;
+            }
+        }
+
+        // Scripts: common and inherited characters join their neighbours.
+        scripts.assign(len, HB_SCRIPT_COMMON);
+        std::vector<bool> weak(len, false);
+        hb_script_t last = HB_SCRIPT_INVALID;
+        for (uint32_t k = 0; k < len; ++k) {
+            hb_script_t s = hb_unicode_script(ufuncs, text[paraStart + k]);
+            weak[k] = s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN;
+            if (weak[k])
+                s = last;
+            else
+                last = s;
+            scripts[k] = s;
+        }
+        hb_script_t next = HB_SCRIPT_LATIN;
+        for (uint32_t k = len; k-- > 0;) {
+            if (scripts[k] == HB_SCRIPT_INVALID)
+                scripts[k] = next;
+            else if (!weak[k])
+                next = scripts[k];
+        }
+
+        // Faces: weak characters stay in the face before them where it has them.
+        faces.assign(len, NO_FACE);
+        int lastSlot = -2;
+        for (uint32_t k = 0; k < len && fam; ++k) {
+            const uint32_t i = paraStart + k;
+            const char32_t c = text[i];
+            if (c == SPRITE_CHAR && spriteAt(i) >= 0) {
+                lastSlot = -2;
+                continue;
+            }
+            const CharStyle& cs = styleAt(i);
+            int slot;
+            if (weak[k] && lastSlot != -2 && HasGlyph(Pick(Slot(*fam, lastSlot), cs.Bold, cs.Italic), c))
+                slot = lastSlot;
+            else
+                slot = ChooseSlot(*fam, c, scripts[k], cs.Bold, cs.Italic);
+            lastSlot = slot;
+            const FontId font = Pick(Slot(*fam, slot), cs.Bold, cs.Italic);
+            faces[k] = Valid(font) ? GetSized(font, cs.Pixels) : NO_FACE;
+        }
+
+        // Pieces.
+        const size_t firstPiece = pieces.size();
+        for (uint32_t k = 0; k < len;) {
+            const uint32_t i = paraStart + k;
+            Piece p;
+            p.Begin = i;
+            p.Level = levels[k];
+            p.Script = scripts[k];
+            p.Face = faces[k];
+            p.Pixels = styleAt(i).Pixels;
+            p.Sprite = text[i] == SPRITE_CHAR ? spriteAt(i) : -1;
+            uint32_t e = k + 1;
+            if (p.Sprite < 0) {
+                while (e < len) {
+                    const uint32_t j = paraStart + e;
+                    if (breaks[j - 1] == LINEBREAK_ALLOWBREAK || levels[e] != p.Level || faces[e] != p.Face ||
+                        scripts[e] != p.Script || styleAt(j).Pixels != p.Pixels ||
+                        (text[j] == SPRITE_CHAR && spriteAt(j) >= 0) ||
+                        std::binary_search(markAt.begin(), markAt.end(), j))
+                        break;
+                    ++e;
+                }
+            }
+            p.End = paraStart + e;
+            p.BreakAfter = e == len || breaks[p.End - 1] == LINEBREAK_ALLOWBREAK;
+            if (p.Sprite >= 0) {
+                const Metrics m = MetricsFor(fam, p.Pixels);
+                p.Width = std::round(m.Ascent + m.Descent);
+            } else if (p.Face != NO_FACE) {
+                p.Run = Shape(text.data() + p.Begin, p.End - p.Begin, p.Face, p.Level & 1, p.Script, language);
+                p.Width = p.Run->Advance;
+            }
+            pieces.push_back(std::move(p));
+            k = e;
+        }
+        const size_t endPiece = pieces.size();
+
+        // Greedy line breaking at the pieces' break opportunities.
+        auto trailingOf = [&](size_t a, size_t b) { // whitespace that would hang at the end of [a, b]
+            float t = 0;
+            for (size_t q = b + 1; q-- > a;) {
+                const Piece& p = pieces[q];
+                if (!p.Run)
+                    break;
+                t += p.Run->TrailingAdvance;
+                if (p.Run->TrailingStart > 0)
+                    break;
+            }
+            return t;
+        };
+        size_t i = firstPiece;
+        do {
+            BuiltLine line;
+            line.BaseLevel = baseLevel;
+            line.Pixels = styleAt(paraStart < n ? paraStart : (n ? n - 1 : 0)).Pixels;
+            if (paraStart == paraEnd && paraStart < n)
+                line.Pixels = styleAt(paraStart).Pixels;
+            applyMarksUpTo(i < endPiece ? pieces[i].Begin : paraStart);
+            line.StartIndent = indent;
+            line.Begin = i < endPiece ? pieces[i].Begin : paraStart;
+            float pen = indent;
+            size_t j = i;
+            while (j < endPiece) {
+                size_t k = j;
+                while (k + 1 < endPiece && !pieces[k].BreakAfter)
+                    ++k;
+                const float savedIndent = indent;
+                const size_t savedCursor = markCursor;
+                std::vector<LineItem> items;
+                float tmp = pen;
+                for (size_t q = j; q <= k; ++q) {
+                    if (applyMarksUpTo(pieces[q].Begin) && indent > tmp) {
+                        items.push_back({-1, indent - tmp, baseLevel, false});
+                        tmp = indent;
+                    }
+                    items.push_back({int(q), pieces[q].Width, pieces[q].Level, false});
+                    tmp += pieces[q].Width;
+                }
+                if (wrap && !line.Items.empty() && tmp - trailingOf(j, k) > boxWidth + 0.01f) {
+                    indent = savedIndent;
+                    markCursor = savedCursor;
+                    break;
+                }
+                line.Items.insert(line.Items.end(), items.begin(), items.end());
+                pen = tmp;
+                j = k + 1;
+            }
+            line.SoftEnd = j < endPiece;
+            line.End = j < endPiece ? pieces[j].Begin : paraEnd;
+            // Whitespace at a wrapped line's end hangs: not drawn, not counted.
+            float content = pen - line.StartIndent;
+            if (line.SoftEnd) {
+                for (size_t q = line.Items.size(); q-- > 0;) {
+                    LineItem& item = line.Items[q];
+                    if (item.PieceIndex < 0)
+                        break;
+                    const Piece& p = pieces[size_t(item.PieceIndex)];
+                    if (!p.Run)
+                        break;
+                    item.CutTrailing = true;
+                    item.Width -= p.Run->TrailingAdvance;
+                    content -= p.Run->TrailingAdvance;
+                    if (p.Run->TrailingStart > 0)
+                        break;
+                    item.Level = baseLevel;
+                }
+            }
+            line.Content = std::max(0.0f, content);
+            lines.push_back(std::move(line));
+            i = j;
+        } while (i < endPiece);
+
+        applyMarksUpTo(paraEnd);
+        if (paraEnd >= n)
+            break;
+        paraStart = paraEnd + 1;
+    }
+
+    // Vertical metrics and truncation.
+    struct LineGeometry {
+        Metrics M;
+        float Top;
+    };
+    std::vector<LineGeometry> geo;
+    float y = 0;
+    float spacing = std::isfinite(style.LineSpacing) && style.LineSpacing > 0 ? style.LineSpacing : 1.0f;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        Metrics m = MetricsFor(fam, lines[l].Pixels);
+        bool first = true;
+        for (const LineItem& item : lines[l].Items) {
+            if (item.PieceIndex < 0)
+                continue;
+            const Metrics pm = MetricsFor(fam, pieces[size_t(item.PieceIndex)].Pixels);
+            if (first) {
+                m = pm;
+                first = false;
+            } else {
+                m.Ascent = std::max(m.Ascent, pm.Ascent);
+                m.Descent = std::max(m.Descent, pm.Descent);
+                m.LineHeight = std::max(m.LineHeight, pm.LineHeight);
+            }
+        }
+        if (l > 0)
+            y += std::round(geo.back().M.LineHeight * spacing);
+        if (style.Overflow == EOverflow::Truncate && std::isfinite(boxHeight) && l > 0 &&
+            y + m.Ascent + m.Descent > boxHeight + 0.5f) {
+            out.Truncated = true;
+            lines.resize(l);
+            break;
+        }
+        geo.push_back({m, y});
+    }
+    if (style.Overflow == EOverflow::Truncate && std::isfinite(boxHeight) && !geo.empty() &&
+        geo[0].M.Ascent + geo[0].M.Descent > boxHeight + 0.5f) {
+        out.Truncated = true;
+        lines.clear();
+        geo.clear();
+    }
+    float total = 0;
+    if (!geo.empty())
+        total = geo.back().Top + std::max(geo.back().M.LineHeight, geo.back().M.Ascent + geo.back().M.Descent);
+    out.Height = total;
+    float yOffset = 0;
+    if (std::isfinite(boxHeight)) {
+        if (style.VerticalAlignment == EVerticalAlignment::Middle)
+            yOffset = std::round((boxHeight - total) / 2);
+        else if (style.VerticalAlignment == EVerticalAlignment::Bottom)
+            yOffset = std::round(boxHeight - total);
+    }
+
+    float widest = 0;
+    for (const BuiltLine& line : lines)
+        widest = std::max(widest, line.Content + line.StartIndent);
+    out.Width = widest;
+    const float W = boundedWidth ? boxWidth : widest;
+
+    // Horizontal placement in visual order.
+    std::vector<TextLayout::CharBox> boxes(n);
+    std::vector<bool> placed(n, false);
+    std::vector<float> minX, maxX;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        BuiltLine& line = lines[l];
+        const bool rtl = line.BaseLevel & 1;
+        const Metrics& m = geo[l].M;
+        LineInfo info;
+        info.Top = geo[l].Top + yOffset;
+        info.Ascent = m.Ascent;
+        info.Descent = m.Descent;
+        info.Height = std::round(m.LineHeight * spacing);
+        info.Baseline = std::round(info.Top + m.Ascent + std::max(0.0f, m.LineHeight - m.Ascent - m.Descent) / 2);
+        info.Width = line.Content;
+        info.RightToLeft = rtl;
+        info.Begin = rt.SourceOffsets[line.Begin];
+        info.End = l + 1 < lines.size() ? rt.SourceOffsets[lines[l + 1].Begin] : uint32_t(rt.SourceSize);
+
+        EHorizontalAlignment align = style.HorizontalAlignment;
+        if (align == EHorizontalAlignment::Start)
+            align = rtl ? EHorizontalAlignment::Right : EHorizontalAlignment::Left;
+        else if (align == EHorizontalAlignment::End)
+            align = rtl ? EHorizontalAlignment::Left : EHorizontalAlignment::Right;
+        const float boxLeft = rtl ? 0 : line.StartIndent;
+        const float boxRight = rtl ? W - line.StartIndent : W;
+        float x = boxLeft;
+        float spaceExtra = 0;
+        if (align == EHorizontalAlignment::Right)
+            x = boxRight - line.Content;
+        else if (align == EHorizontalAlignment::Center)
+            x = boxLeft + (boxRight - boxLeft - line.Content) / 2;
+        else if (align == EHorizontalAlignment::Justified && line.SoftEnd && boundedWidth) {
+            int spaces = 0;
+            for (const LineItem& item : line.Items) {
+                if (item.PieceIndex < 0 || !pieces[size_t(item.PieceIndex)].Run)
+                    continue;
+                const Piece& p = pieces[size_t(item.PieceIndex)];
+                for (const ShapedGlyph& g : p.Run->Glyphs)
+                    if (text[p.Begin + g.Cluster] == U' ' && !(item.CutTrailing && g.Cluster >= p.Run->TrailingStart))
+                        ++spaces;
+            }
+            const float slack = boxRight - boxLeft - line.Content;
+            if (spaces > 0 && slack > 0)
+                spaceExtra = slack / float(spaces);
+        }
+        x = std::round(x);
+        info.X = x;
+
+        // Visual order (rule L2: reverse runs from the highest level down to the lowest odd one).
+        std::vector<size_t> order(line.Items.size());
+        for (size_t q = 0; q < order.size(); ++q)
+            order[q] = q;
+        uint8_t maxLevel = 0, minOdd = 255;
+        for (const LineItem& item : line.Items) {
+            maxLevel = std::max(maxLevel, item.Level);
+            if (item.Level & 1)
+                minOdd = std::min(minOdd, item.Level);
+        }
+        for (int lvl = maxLevel; lvl >= int(minOdd) && lvl > 0; --lvl) {
+            for (size_t a = 0; a < order.size();) {
+                if (line.Items[order[a]].Level < lvl) {
+                    ++a;
+                    continue;
+                }
+                size_t b = a;
+                while (b < order.size() && line.Items[order[b]].Level >= lvl)
+                    ++b;
+                std::reverse(order.begin() + long(a), order.begin() + long(b));
+                a = b;
+            }
+        }
+
+        const float baseline = info.Baseline;
+        StrikeLine* openStrike = nullptr;
+        float strikeEnd = 0;
+        auto strike = [&](float x0, float x1, const CharStyle& cs, const Metrics& pm) {
+            const Rect r{x0, std::round(baseline - pm.StrikeTop), x1 - x0, pm.StrikeThickness};
+            if (openStrike && std::abs(strikeEnd - x0) < 0.01f && openStrike->Color == cs.Color &&
+                openStrike->Bounds.Y == r.Y && openStrike->Bounds.Height == r.Height) {
+                openStrike->Bounds.Width = x1 - openStrike->Bounds.X;
+            } else {
+                out.Strikes.push_back({r, cs.Color});
+                openStrike = &out.Strikes.back();
+            }
+            strikeEnd = x1;
+        };
+        for (size_t q : order) {
+            const LineItem& item = line.Items[q];
+            if (item.PieceIndex < 0) {
+                x += item.Width;
+                continue;
+            }
+            const Piece& p = pieces[size_t(item.PieceIndex)];
+            const uint32_t plen = p.End - p.Begin;
+            if (p.Sprite >= 0) {
+                const CharStyle& cs = styleAt(p.Begin);
+                const Metrics pm = MetricsFor(fam, p.Pixels);
+                SpriteQuad sq;
+                sq.SpriteIndex = rt.Sprites[size_t(p.Sprite)].Index;
+                sq.Dest = {x, std::round(baseline - pm.Ascent), p.Width, p.Width};
+                if (rt.Sprites[size_t(p.Sprite)].Tint)
+                    sq.Tint = cs.Color;
+                sq.Index = rt.SourceOffsets[p.Begin];
+                if (emitGlyphs)
+                    out.Sprites.push_back(sq);
+                if (cs.Strike)
+                    strike(x, x + p.Width, cs, pm);
+                boxes[p.Begin] = {sq.Index, uint32_t(l), x, x + p.Width, bool(p.Level & 1)};
+                placed[p.Begin] = true;
+                x += p.Width;
+                continue;
+            }
+            if (!p.Run)
+                continue;
+            minX.assign(plen, INFINITY);
+            maxX.assign(plen, -INFINITY);
+            const Metrics pm = MetricsFor(fam, p.Pixels);
+            for (const ShapedGlyph& g : p.Run->Glyphs) {
+                if (item.CutTrailing && g.Cluster >= p.Run->TrailingStart)
+                    continue;
+                const uint32_t ci = p.Begin + g.Cluster;
+                float advance = g.Advance;
+                if (spaceExtra > 0 && text[ci] == U' ')
+                    advance += spaceExtra;
+                const CharStyle& cs = styleAt(ci);
+                if (emitGlyphs) {
+                    const AtlasGlyph* ag = Rasterise(p.Face, g.Glyph);
+                    if (ag && !ag->Source.Empty()) {
+                        GlyphQuad gq;
+                        gq.Page = ag->Page;
+                        gq.Source = {float(ag->Source.X), float(ag->Source.Y), float(ag->Source.Width),
+                                     float(ag->Source.Height)};
+                        gq.Dest = {std::round(x + g.OffsetX) + float(ag->BearingX),
+                                   baseline - std::round(g.OffsetY) - float(ag->BearingY), float(ag->Source.Width),
+                                   float(ag->Source.Height)};
+                        gq.Color = cs.Color;
+                        gq.Index = rt.SourceOffsets[ci];
+                        gq.Glyph = g.Glyph;
+                        out.Glyphs.push_back(gq);
+                    }
+                }
+                if (cs.Strike && advance > 0)
+                    strike(x, x + advance, cs, pm);
+                minX[g.Cluster] = std::min(minX[g.Cluster], x);
+                maxX[g.Cluster] = std::max(maxX[g.Cluster], x + advance);
+                x += advance;
+            }
+            // Characters of a cluster (ligatures, marks) share its width evenly.
+            const bool prtl = p.Level & 1;
+            for (uint32_t c = 0; c < plen;) {
+                if (!std::isfinite(minX[c])) {
+                    ++c;
+                    continue;
+                }
+                uint32_t e = c + 1;
+                while (e < plen && !std::isfinite(minX[e]))
+                    ++e;
+                // Hanging whitespace in the cluster run has no glyphs: leave it for the end edge.
+                uint32_t count = e - c;
+                if (item.CutTrailing && e > p.Run->TrailingStart)
+                    count = std::max<uint32_t>(1, std::min(e, p.Run->TrailingStart) - c);
+                const float w = (maxX[c] - minX[c]) / float(count);
+                for (uint32_t k = 0; k < count; ++k) {
+                    const float left = prtl ? maxX[c] - float(k + 1) * w : minX[c] + float(k) * w;
+                    boxes[p.Begin + c + k] = {rt.SourceOffsets[p.Begin + c + k], uint32_t(l), left, left + w, prtl};
+                    placed[p.Begin + c + k] = true;
+                }
+                c = e;
+            }
+        }
+        // Unplaced characters of the line (break characters, hanging spaces) sit at its end edge.
+        const float endEdge = rtl ? info.X : info.X + line.Content;
+        const uint32_t lineEndText = l + 1 < lines.size() ? lines[l + 1].Begin : n;
+        for (uint32_t c = line.Begin; c < lineEndText && c < n; ++c)
+            if (!placed[c]) {
+                boxes[c] = {rt.SourceOffsets[c], uint32_t(l), endEdge, endEdge, rtl};
+                placed[c] = true;
+            }
+        out.Lines.push_back(info);
+    }
+    for (uint32_t c = 0; c < n; ++c)
+        if (placed[c])
+            out.Chars.push_back(boxes[c]);
+    return out;
+}
+
+TextLayoutEngine::TextLayoutEngine(int atlasPageSize) : _impl(std::make_unique<Impl>(atlasPageSize)) {}
+TextLayoutEngine::~TextLayoutEngine() = default;
+
+LoadFontResult TextLayoutEngine::LoadFont(const std::filesystem::path& file) { return _impl->LoadFont(file); }
+
+void TextLayoutEngine::DefineFamily(const std::string& name, FontFaces faces) {
+    _impl->Families[name] = Family{faces, {}};
+    _impl->ShapeCache.clear();
+}
+
+bool TextLayoutEngine::AddFallback(const std::string& family, FontFaces faces, std::vector<std::string> scripts) {
+    const auto it = _impl->Families.find(family);
+    if (it == _impl->Families.end() || !_impl->Valid(faces.Regular))
+        return false;
+    Fallback fb{faces, {}};
+    for (const std::string& s : scripts)
+        fb.Scripts.push_back(hb_script_from_string(s.c_str(), int(s.size())));
+    it->second.Fallbacks.push_back(std::move(fb));
+    return true;
+}
+
+std::string TextLayoutEngine::LoadDefaultFonts(const std::filesystem::path& folder) {
+    std::string error;
+    auto load = [&](const char* file) {
+        if (!error.empty())
+            return NO_FONT;
+        LoadFontResult r = LoadFont(folder / file);
+        if (!r)
+            error = r.Error;
+        return r.Font;
+    };
+    FontFaces sans{load("DejaVuSans.ttf"), load("DejaVuSans-Bold.ttf"), load("DejaVuSans-Oblique.ttf"),
+                   load("DejaVuSans-BoldOblique.ttf")};
+    FontFaces arabic{load("NotoSansArabic-Regular.ttf"), load("NotoSansArabic-Bold.ttf")};
+    FontFaces hebrew{load("NotoSansHebrew-Regular.ttf"), load("NotoSansHebrew-Bold.ttf")};
+    if (!error.empty())
+        return error;
+    DefineFamily("Sans", sans);
+    AddFallback("Sans", arabic, {"Arab"});
+    AddFallback("Sans", hebrew, {"Hebr"});
+    return {};
+}
+
+TextLayout TextLayoutEngine::Layout(std::string_view text, const TextStyle& style, float width, float height) {
+    return Layout(style.RichText ? RichText::Parse(text) : RichText::Plain(text), style, width, height);
+}
+
+TextLayout TextLayoutEngine::Layout(const RichText& text, const TextStyle& style, float width, float height) {
+    return _impl->Run(text, style, width, height, true);
+}
+
+PreferredSize TextLayoutEngine::Measure(const RichText& text, const TextStyle& style, float width) {
+    const TextLayout l = _impl->Run(text, style, width, UNBOUNDED, false);
+    return {l.Width, l.Height};
+}
+
+PreferredSize TextLayoutEngine::Measure(std::string_view text, const TextStyle& style, float width) {
+    return Measure(style.RichText ? RichText::Parse(text) : RichText::Plain(text), style, width);
+}
+
+GlyphAtlas& TextLayoutEngine::Atlas() { return _impl->Atlas; }
+
+TextEngineStats TextLayoutEngine::Stats() const {
+    TextEngineStats s = _impl->Counters;
+    s.ShapeCacheEntries = _impl->ShapeCache.size();
+    return s;
+}
+
+void TextLayoutEngine::ClearShapeCache() { _impl->ShapeCache.clear(); }
+
+} // namespace Orvana::Text
