@@ -1,0 +1,272 @@
+// SQLite storage: one file in WAL mode with synchronous=FULL, so an answered write survives a
+// crash or power loss. A small pool of connections lets readers run beside the single writer.
+#include "Database.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+namespace Orvana::Server {
+
+namespace {
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StmtFinalizer {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+using StmtHandle = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+[[noreturn]] void Fail(sqlite3* db, int rc, const std::string& what) {
+    std::string message = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY)
+        throw UniqueViolation(message);
+    throw DatabaseError(message);
+}
+
+class Connection final : public ITransaction {
+public:
+    explicit Connection(const std::string& path) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(path.c_str(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        _db.reset(raw);
+        if (rc != SQLITE_OK) Fail(raw, rc, "cannot open database " + path);
+        Check(sqlite3_extended_result_codes(_db.get(), 1), "extended result codes");
+        Check(sqlite3_busy_timeout(_db.get(), 10000), "busy timeout");
+        Pragma("PRAGMA journal_mode=WAL", "wal");
+        Pragma("PRAGMA synchronous=FULL", nullptr);
+        Pragma("PRAGMA foreign_keys=ON", nullptr);
+    }
+
+    SqlRows Query(const std::string& sql, const std::vector<SqlValue>& params) override {
+        sqlite3_stmt* stmt = Prepare(sql);
+        Bind(stmt, params);
+        SqlRows rows;
+        const int columns = sqlite3_column_count(stmt);
+        for (;;) {
+            const int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) {
+                sqlite3_reset(stmt);
+                Fail(_db.get(), rc, "query failed");
+            }
+            std::vector<std::optional<std::string>> row;
+            row.reserve(static_cast<std::size_t>(columns));
+            for (int i = 0; i < columns; ++i) {
+                if (sqlite3_column_type(stmt, i) == SQLITE_NULL) {
+                    row.emplace_back(std::nullopt);
+                    continue;
+                }
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                const int bytes = sqlite3_column_bytes(stmt, i);
+                if (!text) Fail(_db.get(), SQLITE_NOMEM, "column read failed");
+                row.emplace_back(std::string(text, static_cast<std::size_t>(bytes)));
+            }
+            rows.emplace_back(std::move(row));
+        }
+        Check(sqlite3_reset(stmt), "statement reset");
+        return rows;
+    }
+
+    std::int64_t Execute(const std::string& sql, const std::vector<SqlValue>& params) override {
+        sqlite3_stmt* stmt = Prepare(sql);
+        Bind(stmt, params);
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            sqlite3_reset(stmt);
+            Fail(_db.get(), rc, "statement failed");
+        }
+        Check(sqlite3_reset(stmt), "statement reset");
+        return sqlite3_changes64(_db.get());
+    }
+
+    // Static schema text only: runs each statement of `script` in turn.
+    void Script(const std::string& script) {
+        const char* rest = script.c_str();
+        while (*rest) {
+            sqlite3_stmt* raw = nullptr;
+            const char* tail = nullptr;
+            Check(sqlite3_prepare_v2(_db.get(), rest, -1, &raw, &tail), "schema statement");
+            StmtHandle stmt(raw);
+            rest = tail;
+            if (!stmt) continue; // white space or a comment
+            const int rc = sqlite3_step(stmt.get());
+            if (rc != SQLITE_DONE && rc != SQLITE_ROW) Fail(_db.get(), rc, "schema statement failed");
+        }
+    }
+
+    void Begin(TxKind kind) {
+        // BEGIN IMMEDIATE takes the write lock up front, so a writer never has to upgrade a read
+        // lock and fail with SQLITE_BUSY half-way through its work.
+        Execute(kind == TxKind::Write ? "BEGIN IMMEDIATE" : "BEGIN", {});
+    }
+    void Commit() { Execute("COMMIT", {}); }
+    void Rollback() noexcept {
+        if (sqlite3_get_autocommit(_db.get())) return;
+        sqlite3_stmt* stmt = nullptr;
+        try {
+            stmt = Prepare("ROLLBACK");
+        } catch (...) {
+            return;
+        }
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+
+private:
+    void Check(int rc, const char* what) {
+        if (rc != SQLITE_OK) Fail(_db.get(), rc, what);
+    }
+    void Pragma(const char* sql, const char* expect) {
+        auto rows = Query(sql, {});
+        if (expect && (rows.empty() || rows.front().IsNull(0) || rows.front().Text(0) != expect))
+            throw DatabaseError(std::string("database refused ") + sql);
+    }
+
+    sqlite3_stmt* Prepare(const std::string& sql) {
+        auto found = _statements.find(sql);
+        if (found != _statements.end()) {
+            Check(sqlite3_clear_bindings(found->second.get()), "clear bindings");
+            return found->second.get();
+        }
+        sqlite3_stmt* raw = nullptr;
+        Check(sqlite3_prepare_v3(_db.get(), sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                 &raw, nullptr),
+              "prepare");
+        if (!raw) throw DatabaseError("empty statement");
+        return _statements.emplace(sql, StmtHandle(raw)).first->second.get();
+    }
+
+    void Bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& params) {
+        if (sqlite3_bind_parameter_count(stmt) != static_cast<int>(params.size()))
+            throw DatabaseError("statement takes a different number of values");
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            const int index = static_cast<int>(i) + 1;
+            int rc;
+            if (std::holds_alternative<std::nullptr_t>(params[i])) {
+                rc = sqlite3_bind_null(stmt, index);
+            } else if (const auto* n = std::get_if<std::int64_t>(&params[i])) {
+                rc = sqlite3_bind_int64(stmt, index, *n);
+            } else {
+                const auto& s = std::get<std::string>(params[i]);
+                rc = sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            }
+            Check(rc, "bind");
+        }
+    }
+
+    DbHandle _db;
+    std::unordered_map<std::string, StmtHandle> _statements;
+};
+
+class SqliteDatabase final : public IDatabase {
+public:
+    SqliteDatabase(const std::string& path, int connections) {
+        if (sqlite3_threadsafe() == 0) throw DatabaseError("SQLite was built without thread support");
+        auto first = std::make_unique<Connection>(path);
+        Migrate(*first);
+        _free.push_back(std::move(first));
+        for (int i = 1; i < connections; ++i) _free.push_back(std::make_unique<Connection>(path));
+    }
+
+    void Run(TxKind kind, const std::function<void(ITransaction&)>& work) override {
+        std::unique_ptr<Connection> connection = Acquire();
+        struct Release {
+            SqliteDatabase* self;
+            std::unique_ptr<Connection>& c;
+            ~Release() { self->Give(std::move(c)); }
+        } release{this, connection};
+        connection->Begin(kind);
+        try {
+            work(*connection);
+            connection->Commit();
+        } catch (...) {
+            connection->Rollback();
+            throw;
+        }
+    }
+
+    const char* Dialect() const override { return "sqlite"; }
+
+private:
+    static void Migrate(Connection& c) {
+        c.Begin(TxKind::Write);
+        try {
+            c.Script("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+            auto rows = c.Query("SELECT MAX(version) FROM schema_version", {});
+            std::int64_t have = rows.empty() || rows.front().IsNull(0) ? 0 : rows.front().Int(0);
+            const auto& migrations = SchemaMigrations("sqlite");
+            if (have > static_cast<std::int64_t>(migrations.size()))
+                throw DatabaseError("the database was written by a newer server (schema version " +
+                                    std::to_string(have) + ")");
+            for (auto v = have; v < static_cast<std::int64_t>(migrations.size()); ++v) {
+                c.Script(migrations[static_cast<std::size_t>(v)]);
+                c.Execute("INSERT INTO schema_version (version) VALUES (?)", {v + 1});
+            }
+            c.Commit();
+        } catch (...) {
+            c.Rollback();
+            throw;
+        }
+    }
+
+    std::unique_ptr<Connection> Acquire() {
+        std::unique_lock lock(_mutex);
+        _available.wait(lock, [&] { return !_free.empty(); });
+        auto c = std::move(_free.back());
+        _free.pop_back();
+        return c;
+    }
+    void Give(std::unique_ptr<Connection> c) {
+        {
+            std::lock_guard lock(_mutex);
+            _free.push_back(std::move(c));
+        }
+        _available.notify_one();
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _available;
+    std::vector<std::unique_ptr<Connection>> _free;
+};
+
+} // namespace
+
+const std::string& SqlRow::Text(std::size_t i) const {
+    const auto& c = _columns.at(i);
+    if (!c) throw DatabaseError("unexpected NULL column");
+    return *c;
+}
+
+std::int64_t SqlRow::Int(std::size_t i) const {
+    const auto& text = Text(i);
+    std::int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) throw DatabaseError("column is not a number");
+    return value;
+}
+
+std::unique_ptr<IDatabase> OpenSqlite(const std::string& path, int connections) {
+    return std::make_unique<SqliteDatabase>(path, connections < 1 ? 1 : connections);
+}
+
+std::unique_ptr<IDatabase> OpenDatabase(const DatabaseConfig& config) {
+    const auto& where = config.Location;
+    if (where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0)
+        return OpenPostgres(where, config.Password, config.Connections);
+    if (where.empty()) throw DatabaseError("no database given");
+    return OpenSqlite(where, config.Connections);
+}
+
+} // namespace Orvana::Server
