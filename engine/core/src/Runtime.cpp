@@ -1,0 +1,404 @@
+#include "Orvana/Core/Runtime.h"
+
+#include "Orvana/Core/Log.h"
+#include "Orvana/Core/Resources.h"
+#include "Orvana/Core/TypeRegistry.h"
+#include "Loader.h"
+#include "RuntimeImpl.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace Orvana {
+
+namespace {
+Runtime* g_runtime = nullptr;
+
+std::string ExceptionText(std::exception_ptr p) {
+    try {
+        std::rethrow_exception(p);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown failure";
+    }
+}
+} // namespace
+
+Runtime& Runtime::Get() {
+    if (!g_runtime) g_runtime = new Runtime();
+    return *g_runtime;
+}
+
+Runtime::Runtime() : _impl(std::make_unique<Impl>()) {}
+Runtime::~Runtime() = default;
+
+void Runtime::Reset() {
+    if (!g_runtime) return;
+    auto& rt = g_runtime->impl();
+    for (auto& load : rt.pendingLoads)
+        if (load->parsed.valid()) load->parsed.wait();
+    rt.pendingLoads.clear();
+    // Tear the scenes down with their lifecycle calls, so static registrations clear themselves.
+    while (!rt.scenes.empty()) rt.RemoveScene(rt.scenes.back().get());
+    Resources::UnloadAll();
+    for (auto& r : rt.routines)
+        if (r.handle) r.handle.destroy();
+    delete g_runtime;
+    g_runtime = nullptr;
+}
+
+void Runtime::AddStartupHook(std::function<void()> hook) { _impl->startupHooks.push_back(std::move(hook)); }
+
+int Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    _impl->hooks.push_back({++_impl->nextHookId, phase, std::move(hook)});
+    return _impl->nextHookId;
+}
+void Runtime::RemoveFrameHook(int id) {
+    for (auto& h : _impl->hooks)
+        if (h.id == id) h.fn = nullptr; // erased after the pass, so a hook may remove itself
+}
+
+void Runtime::Quit(int exitCode) {
+    _impl->quitRequested = true;
+    _impl->exitCode = exitCode;
+}
+bool Runtime::QuitRequested() const { return _impl->quitRequested; }
+int Runtime::ExitCode() const { return _impl->exitCode; }
+int Runtime::TargetFrameRate() const { return _impl->targetFrameRate; }
+void Runtime::SetTargetFrameRate(int fps) { _impl->targetFrameRate = fps; }
+bool Runtime::IsMainThread() const { return std::this_thread::get_id() == _impl->mainThread; }
+
+void Runtime::StepFrame(float deltaSeconds) {
+    auto& rt = *_impl;
+    rt.frameCount++;
+    rt.deltaTime = deltaSeconds;
+    rt.time += deltaSeconds;
+
+    rt.RunHooks(FramePhase::Input);
+    rt.PollLoads();
+    rt.RunStarts();
+
+    // Components enabled during this pass are appended and wait for the next frame.
+    size_t n = rt.updateList.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = rt.updateList[i]; c && c->_started) c->Update();
+
+    rt.RunInvokes();
+    rt.RunRoutines(false);
+
+    n = rt.updateList.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = rt.updateList[i]; c && c->_started) c->LateUpdate();
+
+    rt.RunHooks(FramePhase::AfterLateUpdate);
+    rt.RunHooks(FramePhase::Layout);
+    rt.RunHooks(FramePhase::Render);
+    rt.RunRoutines(true);
+    rt.FlushDestroyed();
+    rt.RunHooks(FramePhase::EndOfFrame);
+    rt.CompactUpdateList();
+}
+
+// ---- lifecycle ------------------------------------------------------------------------------
+
+static bool ParentLive(const SceneObject* o) {
+    if (o->Parent()) return o->Parent()->ActiveInHierarchy();
+    return o->GetScene() && o->GetScene()->IsLoaded();
+}
+
+// Activation runs top-down (a parent's components see their children not yet awake, as in a
+// fresh load); deactivation runs bottom-up, children in reverse order, so that a child never
+// sees its parent already torn down.
+void Runtime::Impl::PropagateActive(SceneObject* object) {
+    bool wanted = !object->_destroying && object->_activeSelf && ParentLive(object);
+    if (wanted == object->_activeInHierarchy) return;
+    Ref<SceneObject> self(object);
+    if (wanted) {
+        object->_activeInHierarchy = true;
+        std::vector<Ref<Component>> comps;
+        comps.reserve(object->_components.size());
+        for (auto& c : object->_components) comps.emplace_back(c.get());
+        for (auto& c : comps) {
+            if (!self || !object->_activeInHierarchy) return;
+            if (c) AwakeAndEnable(c.Get());
+        }
+        std::vector<Ref<SceneObject>> kids;
+        kids.reserve(object->_children.size());
+        for (auto& ch : object->_children) kids.emplace_back(ch.get());
+        for (auto& ch : kids) {
+            if (!self || !object->_activeInHierarchy) return;
+            if (ch && ch->_parent == object) PropagateActive(ch.Get());
+        }
+    } else {
+        object->_activeInHierarchy = false;
+        std::vector<Ref<SceneObject>> kids;
+        for (auto it = object->_children.rbegin(); it != object->_children.rend(); ++it) kids.emplace_back(it->get());
+        for (auto& ch : kids)
+            if (ch && ch->_parent == object) PropagateActive(ch.Get());
+        if (!self) return;
+        std::vector<Ref<Component>> comps;
+        for (auto it = object->_components.rbegin(); it != object->_components.rend(); ++it) comps.emplace_back(it->get());
+        for (auto& c : comps)
+            if (c && c->_live) Disable(c.Get());
+    }
+}
+
+void Runtime::Impl::AwakeAndEnable(Component* c) {
+    Ref<Component> ref(c);
+    if (!c->_awoken) {
+        c->_awoken = true;
+        c->Awake();
+        if (!ref) return;
+    }
+    SceneObject* o = c->_sceneObject;
+    if (c->_enabled && !c->_live && o && o->_activeInHierarchy && !c->_destroyPending) Enable(c);
+}
+
+void Runtime::Impl::Enable(Component* c) {
+    c->_live = true;
+    c->_updateSlot = static_cast<int>(updateList.size());
+    updateList.push_back(c);
+    if (!c->_started && !c->_startQueued) {
+        c->_startQueued = true;
+        startQueue.emplace_back(c);
+    }
+    c->OnEnable();
+}
+
+void Runtime::Impl::Disable(Component* c) {
+    c->_live = false;
+    if (c->_updateSlot >= 0) {
+        updateList[c->_updateSlot] = nullptr;
+        c->_updateSlot = -1;
+        ++updateHoles;
+    }
+    StopRoutinesOf(c);
+    c->OnDisable();
+}
+
+void Runtime::Impl::RunStarts() {
+    while (!startQueue.empty()) {
+        auto batch = std::move(startQueue);
+        startQueue.clear();
+        for (auto& ref : batch) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->_startQueued = false;
+            if (c->_live && !c->_started) {
+                c->_started = true;
+                c->Start();
+            }
+        }
+    }
+}
+
+void Runtime::Impl::CompactUpdateList() {
+    if (updateHoles == 0) return;
+    size_t w = 0;
+    for (size_t r = 0; r < updateList.size(); ++r) {
+        if (Component* c = updateList[r]) {
+            c->_updateSlot = static_cast<int>(w);
+            updateList[w++] = c;
+        }
+    }
+    updateList.resize(w);
+    updateHoles = 0;
+}
+
+void Runtime::Impl::DestroyTree(SceneObject* object) {
+    for (auto it = object->_children.rbegin(); it != object->_children.rend(); ++it) DestroyTree(it->get());
+    for (auto it = object->_components.rbegin(); it != object->_components.rend(); ++it) {
+        Component* c = it->get();
+        if (!c->IsAlive()) continue;
+        StopRoutinesOf(c);
+        if (c->_awoken) c->OnDestroy();
+        c->MarkDead();
+    }
+    object->MarkDead();
+}
+
+void Runtime::Impl::DestroySceneObject(SceneObject* object) {
+    if (object->_destroying) return;
+    object->_destroying = true;
+    std::vector<SceneObject*> stack{object};
+    // Mark the whole subtree first, so nothing in it can be re-activated by a handler.
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->_destroying = true;
+        for (auto& ch : o->_children) stack.push_back(ch.get());
+    }
+    // Deactivate (OnDisable calls) as if the object had been switched off.
+    PropagateActive(object);
+    if (!object->IsAlive()) return;
+    DestroyTree(object);
+    SceneObject* parent = object->_parent;
+    auto owned = object->DetachFromOwner(); // deletes the subtree when it goes out of scope
+    if (parent)
+        for (auto& c : parent->_components)
+            if (c->IsAlive() && c->_live) c->OnTransformChildrenChanged();
+}
+
+void Runtime::Impl::DestroyComponent(Component* c) {
+    Ref<Component> ref(c);
+    if (c->_live) Disable(c);
+    if (!ref) return;
+    StopRoutinesOf(c);
+    if (c->_awoken) c->OnDestroy();
+    c->MarkDead();
+    if (SceneObject* o = c->_sceneObject) {
+        auto& v = o->_components;
+        for (auto it = v.begin(); it != v.end(); ++it)
+            if (it->get() == c) {
+                auto keep = std::move(*it);
+                v.erase(it);
+                break;
+            }
+    }
+}
+
+void Runtime::Impl::FlushDestroyed() {
+    while (!pendingDestroy.empty()) {
+        auto batch = std::move(pendingDestroy);
+        pendingDestroy.clear();
+        for (auto& ref : batch)
+            if (Object* o = ref.Get()) Object::DestroyImmediate(o);
+    }
+}
+
+// ---- routines and delayed calls -------------------------------------------------------------
+
+void Runtime::Impl::StopRoutinesOf(Component* c) {
+    for (auto& r : routines) {
+        if (r.owner != c || r.stopped) continue;
+        r.stopped = true;
+        if (r.id != runningRoutine && r.handle) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    }
+}
+
+void Runtime::Impl::RunRoutines(bool endOfFrame) {
+    size_t n = routines.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (routines[i].stopped) continue;
+        auto& promise = routines[i].handle.promise();
+        bool due = false;
+        switch (promise.wait) {
+        case WaitKind::None:
+        case WaitKind::NextFrame: due = !endOfFrame && routines[i].lastStepFrame < frameCount; break;
+        case WaitKind::Seconds:
+            due = !endOfFrame && routines[i].lastStepFrame < frameCount && time + 1e-9 >= promise.resumeAt;
+            break;
+        case WaitKind::EndOfFrame: due = endOfFrame; break;
+        case WaitKind::Until: {
+            if (endOfFrame || routines[i].lastStepFrame >= frameCount) break;
+            try {
+                due = !promise.predicate || promise.predicate();
+            } catch (...) {
+                Log::Exception("Exception", ExceptionText(std::current_exception()));
+                routines[i].stopped = true;
+            }
+            break;
+        }
+        }
+        if (!due || routines[i].stopped) continue;
+        auto handle = routines[i].handle;
+        RoutineId id = routines[i].id;
+        runningRoutine = id;
+        routines[i].lastStepFrame = frameCount;
+        promise.wait = WaitKind::None;
+        handle.resume();
+        runningRoutine = 0;
+        // The vector may have grown during resume; find the entry again by index (stable: only
+        // appended to during a pass).
+        auto& entry = routines[i];
+        if (handle.done() || entry.stopped) {
+            if (handle.promise().failure)
+                Log::Exception("Exception", ExceptionText(handle.promise().failure), entry.owner);
+            handle.destroy();
+            entry.handle = {};
+            entry.stopped = true;
+        }
+        (void)id;
+    }
+    std::erase_if(routines, [](const RoutineEntry& r) { return r.stopped; });
+}
+
+void Runtime::Impl::RunInvokes() {
+    size_t n = invokes.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (invokes[i].cancelled) continue;
+        if (!invokes[i].target) {
+            invokes[i].cancelled = true;
+            continue;
+        }
+        if (time + 1e-9 < invokes[i].due) continue;
+        Component* target = invokes[i].target.Get();
+        std::string method = invokes[i].method;
+        if (invokes[i].repeat >= 0) invokes[i].due += std::max(invokes[i].repeat, 1e-4f);
+        else invokes[i].cancelled = true;
+        try {
+            InvokeMethod(*target, method);
+        } catch (...) {
+            Log::Exception("Exception", ExceptionText(std::current_exception()), target);
+        }
+    }
+    std::erase_if(invokes, [](const InvokeEntry& e) { return e.cancelled; });
+}
+
+void Runtime::Impl::RunHooks(FramePhase phase) {
+    size_t n = hooks.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (hooks[i].phase != phase || !hooks[i].fn) continue;
+        auto fn = hooks[i].fn; // the hook may remove itself
+        try {
+            fn();
+        } catch (...) {
+            Log::Exception("Exception", ExceptionText(std::current_exception()));
+        }
+    }
+    std::erase_if(hooks, [](const Hook& h) { return !h.fn; });
+}
+
+std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+    wait = WaitKind::Seconds;
+    resumeAt = Runtime::Get().impl().time + w.seconds;
+    return {};
+}
+
+// ---- time and the headless host -------------------------------------------------------------
+
+namespace Time {
+float DeltaTime() { return Runtime::Get().impl().deltaTime; }
+float UnscaledDeltaTime() { return Runtime::Get().impl().deltaTime; }
+double TimeAsDouble() { return Runtime::Get().impl().time; }
+float Now() { return static_cast<float>(Runtime::Get().impl().time); }
+long FrameCount() { return Runtime::Get().impl().frameCount; }
+double RealtimeSinceStartup() {
+    auto d = std::chrono::steady_clock::now() - Runtime::Get().impl().startClock;
+    return std::chrono::duration<double>(d).count();
+}
+} // namespace Time
+
+void HeadlessHost::Step(int frames) {
+    for (int i = 0; i < frames; ++i) Runtime::Get().StepFrame(_delta);
+}
+bool HeadlessHost::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Runtime::Get().StepFrame(_delta);
+    }
+    return done();
+}
+int HeadlessHost::Run(int maxFrames) {
+    for (int i = 0; (maxFrames < 0 || i < maxFrames) && !Runtime::Get().QuitRequested(); ++i)
+        Runtime::Get().StepFrame(_delta);
+    return Runtime::Get().ExitCode();
+}
+
+} // namespace Orvana

@@ -1,0 +1,148 @@
+#include "Orvana/Core/Transform.h"
+
+#include "Orvana/Core/SceneObject.h"
+
+namespace Orvana {
+
+Transform* Transform::Parent() const {
+    SceneObject* p = _owner ? _owner->Parent() : nullptr;
+    return p ? &p->GetTransform() : nullptr;
+}
+
+Vector2 Transform::ParentSize() const {
+    Transform* p = Parent();
+    return p ? p->Size() : Vector2{0, 0};
+}
+
+void Transform::Changed(bool dimensions) {
+    ++_version;
+    if (dimensions && _owner) _owner->NotifyDimensionsChanged();
+}
+
+void Transform::SetAnchorMin(Vector2 v) {
+    if (v == _anchorMin) return;
+    _anchorMin = v;
+    Changed(true);
+}
+void Transform::SetAnchorMax(Vector2 v) {
+    if (v == _anchorMax) return;
+    _anchorMax = v;
+    Changed(true);
+}
+void Transform::SetAnchors(Vector2 min, Vector2 max) {
+    if (min == _anchorMin && max == _anchorMax) return;
+    _anchorMin = min;
+    _anchorMax = max;
+    Changed(true);
+}
+void Transform::SetPivot(Vector2 v) {
+    if (v == _pivot) return;
+    _pivot = v;
+    Changed(true);
+}
+void Transform::SetAnchoredPosition(Vector2 v) {
+    if (v == _anchoredPosition) return;
+    _anchoredPosition = v;
+    Changed(false);
+}
+void Transform::SetSizeDelta(Vector2 v) {
+    if (v == _sizeDelta) return;
+    _sizeDelta = v;
+    Changed(true);
+}
+void Transform::SetLocalScale(Vector3 v) {
+    if (v == _localScale) return;
+    _localScale = v;
+    Changed(false);
+}
+void Transform::StretchToParent() {
+    SetAnchors({0, 0}, {1, 1});
+    SetSizeDelta({0, 0});
+    SetAnchoredPosition({0, 0});
+}
+
+Rect Transform::GetRect() const {
+    Vector2 ps = ParentSize();
+    Vector2 size{ps.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x, ps.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 Transform::LocalPosition() const {
+    Transform* p = Parent();
+    if (!p) return _anchoredPosition;
+    Rect pr = p->GetRect();
+    Vector2 anchorRef{Mathf::LerpUnclamped(_anchorMin.x, _anchorMax.x, _pivot.x),
+                      Mathf::LerpUnclamped(_anchorMin.y, _anchorMax.y, _pivot.y)};
+    return Vector2{pr.x + pr.width * anchorRef.x, pr.y + pr.height * anchorRef.y} + _anchoredPosition;
+}
+
+void Transform::SetLocalPosition(Vector2 p) { SetAnchoredPosition(_anchoredPosition + (p - LocalPosition())); }
+
+Vector2 Transform::WorldScale() const {
+    Vector2 s{_localScale.x, _localScale.y};
+    for (Transform* p = Parent(); p; p = p->Parent()) s = Vector2::Scale(s, {p->_localScale.x, p->_localScale.y});
+    return s;
+}
+
+Vector2 Transform::WorldPosition() const {
+    Vector2 pos = LocalPosition();
+    for (const Transform* t = Parent(); t; t = t->Parent()) {
+        pos = Vector2::Scale(pos, {t->_localScale.x, t->_localScale.y}) + t->LocalPosition();
+    }
+    return pos;
+}
+
+void Transform::GetWorldCorners(Vector3 corners[4]) const {
+    Rect r = GetRect();
+    Vector2 s = WorldScale();
+    Vector2 o = WorldPosition();
+    Vector2 mn = o + Vector2::Scale(r.min(), s);
+    Vector2 mx = o + Vector2::Scale(r.max(), s);
+    corners[0] = {mn.x, mn.y, 0};
+    corners[1] = {mn.x, mx.y, 0};
+    corners[2] = {mx.x, mx.y, 0};
+    corners[3] = {mx.x, mn.y, 0};
+}
+
+Rect Transform::WorldRect() const {
+    Vector3 c[4];
+    GetWorldCorners(c);
+    return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::fabs(c[2].x - c[0].x), std::fabs(c[2].y - c[0].y)};
+}
+
+Vector2 Transform::WorldToLocal(Vector2 world) const {
+    Vector2 s = WorldScale();
+    Vector2 o = WorldPosition();
+    return {(world.x - o.x) / (s.x == 0 ? 1 : s.x), (world.y - o.y) / (s.y == 0 ? 1 : s.y)};
+}
+
+void Transform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    int i = static_cast<int>(axis);
+    Vector2 ps = ParentSize();
+    float parent = i == 0 ? ps.x : ps.y;
+    float span = i == 0 ? (_anchorMax.x - _anchorMin.x) : (_anchorMax.y - _anchorMin.y);
+    Vector2 sd = _sizeDelta;
+    (i == 0 ? sd.x : sd.y) = size - parent * span;
+    SetSizeDelta(sd);
+}
+
+void Transform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    bool horizontal = edge == Edge::Left || edge == Edge::Right;
+    bool far = edge == Edge::Right || edge == Edge::Top;
+    float a = far ? 1.f : 0.f;
+    Vector2 mn = _anchorMin, mx = _anchorMax, sd = _sizeDelta, ap = _anchoredPosition;
+    if (horizontal) {
+        mn.x = mx.x = a;
+        sd.x = size;
+        ap.x = far ? -inset - size * (1 - _pivot.x) : inset + size * _pivot.x;
+    } else {
+        mn.y = mx.y = a;
+        sd.y = size;
+        ap.y = far ? -inset - size * (1 - _pivot.y) : inset + size * _pivot.y;
+    }
+    SetAnchors(mn, mx);
+    SetSizeDelta(sd);
+    SetAnchoredPosition(ap);
+}
+
+} // namespace Orvana
