@@ -434,10 +434,15 @@ RichText RichText::Parse(std::string_view utf8) { return Parser(utf8).Run(); }
 RichText RichText::Plain(std::string_view utf8) {
     RichText out;
     out.SourceSize = utf8.size();
-    out.Text = DecodeUtf8(utf8, &out.SourceOffsets);
-    for (char32_t& c : out.Text)
-        if (c == U'\r')
-            c = U'\n';
+    std::vector<uint32_t> offsets;
+    const std::u32string decoded = DecodeUtf8(utf8, &offsets);
+    for (size_t i = 0; i < decoded.size(); ++i) {
+        if (decoded[i] == U'\r' && i + 1 < decoded.size() && decoded[i + 1] == U'\n')
+            continue; // CR LF is one break, taken at the LF
+        out.Text.push_back(decoded[i] == U'\r' ? U'\n' : decoded[i]);
+        out.SourceOffsets.push_back(offsets[i]);
+    }
+    out.SourceOffsets.push_back(offsets.back());
     if (!out.Text.empty()) {
         RichSpan all;
         all.End = static_cast<uint32_t>(out.Text.size());

@@ -124,6 +124,7 @@ struct TextLayoutEngine::Impl {
     std::unordered_map<std::string, Family> Families;
     std::unordered_map<std::u32string, std::shared_ptr<const ShapedRun>> ShapeCache;
     hb_buffer_t* Buffer = nullptr;
+    std::vector<uint32_t> ShapeText;
     TextEngineStats Counters;
 
     explicit Impl(int pageSize) : Atlas(pageSize) {
@@ -256,7 +257,16 @@ struct TextLayoutEngine::Impl {
         }
         ++Counters.ShapeCalls;
         hb_buffer_clear_contents(Buffer);
-        hb_buffer_add_utf32(Buffer, reinterpret_cast<const uint32_t*>(text), int(length), 0, int(length));
+        ShapeText.assign(text, text + length);
+        for (uint32_t& c : ShapeText) {
+            // Fonts draw control characters as missing-glyph boxes: a tab shows as a space, the
+            // others as nothing.
+            if (c == U'\t')
+                c = U' ';
+            else if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+                c = 0x200B;
+        }
+        hb_buffer_add_utf32(Buffer, ShapeText.data(), int(length), 0, int(length));
         hb_buffer_set_direction(Buffer, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
         hb_buffer_set_script(Buffer, script);
         hb_buffer_set_language(Buffer, language);
@@ -307,7 +317,18 @@ struct TextLayoutEngine::Impl {
         float Ascent, Descent, LineHeight, StrikeTop, StrikeThickness;
     };
 
+    // Metrics of the family's regular face per pixel size, for the layout in progress (whose
+    // family does not change while it runs).
+    std::vector<std::pair<bool, Metrics>> MetricsMemo;
+
     Metrics MetricsFor(const Family* fam, int pixels) {
+        auto& memo = MetricsMemo[size_t(pixels)];
+        if (!memo.first)
+            memo = {true, ComputeMetrics(fam, pixels)};
+        return memo.second;
+    }
+
+    Metrics ComputeMetrics(const Family* fam, int pixels) {
         if (fam && Valid(fam->Main.Regular)) {
             const uint32_t s = GetSized(fam->Main.Regular, pixels);
             if (s != NO_FACE) {
@@ -329,6 +350,10 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
     const std::u32string& text = rt.Text;
     const auto n = uint32_t(text.size());
     const Family* fam = FindFamily(style.Family);
+    MetricsMemo.assign(MAX_PIXELS + 1, {false, {}});
+    if (emitGlyphs)
+        out.Glyphs.reserve(n);
+    out.Chars.reserve(n);
     const bool boundedWidth = std::isfinite(boxWidth) && boxWidth >= 0;
     const bool wrap = style.Wrap && boundedWidth;
     hb_language_t language = style.Language.empty() ? HB_LANGUAGE_INVALID
@@ -454,6 +479,9 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
         // Faces: weak characters stay in the face before them where it has them.
         faces.assign(len, NO_FACE);
         int lastSlot = -2;
+        FontId memoFont = NO_FONT;
+        int memoPixels = 0;
+        uint32_t memoFace = NO_FACE;
         for (uint32_t k = 0; k < len && fam; ++k) {
             const uint32_t i = paraStart + k;
             const char32_t c = text[i];
@@ -469,7 +497,12 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
                 slot = ChooseSlot(*fam, c, scripts[k], cs.Bold, cs.Italic);
             lastSlot = slot;
             const FontId font = Pick(Slot(*fam, slot), cs.Bold, cs.Italic);
-            faces[k] = Valid(font) ? GetSized(font, cs.Pixels) : NO_FACE;
+            if (font != memoFont || cs.Pixels != memoPixels) {
+                memoFont = font;
+                memoPixels = cs.Pixels;
+                memoFace = Valid(font) ? GetSized(font, cs.Pixels) : NO_FACE;
+            }
+            faces[k] = memoFace;
         }
 
         // Pieces.
@@ -842,7 +875,6 @@ LoadFontResult TextLayoutEngine::LoadFont(const std::filesystem::path& file) { r
 
 void TextLayoutEngine::DefineFamily(const std::string& name, FontFaces faces) {
     _impl->Families[name] = Family{faces, {}};
-    _impl->ShapeCache.clear();
 }
 
 bool TextLayoutEngine::AddFallback(const std::string& family, FontFaces faces, std::vector<std::string> scripts) {

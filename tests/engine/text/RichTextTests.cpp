@@ -87,9 +87,9 @@ TEST(RichText, SourceOffsetsPointIntoTheMarkup) {
     // "<b>" is 3 bytes, "é" 2, "</b>" 4, then "x"; a sprite maps to its tag.
     const RichText rt = RichText::Parse("<b>\xC3\xA9</b>x<sprite=1>");
     EXPECT_EQ(rt.SourceOffsets, (std::vector<uint32_t>{3, 9, 10, 20}));
-    const RichText plain = RichText::Plain("<b>\xC3\xA9");
-    EXPECT_EQ(Visible(plain), "<b>\xC3\xA9");
-    EXPECT_EQ(plain.SourceOffsets, (std::vector<uint32_t>{0, 1, 2, 3, 5}));
+    const RichText plain = RichText::Plain("<b>\xC3\xA9\r\nx");
+    EXPECT_EQ(Visible(plain), "<b>\xC3\xA9\nx");
+    EXPECT_EQ(plain.SourceOffsets, (std::vector<uint32_t>{0, 1, 2, 3, 6, 7, 8}));
 }
 
 } // namespace

@@ -230,6 +230,17 @@ TEST(TextShaping, ArabicLettersJoin) {
     EXPECT_EQ(VisualOrder(number), (std::vector<uint32_t>{5, 6, 2, 0}));
 }
 
+TEST(TextShaping, ControlCharactersDrawNoBoxes) {
+    TextStyle plain = Style();
+    plain.RichText = false;
+    const TextLayout layout = Shared().Layout("a\tb\x01" "c\x7F", plain, UNBOUNDED, UNBOUNDED);
+    EXPECT_EQ(layout.Glyphs.size(), 3u);
+    for (const GlyphQuad& g : layout.Glyphs)
+        EXPECT_NE(g.Glyph, 0u) << "missing-glyph box at " << g.Index;
+    // A tab is as wide as a space.
+    EXPECT_FLOAT_EQ(Shared().Measure("a\tb", plain).Width, Shared().Measure("a b", plain).Width);
+}
+
 TEST(TextSpans, StylesLandOnTheirGlyphs) {
     // red: 15..17, gone: 30..33, sprite tag at 39, tail: 59..
     const std::string text = "<color=#FF0000>red</color> <s>gone</s> <sprite=3 tint=1> tail <b>mm</b>";
@@ -413,9 +424,24 @@ TEST(TextPreview, RendersLegibleSample) {
     TextStyle small = Style(11);
     const TextLayout tiny = Shared().Layout("Small text at 11 px: the quick brown fox jumps over the lazy dog.", small,
                                             440, UNBOUNDED);
-    Testing::Image image = Testing::MakeImage(460, int(layout.Height + tiny.Height) + 30);
+    // A wrapped right-to-left paragraph aligned to its start, and a justified one.
+    TextStyle start = Style(15);
+    start.HorizontalAlignment = EHorizontalAlignment::Start;
+    const TextLayout arabic = Shared().Layout(
+        "\xD8\xA7\xD9\x84\xD8\xB2\xD8\xAE\xD9\x85 \xD9\x87\xD9\x88 \xD9\x83\xD8\xAA\xD9\x84\xD8\xA9 "
+        "<color=#2050C0>\xD9\x85\xD8\xB6\xD8\xB1\xD9\x88\xD8\xA8\xD8\xA9</color> \xD9\x81\xD9\x8A "
+        "\xD8\xB3\xD8\xB1\xD8\xB9\xD8\xA9 \xD8\xA7\xD9\x84\xD8\xAC\xD8\xB3\xD9\x85 \xD9\x88\xD9\x87\xD9\x88 "
+        "\xD9\x83\xD9\x85\xD9\x8A\xD8\xA9 \xD9\x85\xD8\xAD\xD9\x81\xD9\x88\xD8\xB8\xD8\xA9 100 kg",
+        start, 200, UNBOUNDED);
+    TextStyle justified = Style(13);
+    justified.HorizontalAlignment = EHorizontalAlignment::Justified;
+    const TextLayout block = Shared().Layout(PARAGRAPH, justified, 200, UNBOUNDED);
+    const float rowTop = 30 + layout.Height + tiny.Height;
+    Testing::Image image = Testing::MakeImage(460, int(rowTop + std::max(arabic.Height, block.Height)) + 10);
     Testing::Paint(image, layout, Shared().Atlas(), 10, 10);
     Testing::Paint(image, tiny, Shared().Atlas(), 10, 20 + layout.Height);
+    Testing::Paint(image, arabic, Shared().Atlas(), 10, rowTop);
+    Testing::Paint(image, block, Shared().Atlas(), 250, rowTop);
     size_t ink = 0;
     for (size_t i = 0; i < image.Rgba.size(); i += 4)
         ink += image.Rgba[i] < 128;
