@@ -89,6 +89,7 @@ void GlyphAtlas::Clear() {
     _pages.clear();
     _shelves.clear();
     _glyphs.clear();
+    ++_generation;
 }
 
 } // namespace Orvana::Text

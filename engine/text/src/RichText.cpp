@@ -261,7 +261,8 @@ private:
             const auto c = ParseColor(*tag.Value);
             if (!c)
                 return false;
-            _colors.push_back(*c);
+            const size_t digits = tag.Value->starts_with('#') ? tag.Value->size() - 1 : 0;
+            _colors.push_back({*c, digits == 4 || digits == 8});
             return true;
         }
         if (tag.Name == "size") {
@@ -353,8 +354,10 @@ private:
         s.Bold = _bold > 0;
         s.Italic = _italic > 0;
         s.Strikethrough = _strike > 0;
-        if (!_colors.empty())
-            s.Color = _colors.back();
+        if (!_colors.empty()) {
+            s.Color = _colors.back().Color;
+            s.ColorAlpha = _colors.back().HasAlpha;
+        }
         if (!_sizes.empty()) {
             s.SizePixels = _sizes.back().Pixels;
             s.SizePercent = _sizes.back().Percent;
@@ -386,7 +389,11 @@ private:
     std::string_view _source;
     RichText _out;
     int _bold = 0, _italic = 0, _strike = 0;
-    std::vector<TextColor> _colors;
+    struct ColorEntry {
+        TextColor Color;
+        bool HasAlpha;
+    };
+    std::vector<ColorEntry> _colors;
     std::vector<SizeEntry> _sizes;
 };
 

@@ -237,6 +237,8 @@ struct TextLayoutEngine::Impl {
     const Family* FindFamily(const std::string& name) const {
         if (const auto it = Families.find(name); it != Families.end())
             return &it->second;
+        if (const auto it = Families.find("Sans"); it != Families.end())
+            return &it->second;
         return Families.empty() ? nullptr : &Families.begin()->second;
     }
 
@@ -347,6 +349,7 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
                                        bool emitGlyphs) {
     TextLayout out;
     out.SourceSize = uint32_t(rt.SourceSize);
+    out.AtlasGeneration = Atlas.Generation();
     const std::u32string& text = rt.Text;
     const auto n = uint32_t(text.size());
     const Family* fam = FindFamily(style.Family);
@@ -371,6 +374,8 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
     for (const RichSpan& span : rt.Spans) {
         CharStyle cs{style.Bold || span.Bold, style.Italic || span.Italic, style.Strikethrough || span.Strikethrough,
                      span.Color.value_or(style.Color), basePixels};
+        if (span.Color && !span.ColorAlpha)
+            cs.Color.A = style.Color.A;
         if (span.SizePixels > 0)
             cs.Pixels = clampPixels(span.SizePixels);
         else if (span.SizePercent > 0)

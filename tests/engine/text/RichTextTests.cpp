@@ -60,6 +60,7 @@ TEST(RichText, SpansCarryNestedAttributes) {
         EXPECT_EQ(s.Bold, expected[i].Bold) << expected[i].Char;
         EXPECT_EQ(s.Italic, expected[i].Italic) << expected[i].Char;
         EXPECT_EQ(s.Color, expected[i].Color) << expected[i].Char;
+        EXPECT_EQ(s.ColorAlpha, expected[i].Char == 'u') << expected[i].Char;
     }
     // Spans are contiguous and merged where nothing changes.
     for (size_t k = 1; k < rt.Spans.size(); ++k)

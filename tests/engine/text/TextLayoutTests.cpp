@@ -277,6 +277,14 @@ TEST(TextSpans, StylesLandOnTheirGlyphs) {
     EXPECT_NEAR(sprite.Dest.Height, layout.Lines[0].Ascent + layout.Lines[0].Descent, 1.0f);
     EXPECT_GT(sprite.Dest.X, goneRight);
     EXPECT_LT(sprite.Dest.Right(), tailLeft);
+    // A faded label fades its coloured words, unless a tag gives its own alpha.
+    TextStyle faded = style;
+    faded.Color.A = 0.5f;
+    const TextLayout fadedLayout = Shared().Layout("<color=#FF0000>r</color><color=#FF0000FF>g</color>", faded,
+                                                   UNBOUNDED, UNBOUNDED);
+    ASSERT_EQ(fadedLayout.Glyphs.size(), 2u);
+    EXPECT_EQ(fadedLayout.Glyphs[0].Color, (TextColor{1, 0, 0, 0.5f}));
+    EXPECT_EQ(fadedLayout.Glyphs[1].Color, (TextColor{1, 0, 0, 1}));
     // Bold takes the bold face: wider letters.
     EXPECT_GT(Shared().Measure("<b>mmmm</b>", style).Width, Shared().Measure("mmmm", style).Width);
     // Sizes: an absolute and a relative size.

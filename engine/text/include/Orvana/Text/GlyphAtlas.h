@@ -1,6 +1,8 @@
 #pragma once
-// Glyph bitmaps packed into pages of 8-bit coverage (A8). A renderer keeps one texture per page and
-// re-uploads a page only when its Version has moved, and then only its DirtyRect.
+// Glyph bitmaps packed into pages of 8-bit coverage (A8). A renderer keeps one texture per page,
+// uploads a page it has not seen whole, and afterwards re-uploads only the DirtyRect of a page whose
+// Version has moved, then calls ClearDirty(). Pages are added as needed and never evicted one by one:
+// Clear() drops them all and moves Generation() on.
 
 #include <cstdint>
 #include <memory>
@@ -55,6 +57,7 @@ public:
     AtlasPage& Page(size_t i) { return *_pages[i]; }
     size_t GlyphCount() const { return _glyphs.size(); }
     int PageSize() const { return _pageSize; }
+    uint64_t Generation() const { return _generation; }
     // Drops every glyph and page; layouts made before are stale afterwards.
     void Clear();
 
@@ -71,6 +74,7 @@ private:
     void OpenPage();
 
     int _pageSize;
+    uint64_t _generation = 1;
     std::vector<std::unique_ptr<AtlasPage>> _pages;
     std::vector<std::vector<Shelf>> _shelves; // per page
     std::unordered_map<Key, AtlasGlyph, KeyHash> _glyphs;

@@ -26,6 +26,8 @@ struct RichSpan {
     bool Italic = false;
     bool Strikethrough = false;
     std::optional<TextColor> Color; // replaces the style's colour
+    bool ColorAlpha = false;        // Color's alpha was given (#RRGGBBAA); else the style's alpha holds,
+                                    // so fading a label fades its coloured words too
     float SizePixels = 0.0f;        // > 0: absolute size
     float SizePercent = 0.0f;       // > 0: percent of the style's size (used when SizePixels is 0)
     friend bool operator==(const RichSpan&, const RichSpan&) = default;

@@ -54,6 +54,7 @@ public:
     float Width = 0.0f;  // widest line, start indent included
     float Height = 0.0f; // from the first line's top to the last line's bottom
     bool Truncated = false;
+    uint64_t AtlasGeneration = 0; // the atlas's generation the quads refer to; lay out again when it moved
 
     // Where a caret before the character at `index` stands (its leading edge: left in left-to-right
     // runs, right in right-to-left ones). At a line's end it follows the last character.
