@@ -133,6 +133,8 @@ void HttpTransport::Shutdown() {
   _wake.notify_all();
   if (_curl->Multi) curl_multi_wakeup(_curl->Multi);
   if (_worker.joinable()) _worker.join();
+  std::lock_guard lock(_mutex);
+  _busy = false;
 }
 
 void HttpTransport::Run() {
@@ -150,12 +152,12 @@ void HttpTransport::Run() {
     Delivery delivery;
     {
       std::lock_guard lock(_mutex);
-      if (_stopping) return;
+      if (_stopping) break;
     }
     delivery = job.Complete(std::move(answer));
     std::lock_guard lock(_mutex);
     _busy = false;
-    if (_stopping) return;
+    if (_stopping) break;
     _ready.push_back(std::move(delivery));
   }
 }

@@ -19,9 +19,9 @@ struct UserAttributes {};
 struct AppAttributes {};
 
 struct FetchConfigRequest {
-  std::string TitleId;  // empty: the settings' title id
-  UserAttributes User;
-  AppAttributes App;
+  std::string TitleId{};  // empty: the settings' title id
+  UserAttributes User{};
+  AppAttributes App{};
 };
 
 // The fetched configuration.
@@ -41,13 +41,13 @@ class RuntimeConfig {
   std::size_t Size() const { return _entries.size(); }
 
  private:
-  std::map<std::string, std::optional<Value>, std::less<>> _entries;
+  std::map<std::string, std::optional<Value>, std::less<>> _entries{};
 };
 
 struct FetchConfigResult {
   ConfigRequestStatus Status = ConfigRequestStatus::None;
-  RuntimeConfig Config;
-  FetchConfigRequest Request;
+  RuntimeConfig Config{};
+  FetchConfigRequest Request{};
 };
 
 }  // namespace PlayFab::RemoteConfigModels

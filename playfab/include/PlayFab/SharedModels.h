@@ -21,8 +21,8 @@ std::optional<DateTime> ParseDateTime(std::string_view text);
 std::string FormatDateTime(DateTime time);
 
 struct EntityKey {
-  std::string Id;
-  std::string Type;  // "title_player_account", "master_player_account", "group", ...
+  std::string Id{};
+  std::string Type{};  // "title_player_account", "master_player_account", "group", ...
 
   bool operator==(const EntityKey&) const = default;
 };
