@@ -51,6 +51,11 @@ char32_t DecodeOne(std::string_view s, size_t& i) {
     return cp;
 }
 
+// Vertical tab, form feed, next line and the Unicode line and paragraph separators all end a line.
+bool IsOtherBreak(char32_t c) {
+    return c == U'\v' || c == U'\f' || c == U'\u0085' || c == U'\u2028' || c == U'\u2029';
+}
+
 std::string Lower(std::string_view s) {
     std::string out(s);
     for (char& c : out)
@@ -215,7 +220,7 @@ public:
                     ++i;
                 cp = U'\n';
             }
-            Append(cp, static_cast<uint32_t>(start));
+            Append(IsOtherBreak(cp) ? U'\n' : cp, static_cast<uint32_t>(start));
         }
         _out.SourceOffsets.push_back(static_cast<uint32_t>(_source.size()));
         return std::move(_out);
@@ -446,7 +451,7 @@ RichText RichText::Plain(std::string_view utf8) {
     for (size_t i = 0; i < decoded.size(); ++i) {
         if (decoded[i] == U'\r' && i + 1 < decoded.size() && decoded[i + 1] == U'\n')
             continue; // CR LF is one break, taken at the LF
-        out.Text.push_back(decoded[i] == U'\r' ? U'\n' : decoded[i]);
+        out.Text.push_back(decoded[i] == U'\r' || IsOtherBreak(decoded[i]) ? U'\n' : decoded[i]);
         out.SourceOffsets.push_back(offsets[i]);
     }
     out.SourceOffsets.push_back(offsets.back());

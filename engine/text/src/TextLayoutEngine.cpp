@@ -434,6 +434,8 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
     std::vector<uint32_t> faces;
 
     uint32_t paraStart = 0;
+    // A paragraph without strong letters (empty, digits only) keeps the direction of the one before.
+    uint8_t previousBase = style.Direction == ETextDirection::RightToLeft ? 1 : 0;
     while (paraStart <= n) {
         uint32_t paraEnd = paraStart;
         while (paraEnd < n && text[paraEnd] != U'\n')
@@ -442,6 +444,8 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
 
         // Bidi levels of the paragraph.
         uint8_t baseLevel = style.Direction == ETextDirection::RightToLeft ? 1 : 0;
+        if (style.Direction == ETextDirection::Auto)
+            baseLevel = previousBase;
         levels.assign(len, baseLevel);
         if (len > 0) {
             bidiText.assign(text.begin() + paraStart, text.begin() + paraEnd);
@@ -449,9 +453,10 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
             bidiBrackets.resize(len);
             fribidi_get_bidi_types(bidiText.data(), FriBidiStrIndex(len), bidiTypes.data());
             fribidi_get_bracket_types(bidiText.data(), FriBidiStrIndex(len), bidiTypes.data(), bidiBrackets.data());
-            FriBidiParType dir = style.Direction == ETextDirection::Auto          ? FRIBIDI_PAR_ON
-                                 : style.Direction == ETextDirection::RightToLeft ? FRIBIDI_PAR_RTL
-                                                                                  : FRIBIDI_PAR_LTR;
+            FriBidiParType dir = baseLevel ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+            if (style.Direction == ETextDirection::Auto &&
+                std::any_of(bidiTypes.begin(), bidiTypes.end(), [](FriBidiCharType t) { return FRIBIDI_IS_LETTER(t); }))
+                dir = FRIBIDI_PAR_ON;
             std::vector<FriBidiLevel> raw(len);
             if (fribidi_get_par_embedding_levels_ex(bidiTypes.data(), bidiBrackets.data(), FriBidiStrIndex(len), &dir,
                                                     raw.data()) != 0) {
@@ -459,6 +464,8 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
                 baseLevel = FRIBIDI_IS_RTL(dir) ? 1 : 0;
             }
         }
+
+        previousBase = baseLevel;
 
         // Scripts: common and inherited characters join their neighbours.
         scripts.assign(len, HB_SCRIPT_COMMON);

@@ -25,7 +25,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"<i>it</i><s>st</s>", "itst"}, ParseCase{"<color=#FF0000>r</color>", "r"},
         ParseCase{"<color=#ff000080>r</color>", "r"}, ParseCase{"<color=\"#00FF00\">g</color>", "g"},
         ParseCase{"<color=red>r</color>", "r"}, ParseCase{"<size=150%>t</size><size=12px>u</size><size=9>v</size>", "tuv"},
-        ParseCase{"x<br>y<br/>z", "x\ny\nz"}, ParseCase{"a\r\nb\rc", "a\nb\nc"},
+        ParseCase{"x<br>y<br/>z", "x\ny\nz"}, ParseCase{"a\r\nb\rc\xE2\x80\xA8" "d", "a\nb\nc\nd"},
         ParseCase{"<sprite=1 tint=1>ok", "\xEF\xBF\xBCok"}, ParseCase{"<sprite index=3>", "\xEF\xBF\xBC"},
         ParseCase{"<indent=2em>t</indent>", "t"}, ParseCase{"<indent=12px>t<indent=5%>u", "tu"},
         ParseCase{"<color=#00FF00><sprite=1 tint=1><indent=2em>Text</indent></color>", "\xEF\xBF\xBCText"},

@@ -190,6 +190,12 @@ TEST(TextBidi, MixedLinesAreInVisualOrder) {
     const TextLayout n = Shared().Layout("\xD7\x90 12 \xD7\x91", Style(), UNBOUNDED, UNBOUNDED);
     EXPECT_EQ(VisualOrder(n), (std::vector<uint32_t>{6, 3, 4, 0}));
 
+    // Paragraphs without letters keep the direction of the paragraph before.
+    const TextLayout follow = Shared().Layout("\xD7\x90\n123\n\nabc", Style(), UNBOUNDED, UNBOUNDED);
+    ASSERT_EQ(follow.Lines.size(), 4u);
+    EXPECT_TRUE(follow.Lines[1].RightToLeft);
+    EXPECT_TRUE(follow.Lines[2].RightToLeft);
+    EXPECT_FALSE(follow.Lines[3].RightToLeft);
     // Forced left-to-right keeps a Hebrew-only line's letters reversed but the run on the left.
     TextStyle forced = Style();
     forced.Direction = ETextDirection::LeftToRight;
