@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <sstream>
 
 namespace Orvana::Text {
@@ -419,6 +420,37 @@ TEST(TextAtlas, PagesFillWithoutOverlap) {
     // A bitmap larger than a page is kept as blank rather than lost or crashing.
     const std::vector<uint8_t> huge(100 * 100, 1);
     EXPECT_TRUE(atlas.Insert({1, 999}, 100, 100, huge.data(), 100, 0, 0).Source.Empty());
+}
+
+TEST(TextRobustness, ArbitraryMarkupLaysOutConsistently) {
+    // Fragments of tags, broken UTF-8, bidi text and breaks, glued at random.
+    static const char* const FRAGMENTS[] = {
+        "<b>", "</b>", "<i>", "</i", "<s>", "<color=#FF0000>", "</color>", "<size=300%>", "<size=1>", "</size>",
+        "<sprite=2 tint=1>", "<indent=3em>", "</indent>", "<indent=90%>", "<br>", "\n", "\r\n", " ", "  ", "\t",
+        "word", "Pneumonoultramicroscopic", "\xD8\xA8\xD8\xA8", "\xD7\x90\xD7\x91", "123", "(", ")", "\xFF",
+        "\xE2\x80", "\xCC\x81", "<", ">", "\xE2\x80\x8F", "\xEF\xBF\xBC"};
+    std::mt19937 random(3);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        for (unsigned k = 0, count = random() % 40; k < count; ++k)
+            text += FRAGMENTS[random() % std::size(FRAGMENTS)];
+        TextStyle style = Style(float(8 + random() % 30));
+        style.HorizontalAlignment = EHorizontalAlignment(random() % 6);
+        style.Direction = ETextDirection(random() % 3);
+        style.RichText = random() % 4 != 0;
+        const float width = random() % 5 == 0 ? UNBOUNDED : float(random() % 300);
+        const TextLayout layout = Shared().Layout(text, style, width, UNBOUNDED);
+        ASSERT_FALSE(layout.Lines.empty()) << text;
+        for (size_t c = 1; c < layout.Chars.size(); ++c)
+            ASSERT_LT(layout.Chars[c - 1].Index, layout.Chars[c].Index) << text;
+        for (const auto& c : layout.Chars) {
+            ASSERT_LT(c.Line, layout.Lines.size());
+            ASSERT_LE(c.Left, c.Right);
+        }
+        for (uint32_t i = 0; i <= text.size(); ++i)
+            ASSERT_LT(layout.CaretAt(i).Line, layout.Lines.size()) << text;
+        ASSERT_LE(layout.IndexAtPoint(float(random() % 400) - 50, float(random() % 400) - 50), text.size());
+    }
 }
 
 TEST(TextPreview, RendersLegibleSample) {
