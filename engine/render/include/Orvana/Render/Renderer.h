@@ -1,0 +1,123 @@
+#pragma once
+// The drawing interface of the UI kit. One implementation over SDL_Renderer serves both a window
+// (accelerated where the machine has it, software otherwise) and an offscreen surface (headless
+// runs, screenshots, visual tests), so both draw the same pixels from the same calls.
+//
+// Contents
+//   Creation      CreateForWindow, CreateOffscreen
+//   Frame         BeginFrame ... EndFrame (presents, serves capture requests)
+//   Textures      CreateTexture, UpdateTexture, DestroyTexture
+//   Targets       CreateRenderTarget, BeginRenderTarget ... EndRenderTarget
+//   Drawing       DrawRect, DrawTexture, DrawNineSlice, DrawQuads (alpha blended, tinted)
+//   Clipping      PushClipRect / PopClipRect (each push intersects with the one below)
+//   Read back     ReadPixels, CaptureNextFrame
+//
+// Everything runs on the thread that created the renderer. Coordinates are pixels of the current
+// target. Handles belong to the renderer that made them and die with it.
+#include "Orvana/Render/Image.h"
+#include "Orvana/Render/RenderTypes.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace Orvana::Platform {
+class Window;
+}
+
+namespace Orvana::Render {
+
+struct RendererOptions {
+    bool VSync = true;             // window only: presenting waits for the display's refresh
+    bool AllowAccelerated = true;  // window only: false forces the software renderer
+};
+
+struct CaptureResult {
+    bool Ok = false;
+    std::filesystem::path File;
+    std::string Error;
+};
+
+class Renderer {
+public:
+    // Null on failure, with the reason in *error when given. The window must outlive the renderer.
+    static std::unique_ptr<Renderer> CreateForWindow(Platform::Window& window, const RendererOptions& options = {},
+                                                     std::string* error = nullptr);
+    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, std::string* error = nullptr);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool IsOffscreen() const;
+    bool IsAccelerated() const;
+    bool HasVSync() const;
+    std::string BackendName() const; // SDL's renderer name: "opengl", "software", ...
+    PixelSize OutputSize() const;    // the frame's size in pixels (a window's drawable size)
+
+    // -- Frame ---------------------------------------------------------------------------------
+    // Starts drawing to the frame, cleared to this colour, with no clipping.
+    void BeginFrame(Color clear);
+    // Ends the frame: serves capture requests, then shows it (window) or keeps it in the surface
+    // (offscreen). Unbalanced targets or clip rectangles are reported and reset.
+    void EndFrame();
+
+    // -- Textures ------------------------------------------------------------------------------
+    // pixels may be null (contents undefined until updated); pitch 0 means tightly packed rows.
+    // Returns no texture on failure (reported).
+    TextureHandle CreateTexture(int width, int height, EPixelFormat format, const void* pixels, int pitch = 0,
+                                ETextureAccess access = ETextureAccess::Static);
+    // Replaces a sub-rectangle; pixels are in the texture's creation format. False when the
+    // region is not inside the texture or the handle is unknown.
+    bool UpdateTexture(TextureHandle texture, const PixelRect& region, const void* pixels, int pitch = 0);
+    void DestroyTexture(TextureHandle texture);
+    bool IsValid(TextureHandle texture) const;
+    PixelSize TextureSize(TextureHandle texture) const; // {0, 0} for unknown handles
+    void SetScaleMode(TextureHandle texture, EScaleMode mode);
+
+    // -- Render targets ------------------------------------------------------------------------
+    // A texture that can be drawn into and then drawn like any other. Starts transparent.
+    TextureHandle CreateRenderTarget(int width, int height);
+    // Draws go into the target until the matching EndRenderTarget; targets nest. The clip stack
+    // starts empty inside and is restored afterwards.
+    bool BeginRenderTarget(TextureHandle target, std::optional<Color> clear = std::nullopt);
+    void EndRenderTarget();
+
+    // -- Drawing -------------------------------------------------------------------------------
+    void DrawRect(const Rect& rect, Color color);
+    // Source in texture pixels. The tint multiplies the texture's colour and alpha (white leaves
+    // the texture as it is; it is not defaulted here so that three-argument calls are unambiguous).
+    void DrawTexture(TextureHandle texture, const Rect& source, const Rect& dest, Color tint);
+    // The whole texture.
+    void DrawTexture(TextureHandle texture, const Rect& dest, Color tint = Color::White());
+    // The corners keep their size (times borderScale), edges stretch along one axis, the centre
+    // along both. Borders that do not fit the destination shrink proportionally.
+    void DrawNineSlice(TextureHandle texture, const Rect& source, const Borders& borders, const Rect& dest,
+                       Color tint = Color::White(), float borderScale = 1.0f, bool fillCenter = true);
+    // Many quads from one texture in one call (glyph runs).
+    void DrawQuads(TextureHandle texture, std::span<const TexturedQuad> quads);
+
+    // -- Clipping ------------------------------------------------------------------------------
+    void PushClipRect(const Rect& rect);
+    void PopClipRect();
+    // The clip in force, or the whole target when none is pushed.
+    Rect CurrentClipRect() const;
+
+    // -- Read back -----------------------------------------------------------------------------
+    // The current target's pixels as drawn so far. For a window, valid between BeginFrame and
+    // EndFrame; offscreen, the last frame also stays readable after EndFrame.
+    Image ReadPixels();
+    // At the next EndFrame, writes the frame as a PNG file (folders created) and then calls done.
+    void CaptureNextFrame(std::filesystem::path file, std::function<void(const CaptureResult&)> done = {});
+    // At the next EndFrame, hands the frame to done.
+    void CaptureNextFrame(std::function<void(Image)> done);
+
+private:
+    Renderer();
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace Orvana::Render

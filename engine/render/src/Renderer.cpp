@@ -1,0 +1,617 @@
+#include "Orvana/Render/Renderer.h"
+
+#include "Orvana/Platform/PlatformLog.h"
+#include "Orvana/Platform/Window.h"
+#include "Orvana/Render/ImageIO.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace Orvana::Render {
+namespace Log = Platform::PlatformLog;
+
+namespace {
+
+struct TextureEntry {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    EPixelFormat format = EPixelFormat::RGBA8;
+    // Render targets hold premultiplied colour: drawing straight-alpha colour over transparent
+    // black multiplies it in.
+    bool premultiplied = false;
+};
+
+struct CaptureRequest {
+    std::filesystem::path file;
+    std::function<void(const CaptureResult&)> fileDone;
+    std::function<void(Image)> imageDone;
+};
+
+Uint32 SdlFormat(EPixelFormat format) {
+    switch (format) {
+    case EPixelFormat::RGBA8: return SDL_PIXELFORMAT_RGBA32;
+    case EPixelFormat::BGRA8: return SDL_PIXELFORMAT_BGRA32;
+    case EPixelFormat::A8: return SDL_PIXELFORMAT_ARGB8888;
+    }
+    return SDL_PIXELFORMAT_RGBA32;
+}
+
+int BytesPerPixel(EPixelFormat format) { return format == EPixelFormat::A8 ? 1 : 4; }
+
+// Coverage becomes white with that alpha, so a tint gives glyphs their colour.
+std::vector<Uint32> ExpandCoverage(const void* pixels, int width, int height, int pitch) {
+    std::vector<Uint32> out(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const auto* rows = static_cast<const std::uint8_t*>(pixels);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(pitch);
+        for (int x = 0; x < width; ++x)
+            out[static_cast<size_t>(y) * width + x] = (Uint32(row[x]) << 24) | 0x00FFFFFFu;
+    }
+    return out;
+}
+
+SDL_Rect ToPixels(const Rect& r) {
+    const int left = static_cast<int>(std::lround(r.X));
+    const int top = static_cast<int>(std::lround(r.Y));
+    const int right = static_cast<int>(std::lround(r.Right()));
+    const int bottom = static_cast<int>(std::lround(r.Bottom()));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+} // namespace
+
+struct Renderer::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr; // offscreen only
+    SDL_Renderer* renderer = nullptr;
+    SDL_RendererInfo info{};
+
+    std::unordered_map<std::uint32_t, TextureEntry> textures;
+    std::uint32_t nextId = 1;
+
+    // Render targets being drawn into, innermost last, with the clip stacks they interrupted.
+    std::vector<TextureHandle> targets;
+    std::vector<std::vector<Rect>> savedClips;
+    std::vector<Rect> clips;
+    bool clippedOut = false;
+
+    // Drawing a render target needs "one, one minus source alpha"; the software renderer cannot
+    // blend that way, and there premultiplied targets blend as straight alpha.
+    SDL_BlendMode premultipliedBlend = SDL_BLENDMODE_BLEND;
+    bool premultipliedSupported = false;
+    bool software = false;
+
+    std::vector<CaptureRequest> captures;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    ~Impl() {
+        for (auto& [id, entry] : textures) SDL_DestroyTexture(entry.texture);
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (surface != nullptr) SDL_FreeSurface(surface);
+    }
+
+    bool Finish(std::string* error) {
+        SDL_GetRendererInfo(renderer, &info);
+        software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        if ((info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) {
+            if (error != nullptr) *error = std::string("renderer '") + info.name + "' cannot draw into textures";
+            return false;
+        }
+        premultipliedBlend =
+            SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        if (SDL_Texture* probe =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1)) {
+            premultipliedSupported = SDL_SetTextureBlendMode(probe, premultipliedBlend) == 0;
+            SDL_DestroyTexture(probe);
+        }
+        return true;
+    }
+
+    TextureEntry* Find(TextureHandle handle) {
+        auto it = textures.find(handle.Id);
+        return it == textures.end() ? nullptr : &it->second;
+    }
+
+    PixelSize TargetSize() const {
+        if (!targets.empty()) {
+            auto it = textures.find(targets.back().Id);
+            if (it != textures.end()) return {it->second.width, it->second.height};
+        }
+        PixelSize size;
+        SDL_GetRendererOutputSize(renderer, &size.Width, &size.Height);
+        return size;
+    }
+
+    void ApplyClip() {
+        if (clips.empty()) {
+            clippedOut = false;
+            SDL_RenderSetClipRect(renderer, nullptr);
+            return;
+        }
+        const SDL_Rect r = ToPixels(clips.back());
+        clippedOut = r.w <= 0 || r.h <= 0;
+        if (!clippedOut) SDL_RenderSetClipRect(renderer, &r);
+    }
+
+    SDL_Texture* CurrentTargetTexture() {
+        if (targets.empty()) return nullptr;
+        TextureEntry* entry = Find(targets.back());
+        return entry != nullptr ? entry->texture : nullptr;
+    }
+
+    SDL_Color VertexColor(const TextureEntry& entry, Color tint) const {
+        if (entry.premultiplied && premultipliedSupported) {
+            auto scale = [&](std::uint8_t c) { return static_cast<Uint8>((int(c) * tint.A + 127) / 255); };
+            return {scale(tint.R), scale(tint.G), scale(tint.B), tint.A};
+        }
+        return {tint.R, tint.G, tint.B, tint.A};
+    }
+
+    // Queues one textured quad, cut to the clip rectangle here rather than by SDL.
+    //
+    // SDL's software renderer draws a quad as a scaled copy with whole-pixel source rectangles,
+    // and clips it by rounding the source: a magnified picture shifts at a clip edge, and one
+    // stretched from a single texel vanishes. So for it a quad whose source does not fall on
+    // whole texels is split into the whole-texel middle and the partly covered texels at its
+    // edges, each drawn exactly. Accelerated renderers sample textures themselves and get the
+    // quad as it is.
+    void AddQuad(const TextureEntry& entry, Rect source, Rect dest, Color tint) {
+        if (dest.IsEmpty() || source.IsEmpty() || tint.A == 0) return;
+        if (!clips.empty()) {
+            const Rect clipped = Intersect(dest, clips.back());
+            if (clipped.IsEmpty()) return;
+            const float sx = source.Width / dest.Width, sy = source.Height / dest.Height;
+            source = {source.X + (clipped.X - dest.X) * sx, source.Y + (clipped.Y - dest.Y) * sy,
+                      clipped.Width * sx, clipped.Height * sy};
+            dest = clipped;
+        }
+        const SDL_Color color = VertexColor(entry, tint);
+        if (!software) {
+            EmitQuad(entry, source, dest, color);
+            return;
+        }
+        struct Piece {
+            float s0, s1, d0, d1;
+        };
+        auto split = [](float s0, float s1, float d0, float d1, int size, Piece (&out)[3]) {
+            const float k = (d1 - d0) / (s1 - s0);
+            auto map = [&](float at) { return d0 + (at - s0) * k; };
+            auto texel = [&](float at) { return std::clamp(std::floor(at), 0.0f, float(size - 1)); };
+            int n = 0;
+            const float a = std::ceil(s0), b = std::floor(s1);
+            if (a > b) {
+                const float t = texel(s0);
+                out[n++] = {t, t + 1, d0, d1};
+            } else {
+                if (s0 < a) out[n++] = {texel(s0), texel(s0) + 1, d0, map(a)};
+                if (a < b) out[n++] = {a, b, map(a), map(b)};
+                if (b < s1) out[n++] = {texel(b), texel(b) + 1, map(b), d1};
+            }
+            // Pieces meet on whole pixels, so nothing is drawn twice or left out between them.
+            for (int i = 0; i < n; ++i) {
+                out[i].d0 = std::round(out[i].d0);
+                out[i].d1 = std::round(out[i].d1);
+            }
+            return n;
+        };
+        Piece xs[3], ys[3];
+        const int nx = split(source.X, source.Right(), dest.X, dest.Right(), entry.width, xs);
+        const int ny = split(source.Y, source.Bottom(), dest.Y, dest.Bottom(), entry.height, ys);
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                if (xs[i].d1 <= xs[i].d0 || ys[j].d1 <= ys[j].d0) continue;
+                EmitQuad(entry, {xs[i].s0, ys[j].s0, xs[i].s1 - xs[i].s0, ys[j].s1 - ys[j].s0},
+                         {xs[i].d0, ys[j].d0, xs[i].d1 - xs[i].d0, ys[j].d1 - ys[j].d0}, color);
+            }
+    }
+
+    void EmitQuad(const TextureEntry& entry, const Rect& source, const Rect& dest, SDL_Color color) {
+        // The software renderer truncates texture coordinates back to texels, and 29 / 100 * 100
+        // falls just short of 29; a quarter texel inwards keeps every whole-texel source exact.
+        const float nudge = software ? 0.25f : 0.0f;
+        const float w = static_cast<float>(entry.width), h = static_cast<float>(entry.height);
+        const float u0 = std::min(1.0f, (source.X + nudge) / w), v0 = std::min(1.0f, (source.Y + nudge) / h);
+        const float u1 = std::min(1.0f, (source.Right() + nudge) / w);
+        const float v1 = std::min(1.0f, (source.Bottom() + nudge) / h);
+        const int base = static_cast<int>(vertices.size());
+        vertices.push_back({{dest.X, dest.Y}, color, {u0, v0}});
+        vertices.push_back({{dest.Right(), dest.Y}, color, {u1, v0}});
+        vertices.push_back({{dest.Right(), dest.Bottom()}, color, {u1, v1}});
+        vertices.push_back({{dest.X, dest.Bottom()}, color, {u0, v1}});
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    }
+
+    void Flush(const TextureEntry& entry) {
+        if (!vertices.empty()) {
+            // Vertex colours carry the tint; the texture's own modulation must not add to it.
+            SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(entry.texture, 255);
+            SDL_RenderGeometry(renderer, entry.texture, vertices.data(), static_cast<int>(vertices.size()),
+                               indices.data(), static_cast<int>(indices.size()));
+        }
+        vertices.clear();
+        indices.clear();
+    }
+
+    Image Read() {
+        const PixelSize size = TargetSize();
+        Image image;
+        if (size.Width <= 0 || size.Height <= 0) return image;
+        image.Width = size.Width;
+        image.Height = size.Height;
+        image.Pixels.resize(static_cast<size_t>(size.Width) * size.Height * 4);
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels.data(), size.Width * 4) !=
+            0) {
+            Log::Error(std::string("Renderer: cannot read pixels: ") + SDL_GetError());
+            return {};
+        }
+        return image;
+    }
+};
+
+Renderer::Renderer() : _impl(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(Platform::Window& window, const RendererOptions& options,
+                                                    std::string* error) {
+    std::unique_ptr<Renderer> result(new Renderer());
+    Impl& impl = *result->_impl;
+    impl.window = static_cast<SDL_Window*>(window.NativeHandle());
+    const Uint32 vsync = options.VSync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (options.AllowAccelerated)
+        impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    if (impl.renderer == nullptr) {
+        if (options.AllowAccelerated)
+            Log::Info(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | vsync);
+    }
+    if (impl.renderer == nullptr) {
+        if (error != nullptr) *error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (!impl.Finish(error)) return nullptr;
+    return result;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, std::string* error) {
+    if (width <= 0 || height <= 0) {
+        if (error != nullptr) *error = "offscreen size must be positive";
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> result(new Renderer());
+    Impl& impl = *result->_impl;
+    // ARGB8888 is what SDL's software blitters are fastest at.
+    impl.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (impl.surface == nullptr) {
+        if (error != nullptr) *error = std::string("cannot create an offscreen surface: ") + SDL_GetError();
+        return nullptr;
+    }
+    impl.renderer = SDL_CreateSoftwareRenderer(impl.surface);
+    if (impl.renderer == nullptr) {
+        if (error != nullptr) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (!impl.Finish(error)) return nullptr;
+    return result;
+}
+
+bool Renderer::IsOffscreen() const { return _impl->surface != nullptr; }
+bool Renderer::IsAccelerated() const { return (_impl->info.flags & SDL_RENDERER_ACCELERATED) != 0; }
+bool Renderer::HasVSync() const { return (_impl->info.flags & SDL_RENDERER_PRESENTVSYNC) != 0; }
+std::string Renderer::BackendName() const { return _impl->info.name != nullptr ? _impl->info.name : ""; }
+
+PixelSize Renderer::OutputSize() const {
+    PixelSize size;
+    SDL_GetRendererOutputSize(_impl->renderer, &size.Width, &size.Height);
+    return size;
+}
+
+// -- Frame -------------------------------------------------------------------------------------
+
+void Renderer::BeginFrame(Color clear) {
+    Impl& impl = *_impl;
+    if (!impl.targets.empty()) {
+        Log::Error("Renderer: BeginFrame inside a render target; the target was ended");
+        impl.targets.clear();
+        impl.savedClips.clear();
+    }
+    SDL_SetRenderTarget(impl.renderer, nullptr);
+    impl.clips.clear();
+    impl.ApplyClip();
+    SDL_SetRenderDrawColor(impl.renderer, clear.R, clear.G, clear.B, clear.A);
+    SDL_RenderClear(impl.renderer);
+}
+
+void Renderer::EndFrame() {
+    Impl& impl = *_impl;
+    if (!impl.targets.empty()) {
+        Log::Error("Renderer: EndFrame with a render target still open; it was ended");
+        impl.targets.clear();
+        impl.clips = impl.savedClips.empty() ? impl.clips : impl.savedClips.front();
+        impl.savedClips.clear();
+        SDL_SetRenderTarget(impl.renderer, nullptr);
+    }
+    if (!impl.clips.empty()) {
+        Log::Warning("Renderer: EndFrame with " + std::to_string(impl.clips.size()) + " clip rectangle(s) still pushed");
+        impl.clips.clear();
+        impl.ApplyClip();
+    }
+    if (!impl.captures.empty()) {
+        std::vector<CaptureRequest> requests = std::move(impl.captures);
+        impl.captures.clear();
+        Image frame = impl.Read();
+        // A frame on screen is opaque, whatever the back buffer's alpha channel holds.
+        for (size_t i = 3; i < frame.Pixels.size(); i += 4) frame.Pixels[i] = 255;
+        for (CaptureRequest& request : requests) {
+            if (request.imageDone) {
+                request.imageDone(frame);
+                continue;
+            }
+            CaptureResult result;
+            result.File = request.file;
+            if (frame.IsEmpty())
+                result.Error = "the frame could not be read";
+            else
+                result.Ok = SavePng(request.file, frame, &result.Error);
+            if (!result.Ok) Log::Error("Screen capture: " + result.Error);
+            if (request.fileDone) request.fileDone(result);
+        }
+    }
+    SDL_RenderPresent(impl.renderer);
+}
+
+// -- Textures ----------------------------------------------------------------------------------
+
+TextureHandle Renderer::CreateTexture(int width, int height, EPixelFormat format, const void* pixels, int pitch,
+                                      ETextureAccess access) {
+    Impl& impl = *_impl;
+    if (width <= 0 || height <= 0) {
+        Log::Error("Renderer: texture size must be positive");
+        return {};
+    }
+    const int access_ = access == ETextureAccess::Streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* texture = SDL_CreateTexture(impl.renderer, SdlFormat(format), access_, width, height);
+    if (texture == nullptr) {
+        Log::Error("Renderer: cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
+                   " texture: " + SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const TextureHandle handle{impl.nextId++};
+    impl.textures[handle.Id] = {texture, width, height, format, false};
+    // Undefined contents would show as noise; a new texture starts transparent.
+    std::vector<std::uint8_t> blank;
+    if (pixels == nullptr) {
+        blank.assign(static_cast<size_t>(width) * height * BytesPerPixel(format), 0);
+        pixels = blank.data();
+        pitch = 0;
+    }
+    UpdateTexture(handle, {0, 0, width, height}, pixels, pitch);
+    return handle;
+}
+
+bool Renderer::UpdateTexture(TextureHandle handle, const PixelRect& region, const void* pixels, int pitch) {
+    TextureEntry* entry = _impl->Find(handle);
+    if (entry == nullptr || pixels == nullptr || entry->premultiplied) return false;
+    if (region.Width <= 0 || region.Height <= 0 || region.X < 0 || region.Y < 0 ||
+        region.X + region.Width > entry->width || region.Y + region.Height > entry->height) {
+        Log::Error("Renderer: texture update outside the texture");
+        return false;
+    }
+    if (pitch == 0) pitch = region.Width * BytesPerPixel(entry->format);
+    const SDL_Rect rect{region.X, region.Y, region.Width, region.Height};
+    int status = 0;
+    if (entry->format == EPixelFormat::A8) {
+        const std::vector<Uint32> expanded = ExpandCoverage(pixels, region.Width, region.Height, pitch);
+        status = SDL_UpdateTexture(entry->texture, &rect, expanded.data(), region.Width * 4);
+    } else {
+        status = SDL_UpdateTexture(entry->texture, &rect, pixels, pitch);
+    }
+    if (status != 0) Log::Error(std::string("Renderer: texture update failed: ") + SDL_GetError());
+    return status == 0;
+}
+
+void Renderer::DestroyTexture(TextureHandle handle) {
+    Impl& impl = *_impl;
+    auto it = impl.textures.find(handle.Id);
+    if (it == impl.textures.end()) return;
+    if (std::find(impl.targets.begin(), impl.targets.end(), handle) != impl.targets.end()) {
+        Log::Error("Renderer: a render target cannot be destroyed while it is drawn into");
+        return;
+    }
+    SDL_DestroyTexture(it->second.texture);
+    impl.textures.erase(it);
+}
+
+bool Renderer::IsValid(TextureHandle handle) const { return _impl->Find(handle) != nullptr; }
+
+PixelSize Renderer::TextureSize(TextureHandle handle) const {
+    const TextureEntry* entry = _impl->Find(handle);
+    return entry != nullptr ? PixelSize{entry->width, entry->height} : PixelSize{};
+}
+
+void Renderer::SetScaleMode(TextureHandle handle, EScaleMode mode) {
+    if (TextureEntry* entry = _impl->Find(handle))
+        SDL_SetTextureScaleMode(entry->texture, mode == EScaleMode::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
+// -- Render targets ----------------------------------------------------------------------------
+
+TextureHandle Renderer::CreateRenderTarget(int width, int height) {
+    Impl& impl = *_impl;
+    if (width <= 0 || height <= 0) {
+        Log::Error("Renderer: render target size must be positive");
+        return {};
+    }
+    SDL_Texture* texture = SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (texture == nullptr) {
+        Log::Error(std::string("Renderer: cannot create a render target: ") + SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(texture, impl.premultipliedSupported ? impl.premultipliedBlend : SDL_BLENDMODE_BLEND);
+    const TextureHandle handle{impl.nextId++};
+    impl.textures[handle.Id] = {texture, width, height, EPixelFormat::RGBA8, true};
+    if (BeginRenderTarget(handle, Color::Transparent())) EndRenderTarget();
+    return handle;
+}
+
+bool Renderer::BeginRenderTarget(TextureHandle target, std::optional<Color> clear) {
+    Impl& impl = *_impl;
+    TextureEntry* entry = impl.Find(target);
+    if (entry == nullptr || !entry->premultiplied) {
+        Log::Error("Renderer: not a render target");
+        return false;
+    }
+    if (std::find(impl.targets.begin(), impl.targets.end(), target) != impl.targets.end()) {
+        Log::Error("Renderer: a render target cannot be drawn into itself");
+        return false;
+    }
+    if (SDL_SetRenderTarget(impl.renderer, entry->texture) != 0) {
+        Log::Error(std::string("Renderer: cannot draw into the render target: ") + SDL_GetError());
+        return false;
+    }
+    impl.targets.push_back(target);
+    impl.savedClips.push_back(std::move(impl.clips));
+    impl.clips.clear();
+    impl.ApplyClip();
+    if (clear) {
+        SDL_SetRenderDrawColor(impl.renderer, clear->R, clear->G, clear->B, clear->A);
+        SDL_RenderClear(impl.renderer);
+    }
+    return true;
+}
+
+void Renderer::EndRenderTarget() {
+    Impl& impl = *_impl;
+    if (impl.targets.empty()) {
+        Log::Error("Renderer: EndRenderTarget without BeginRenderTarget");
+        return;
+    }
+    impl.targets.pop_back();
+    impl.clips = std::move(impl.savedClips.back());
+    impl.savedClips.pop_back();
+    SDL_SetRenderTarget(impl.renderer, impl.CurrentTargetTexture());
+    impl.ApplyClip();
+}
+
+// -- Drawing -----------------------------------------------------------------------------------
+
+void Renderer::DrawRect(const Rect& rect, Color color) {
+    Impl& impl = *_impl;
+    if (impl.clippedOut || rect.IsEmpty() || color.A == 0) return;
+    SDL_SetRenderDrawBlendMode(impl.renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(impl.renderer, color.R, color.G, color.B, color.A);
+    const SDL_FRect r{rect.X, rect.Y, rect.Width, rect.Height};
+    SDL_RenderFillRectF(impl.renderer, &r);
+}
+
+void Renderer::DrawTexture(TextureHandle handle, const Rect& source, const Rect& dest, Color tint) {
+    Impl& impl = *_impl;
+    TextureEntry* entry = impl.Find(handle);
+    if (entry == nullptr || impl.clippedOut) return;
+    impl.AddQuad(*entry, source, dest, tint);
+    impl.Flush(*entry);
+}
+
+void Renderer::DrawTexture(TextureHandle handle, const Rect& dest, Color tint) {
+    const PixelSize size = TextureSize(handle);
+    DrawTexture(handle, {0, 0, float(size.Width), float(size.Height)}, dest, tint);
+}
+
+void Renderer::DrawNineSlice(TextureHandle handle, const Rect& source, const Borders& borders, const Rect& dest,
+                             Color tint, float borderScale, bool fillCenter) {
+    Impl& impl = *_impl;
+    TextureEntry* entry = impl.Find(handle);
+    if (entry == nullptr || impl.clippedOut || tint.A == 0 || dest.IsEmpty()) return;
+
+    // Source and destination cut lines along one axis: start, after the first border, before the
+    // second, end. Borders wider than the destination shrink in proportion.
+    auto cuts = [&](float start, float length, float first, float second, float destStart, float destLength,
+                    float (&src)[4], float (&dst)[4]) {
+        first = std::clamp(first, 0.0f, length);
+        second = std::clamp(second, 0.0f, length - first);
+        float a = first * borderScale, b = second * borderScale;
+        if (a + b > destLength && a + b > 0) {
+            const float shrink = destLength / (a + b);
+            a *= shrink;
+            b *= shrink;
+        }
+        src[0] = start;
+        src[1] = start + first;
+        src[2] = start + length - second;
+        src[3] = start + length;
+        dst[0] = destStart;
+        dst[1] = destStart + a;
+        dst[2] = destStart + destLength - b;
+        dst[3] = destStart + destLength;
+    };
+    float sx[4], sy[4], dx[4], dy[4];
+    cuts(source.X, source.Width, borders.Left, borders.Right, dest.X, dest.Width, sx, dx);
+    cuts(source.Y, source.Height, borders.Top, borders.Bottom, dest.Y, dest.Height, sy, dy);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1 && !fillCenter) continue;
+            const Rect src{sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]};
+            const Rect dst{dx[column], dy[row], dx[column + 1] - dx[column], dy[row + 1] - dy[row]};
+            impl.AddQuad(*entry, src, dst, tint);
+        }
+    }
+    impl.Flush(*entry);
+}
+
+void Renderer::DrawQuads(TextureHandle handle, std::span<const TexturedQuad> quads) {
+    Impl& impl = *_impl;
+    TextureEntry* entry = impl.Find(handle);
+    if (entry == nullptr || impl.clippedOut) return;
+    for (const TexturedQuad& quad : quads) impl.AddQuad(*entry, quad.Source, quad.Dest, quad.Tint);
+    impl.Flush(*entry);
+}
+
+// -- Clipping ----------------------------------------------------------------------------------
+
+void Renderer::PushClipRect(const Rect& rect) {
+    Impl& impl = *_impl;
+    // Clipping works on whole pixels, so quads and rectangles meet the same edges.
+    const SDL_Rect pixels = ToPixels(rect);
+    const Rect rounded{float(pixels.x), float(pixels.y), float(pixels.w), float(pixels.h)};
+    impl.clips.push_back(Intersect(rounded, CurrentClipRect()));
+    impl.ApplyClip();
+}
+
+void Renderer::PopClipRect() {
+    Impl& impl = *_impl;
+    if (impl.clips.empty()) {
+        Log::Error("Renderer: PopClipRect without PushClipRect");
+        return;
+    }
+    impl.clips.pop_back();
+    impl.ApplyClip();
+}
+
+Rect Renderer::CurrentClipRect() const {
+    if (!_impl->clips.empty()) return _impl->clips.back();
+    const PixelSize size = _impl->TargetSize();
+    return {0, 0, float(size.Width), float(size.Height)};
+}
+
+// -- Read back ---------------------------------------------------------------------------------
+
+Image Renderer::ReadPixels() { return _impl->Read(); }
+
+void Renderer::CaptureNextFrame(std::filesystem::path file, std::function<void(const CaptureResult&)> done) {
+    _impl->captures.push_back({std::move(file), std::move(done), {}});
+}
+
+void Renderer::CaptureNextFrame(std::function<void(Image)> done) {
+    _impl->captures.push_back({{}, {}, std::move(done)});
+}
+
+} // namespace Orvana::Render

@@ -1,0 +1,300 @@
+#include "Orvana/Render/ImageIO.h"
+#include "Orvana/Render/Renderer.h"
+
+#include "PlatformTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvana::Render;
+using Orvana::Platform::ELogLevel;
+using Orvana::Testing::PlatformLogCapture;
+using Orvana::Testing::TempFolder;
+
+namespace {
+
+constexpr Color RED{255, 0, 0, 255};
+constexpr Color GREEN{0, 255, 0, 255};
+constexpr Color BLUE{0, 0, 255, 255};
+constexpr Color BLACK{0, 0, 0, 255};
+constexpr Color WHITE{255, 255, 255, 255};
+
+std::unique_ptr<Renderer> Offscreen(int width = 64, int height = 64) {
+    std::string error;
+    auto renderer = Renderer::CreateOffscreen(width, height, &error);
+    EXPECT_NE(renderer, nullptr) << error;
+    return renderer;
+}
+
+// Within one step of rounding on every channel.
+::testing::AssertionResult Near(Color actual, Color expected, int tolerance = 1) {
+    auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(actual.R, expected.R) || off(actual.G, expected.G) || off(actual.B, expected.B) ||
+        off(actual.A, expected.A))
+        return ::testing::AssertionFailure() << "got (" << int(actual.R) << "," << int(actual.G) << ","
+                                             << int(actual.B) << "," << int(actual.A) << "), expected ("
+                                             << int(expected.R) << "," << int(expected.G) << "," << int(expected.B)
+                                             << "," << int(expected.A) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+// A 9x9 picture: red corners, green edges, a blue centre, each three pixels wide.
+Image NineSliceSource() {
+    Image image = Image::Filled(9, 9, BLUE);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x) {
+            const bool edgeX = x < 3 || x >= 6, edgeY = y < 3 || y >= 6;
+            if (edgeX && edgeY)
+                image.Set(x, y, RED);
+            else if (edgeX || edgeY)
+                image.Set(x, y, GREEN);
+        }
+    return image;
+}
+
+TEST(Renderer, OffscreenReportsItsBackEnd) {
+    auto r = Offscreen(100, 50);
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->IsOffscreen());
+    EXPECT_EQ(r->BackendName(), "software");
+    EXPECT_EQ(r->OutputSize(), (PixelSize{100, 50}));
+    EXPECT_EQ(Renderer::CreateOffscreen(0, 10), nullptr);
+}
+
+TEST(Renderer, RectsFillAndBlend) {
+    auto r = Offscreen();
+    r->BeginFrame(WHITE);
+    r->DrawRect({0, 0, 10, 10}, RED);
+    r->DrawRect({20, 20, 10, 10}, {0, 0, 255, 128}); // half blue over white
+    r->DrawRect({40, 40, 10, 10}, {0, 255, 0, 0});   // invisible
+    const Image frame = r->ReadPixels();
+    r->EndFrame();
+    ASSERT_EQ(frame.Width, 64);
+    EXPECT_TRUE(Near(frame.At(0, 0), RED));
+    EXPECT_TRUE(Near(frame.At(9, 9), RED));
+    EXPECT_TRUE(Near(frame.At(10, 10), WHITE));
+    EXPECT_TRUE(Near(frame.At(25, 25), {127, 127, 255, 255}, 2));
+    EXPECT_TRUE(Near(frame.At(45, 45), WHITE));
+}
+
+TEST(Renderer, TexturesAreTintedScaledAndUpdatable) {
+    auto r = Offscreen();
+    const Image white = Image::Filled(2, 2, WHITE);
+    const TextureHandle rgba = r->CreateTexture(2, 2, EPixelFormat::RGBA8, white.Pixels.data());
+    // Glyph coverage: a 4x1 strip of full, half and no coverage.
+    const std::uint8_t coverage[4] = {255, 128, 0, 255};
+    const TextureHandle a8 = r->CreateTexture(4, 1, EPixelFormat::A8, coverage);
+    const std::uint8_t bgra[4] = {255, 0, 0, 255}; // blue, in B, G, R, A order
+    const TextureHandle video = r->CreateTexture(1, 1, EPixelFormat::BGRA8, bgra, 0, ETextureAccess::Streaming);
+    ASSERT_TRUE(rgba && a8 && video);
+    EXPECT_EQ(r->TextureSize(a8), (PixelSize{4, 1}));
+
+    r->BeginFrame(BLACK);
+    r->DrawTexture(rgba, {0, 0, 10, 10}, RED);
+    r->DrawTexture(rgba, {10, 0, 10, 10}, {255, 255, 255, 128}); // half white over black
+    r->SetScaleMode(a8, EScaleMode::Nearest);
+    r->DrawTexture(a8, {0, 0, 4, 1}, {0, 20, 40, 10}, GREEN);
+    r->DrawTexture(video, {50, 50, 4, 4});
+    Image frame = r->ReadPixels();
+    r->EndFrame();
+    EXPECT_TRUE(Near(frame.At(5, 5), RED));
+    EXPECT_TRUE(Near(frame.At(15, 5), {128, 128, 128, 255}, 2));
+    EXPECT_TRUE(Near(frame.At(5, 25), GREEN));
+    EXPECT_TRUE(Near(frame.At(15, 25), {0, 128, 0, 255}, 2));
+    EXPECT_TRUE(Near(frame.At(25, 25), BLACK));
+    EXPECT_TRUE(Near(frame.At(35, 25), GREEN));
+    EXPECT_TRUE(Near(frame.At(51, 51), BLUE));
+
+    // Replacing one texel of the atlas, as the glyph cache does.
+    const std::uint8_t cleared = 0;
+    EXPECT_TRUE(r->UpdateTexture(a8, {0, 0, 1, 1}, &cleared));
+    EXPECT_FALSE(r->UpdateTexture(a8, {3, 0, 2, 1}, coverage)); // runs past the edge
+    r->BeginFrame(BLACK);
+    r->DrawTexture(a8, {0, 0, 4, 1}, {0, 20, 40, 10}, GREEN);
+    frame = r->ReadPixels();
+    r->EndFrame();
+    EXPECT_TRUE(Near(frame.At(5, 25), BLACK));
+    EXPECT_TRUE(Near(frame.At(35, 25), GREEN));
+
+    r->DestroyTexture(rgba);
+    EXPECT_FALSE(r->IsValid(rgba));
+    EXPECT_TRUE(r->IsValid(a8));
+}
+
+TEST(Renderer, NineSliceKeepsCornersStretchesEdgesAndShrinksBordersThatDoNotFit) {
+    auto r = Offscreen();
+    const Image source = NineSliceSource();
+    const TextureHandle t = r->CreateTexture(9, 9, EPixelFormat::RGBA8, source.Pixels.data());
+    r->SetScaleMode(t, EScaleMode::Nearest);
+    r->BeginFrame(BLACK);
+    r->DrawNineSlice(t, {0, 0, 9, 9}, {3, 3, 3, 3}, {0, 0, 30, 20});
+    r->DrawNineSlice(t, {0, 0, 9, 9}, {3, 3, 3, 3}, {40, 0, 20, 20}, WHITE, 2.0f, false); // 6 px borders, hollow
+    r->DrawNineSlice(t, {0, 0, 9, 9}, {3, 3, 3, 3}, {0, 40, 4, 4}); // borders shrink to 2 px
+    const Image frame = r->ReadPixels();
+    r->EndFrame();
+
+    struct Probe {
+        int x, y;
+        Color expected;
+    };
+    const Probe probes[] = {
+        {1, 1, RED},    {2, 2, RED},    {3, 3, BLUE},   {15, 1, GREEN}, {1, 10, GREEN}, {15, 10, BLUE},
+        {26, 10, BLUE}, {27, 10, GREEN}, {28, 18, RED}, {29, 19, RED},  {30, 19, BLACK},
+        // scaled borders and no centre
+        {45, 5, RED},   {42, 10, GREEN}, {50, 2, GREEN}, {50, 10, BLACK}, {58, 18, RED},
+        // borders larger than the destination: all corners
+        {0, 40, RED},   {3, 43, RED},    {1, 42, RED},
+    };
+    for (const Probe& p : probes)
+        EXPECT_TRUE(Near(frame.At(p.x, p.y), p.expected)) << "at " << p.x << "," << p.y;
+}
+
+// A magnified picture cut by a clip edge keeps every texel where it was.
+TEST(Renderer, ClippingAMagnifiedTextureDoesNotShiftIt) {
+    auto r = Offscreen(32, 8);
+    Image strip = Image::Filled(4, 1, RED);
+    strip.Set(1, 0, GREEN);
+    strip.Set(2, 0, BLUE);
+    strip.Set(3, 0, WHITE);
+    const TextureHandle t = r->CreateTexture(4, 1, EPixelFormat::RGBA8, strip.Pixels.data());
+    r->SetScaleMode(t, EScaleMode::Nearest);
+    r->BeginFrame(BLACK);
+    r->PushClipRect({5, 0, 22, 8}); // cuts into the first and last texel
+    r->DrawTexture(t, {0, 0, 32, 8});
+    r->PopClipRect();
+    const Image frame = r->ReadPixels();
+    r->EndFrame();
+    const std::pair<int, Color> probes[] = {{4, BLACK}, {5, RED},   {7, RED},   {8, GREEN},  {15, GREEN},
+                                            {16, BLUE}, {23, BLUE}, {24, WHITE}, {26, WHITE}, {27, BLACK}};
+    for (const auto& [x, expected] : probes) EXPECT_TRUE(Near(frame.At(x, 4), expected)) << "at x " << x;
+}
+
+// Glyphs and sprites come from sub-rectangles of wide atlases; each must start on its own texel.
+TEST(Renderer, AtlasSubRectanglesSampleTheirOwnTexels) {
+    auto r = Offscreen(32, 4);
+    Image atlas = Image::Filled(100, 1, BLACK);
+    for (int x = 0; x < 100; ++x) atlas.Set(x, 0, {std::uint8_t(x * 2), 0, 0, 255});
+    const TextureHandle t = r->CreateTexture(100, 1, EPixelFormat::RGBA8, atlas.Pixels.data());
+    for (int start = 0; start + 3 <= 100; ++start) {
+        r->BeginFrame(BLUE);
+        r->DrawTexture(t, {float(start), 0, 3, 1}, {0, 0, 30, 4}, WHITE);
+        const Image frame = r->ReadPixels();
+        r->EndFrame();
+        for (int x : {0, 9, 10, 19, 20, 29})
+            ASSERT_EQ(frame.At(x, 2).R, (start + x / 10) * 2) << "texel " << start << ", pixel " << x;
+    }
+}
+
+TEST(Renderer, ClipRectanglesIntersectAndPop) {
+    auto r = Offscreen();
+    const Image white = Image::Filled(1, 1, WHITE);
+    const TextureHandle t = r->CreateTexture(1, 1, EPixelFormat::RGBA8, white.Pixels.data());
+    r->BeginFrame(BLACK);
+    r->PushClipRect({10, 10, 20, 20});
+    r->PushClipRect({20, 20, 20, 20});
+    EXPECT_EQ(r->CurrentClipRect(), (Rect{20, 20, 10, 10}));
+    r->DrawRect({0, 0, 64, 64}, RED);
+    r->PopClipRect();
+    const TexturedQuad quad{{0, 0, 1, 1}, {0, 0, 64, 16}, GREEN};
+    r->DrawQuads(t, std::span(&quad, 1)); // only rows 10..15 of the outer clip
+    r->PushClipRect({50, 50, 10, 10});     // outside the outer clip: nothing at all
+    r->DrawRect({0, 0, 64, 64}, BLUE);
+    r->PopClipRect();
+    r->PopClipRect();
+    r->DrawRect({60, 0, 4, 4}, BLUE);
+    const Image frame = r->ReadPixels();
+    r->EndFrame();
+
+    EXPECT_TRUE(Near(frame.At(25, 25), RED));
+    EXPECT_TRUE(Near(frame.At(29, 29), RED));
+    EXPECT_TRUE(Near(frame.At(30, 30), BLACK));
+    EXPECT_TRUE(Near(frame.At(15, 25), BLACK));
+    EXPECT_TRUE(Near(frame.At(12, 12), GREEN));
+    EXPECT_TRUE(Near(frame.At(5, 12), BLACK));
+    EXPECT_TRUE(Near(frame.At(35, 12), BLACK));
+    EXPECT_TRUE(Near(frame.At(55, 55), BLACK));
+    EXPECT_TRUE(Near(frame.At(61, 1), BLUE));
+}
+
+TEST(Renderer, RenderTargetsAreDrawnIntoAndThenUsedAsTextures) {
+    auto r = Offscreen();
+    const TextureHandle target = r->CreateRenderTarget(16, 16);
+    ASSERT_TRUE(target);
+    r->BeginFrame(BLACK);
+    r->PushClipRect({0, 0, 4, 4}); // the frame's clip does not reach into the target
+    ASSERT_TRUE(r->BeginRenderTarget(target, BLUE));
+    EXPECT_EQ(r->CurrentClipRect(), (Rect{0, 0, 16, 16}));
+    r->DrawRect({8, 0, 8, 16}, GREEN);
+    const Image inside = r->ReadPixels();
+    r->EndRenderTarget();
+    EXPECT_EQ(r->CurrentClipRect(), (Rect{0, 0, 4, 4}));
+    r->PopClipRect();
+    r->DrawTexture(target, {32, 32, 16, 16});
+    r->DrawTexture(target, {0, 0, 16, 16}, {0, 0, 32, 32}, {255, 255, 255, 255});
+    const Image frame = r->ReadPixels();
+    r->EndFrame();
+
+    EXPECT_EQ(inside.Width, 16);
+    EXPECT_TRUE(Near(inside.At(2, 2), BLUE));
+    EXPECT_TRUE(Near(inside.At(12, 2), GREEN));
+    EXPECT_TRUE(Near(frame.At(34, 40), BLUE));
+    EXPECT_TRUE(Near(frame.At(44, 40), GREEN));
+    EXPECT_TRUE(Near(frame.At(8, 8), BLUE));
+    EXPECT_TRUE(Near(frame.At(24, 8), GREEN));
+    EXPECT_TRUE(Near(frame.At(20, 40), BLACK));
+
+    // A target cannot take texture uploads, nor be drawn into itself.
+    const std::uint8_t px[4] = {};
+    EXPECT_FALSE(r->UpdateTexture(target, {0, 0, 1, 1}, px));
+    PlatformLogCapture log;
+    ASSERT_TRUE(r->BeginRenderTarget(target));
+    EXPECT_FALSE(r->BeginRenderTarget(target));
+    r->EndRenderTarget();
+}
+
+TEST(Renderer, TheNextFrameIsCapturedToAPngFileAndToMemory) {
+    TempFolder folder;
+    auto r = Offscreen(32, 16);
+    const auto file = folder / "SS/32x16/cs/Menu.png";
+    std::optional<CaptureResult> fileResult;
+    std::optional<Image> memory;
+    r->CaptureNextFrame(file, [&](const CaptureResult& result) { fileResult = result; });
+    r->CaptureNextFrame([&](Image image) { memory = std::move(image); });
+
+    r->BeginFrame(BLACK);
+    r->DrawRect({0, 0, 16, 16}, RED);
+    EXPECT_FALSE(fileResult.has_value()); // not before the frame ends
+    r->EndFrame();
+
+    ASSERT_TRUE(fileResult.has_value());
+    EXPECT_TRUE(fileResult->Ok) << fileResult->Error;
+    const ImageResult loaded = LoadImageFile(file);
+    ASSERT_TRUE(loaded.Ok) << loaded.Error;
+    EXPECT_EQ(loaded.Value.Width, 32);
+    EXPECT_EQ(loaded.Value.Height, 16);
+    EXPECT_TRUE(Near(loaded.Value.At(3, 3), RED, 0));
+    EXPECT_TRUE(Near(loaded.Value.At(20, 3), BLACK, 0));
+    ASSERT_TRUE(memory.has_value());
+    EXPECT_EQ(memory->Pixels, loaded.Value.Pixels);
+
+    // Requests are served once.
+    fileResult.reset();
+    r->BeginFrame(BLACK);
+    r->EndFrame();
+    EXPECT_FALSE(fileResult.has_value());
+}
+
+TEST(Renderer, UnbalancedClipIsReportedAndDoesNotLeakIntoTheNextFrame) {
+    auto r = Offscreen(16, 16);
+    PlatformLogCapture log;
+    r->BeginFrame(BLACK);
+    r->PushClipRect({0, 0, 1, 1});
+    r->EndFrame();
+    EXPECT_EQ(log.Count(ELogLevel::Warning, "clip"), 1);
+    r->BeginFrame(BLACK);
+    r->DrawRect({0, 0, 16, 16}, GREEN);
+    const Image frame = r->ReadPixels();
+    r->EndFrame();
+    EXPECT_TRUE(Near(frame.At(8, 8), GREEN));
+}
+
+} // namespace
