@@ -9,6 +9,7 @@
 #include <linebreak.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,7 @@ constexpr uint32_t NO_FACE = UINT32_MAX;
 constexpr int MIN_PIXELS = 1;
 constexpr int MAX_PIXELS = 512;
 constexpr size_t MAX_SHAPE_CACHE_ENTRIES = 50000;
+constexpr size_t MAX_ITEMIZED_PIECES = 200000;
 
 struct FontData {
     std::filesystem::path Path;
@@ -342,50 +344,35 @@ struct TextLayoutEngine::Impl {
         return {std::ceil(0.8f * p), std::ceil(0.2f * p), std::ceil(1.2f * p), 0.3f * p, 1.0f};
     }
 
+    // The pieces of a text and its paragraphs, before line breaking.
+    struct Paragraph {
+        uint32_t Start = 0, End = 0; // text indices; End is the '\n' or the text's end
+        uint8_t BaseLevel = 0;
+        size_t FirstPiece = 0, EndPiece = 0;
+    };
+    struct Itemized {
+        std::vector<Piece> Pieces;
+        std::vector<Paragraph> Paragraphs;
+    };
+    std::unordered_map<std::u32string, std::shared_ptr<const Itemized>> ItemizeCache;
+    size_t ItemizedPieces = 0;
+
+    std::shared_ptr<const Itemized> Itemize(const RichText& rt, const TextStyle& style, const Family* fam,
+                                            const std::vector<CharStyle>& styles,
+                                            const std::vector<uint16_t>& styleOf, hb_language_t language);
     TextLayout Run(const RichText& rt, const TextStyle& style, float width, float height, bool emitGlyphs);
 };
 
-TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& style, float boxWidth, float boxHeight,
-                                       bool emitGlyphs) {
-    TextLayout out;
-    out.SourceSize = uint32_t(rt.SourceSize);
-    out.AtlasGeneration = Atlas.Generation();
+std::shared_ptr<const TextLayoutEngine::Impl::Itemized>
+TextLayoutEngine::Impl::Itemize(const RichText& rt, const TextStyle& style, const Family* fam,
+                                const std::vector<CharStyle>& styles, const std::vector<uint16_t>& styleOf,
+                                hb_language_t language) {
     const std::u32string& text = rt.Text;
     const auto n = uint32_t(text.size());
-    const Family* fam = FindFamily(style.Family);
-    MetricsMemo.assign(MAX_PIXELS + 1, {false, {}});
-    if (emitGlyphs)
-        out.Glyphs.reserve(n);
-    out.Chars.reserve(n);
-    const bool boundedWidth = std::isfinite(boxWidth) && boxWidth >= 0;
-    const bool wrap = style.Wrap && boundedWidth;
-    hb_language_t language = style.Language.empty() ? HB_LANGUAGE_INVALID
-                                                     : hb_language_from_string(style.Language.c_str(), -1);
-
-    auto clampPixels = [](float px) {
-        return std::clamp(int(std::lround(std::isfinite(px) ? px : 20.0f)), MIN_PIXELS, MAX_PIXELS);
-    };
-    const int basePixels = clampPixels(style.Size);
-
-    // Resolved style of each character.
-    std::vector<CharStyle> styles;
-    std::vector<uint16_t> styleOf(n, 0);
-    styles.push_back({style.Bold, style.Italic, style.Strikethrough, style.Color, basePixels});
-    for (const RichSpan& span : rt.Spans) {
-        CharStyle cs{style.Bold || span.Bold, style.Italic || span.Italic, style.Strikethrough || span.Strikethrough,
-                     span.Color.value_or(style.Color), basePixels};
-        if (span.Color && !span.ColorAlpha)
-            cs.Color.A = style.Color.A;
-        if (span.SizePixels > 0)
-            cs.Pixels = clampPixels(span.SizePixels);
-        else if (span.SizePercent > 0)
-            cs.Pixels = clampPixels(style.Size * span.SizePercent / 100.0f);
-        if (styles.size() < 65535)
-            styles.push_back(cs);
-        for (uint32_t i = span.Begin; i < std::min(span.End, n); ++i)
-            styleOf[i] = uint16_t(styles.size() - 1);
-    }
     auto styleAt = [&](uint32_t i) -> const CharStyle& { return styles[i < n ? styleOf[i] : 0]; };
+    auto result = std::make_shared<Itemized>();
+    std::vector<Piece>& pieces = result->Pieces;
+    std::vector<Paragraph>& paragraphs = result->Paragraphs;
 
     // Break opportunities over the whole text; '\n' ends paragraphs separately below.
     std::vector<char> breaks(n);
@@ -393,19 +380,9 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
         set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), n,
                              style.Language.empty() ? nullptr : style.Language.c_str(), breaks.data());
 
-    // Indent marks in pixels, by position.
-    std::vector<std::pair<uint32_t, float>> marks;
-    for (const RichIndent& m : rt.Indents) {
-        float px = m.Amount;
-        if (m.Unit == EIndentUnit::Em)
-            px = m.Amount * float(styleAt(std::min(m.Position, n ? n - 1 : 0)).Pixels);
-        else if (m.Unit == EIndentUnit::Percent)
-            px = boundedWidth ? m.Amount * boxWidth / 100.0f : 0.0f;
-        marks.emplace_back(m.Position, px);
-    }
     std::vector<uint32_t> markAt; // positions where pieces must split
-    for (const auto& m : marks)
-        markAt.push_back(m.first);
+    for (const RichIndent& m : rt.Indents)
+        markAt.push_back(m.Position);
     auto spriteAt = [&](uint32_t i) -> int {
         const auto it = std::lower_bound(rt.Sprites.begin(), rt.Sprites.end(), i,
                                          [](const RichSprite& s, uint32_t v) { return s.Position < v; });
@@ -413,19 +390,6 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
     };
 
     hb_unicode_funcs_t* ufuncs = hb_unicode_funcs_get_default();
-    std::vector<Piece> pieces;
-    std::vector<BuiltLine> lines;
-    float indent = 0;
-    size_t markCursor = 0;
-    auto applyMarksUpTo = [&](uint32_t pos) {
-        bool any = false;
-        while (markCursor < marks.size() && marks[markCursor].first <= pos) {
-            indent = marks[markCursor++].second;
-            any = true;
-        }
-        return any;
-    };
-
     std::vector<FriBidiChar> bidiText;
     std::vector<FriBidiCharType> bidiTypes;
     std::vector<FriBidiBracketType> bidiBrackets;
@@ -553,6 +517,129 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
             k = e;
         }
         const size_t endPiece = pieces.size();
+        paragraphs.push_back({paraStart, paraEnd, baseLevel, firstPiece, endPiece});
+        if (paraEnd >= n)
+            break;
+        paraStart = paraEnd + 1;
+    }
+    return result;
+}
+
+TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& style, float boxWidth, float boxHeight,
+                                       bool emitGlyphs) {
+    TextLayout out;
+    out.SourceSize = uint32_t(rt.SourceSize);
+    out.AtlasGeneration = Atlas.Generation();
+    const std::u32string& text = rt.Text;
+    const auto n = uint32_t(text.size());
+    const Family* fam = FindFamily(style.Family);
+    MetricsMemo.assign(MAX_PIXELS + 1, {false, {}});
+    if (emitGlyphs)
+        out.Glyphs.reserve(n);
+    out.Chars.reserve(n);
+    const bool boundedWidth = std::isfinite(boxWidth) && boxWidth >= 0;
+    const bool wrap = style.Wrap && boundedWidth;
+    hb_language_t language = style.Language.empty() ? HB_LANGUAGE_INVALID
+                                                     : hb_language_from_string(style.Language.c_str(), -1);
+
+    auto clampPixels = [](float px) {
+        return std::clamp(int(std::lround(std::isfinite(px) ? px : 20.0f)), MIN_PIXELS, MAX_PIXELS);
+    };
+    const int basePixels = clampPixels(style.Size);
+
+    // Resolved style of each character.
+    std::vector<CharStyle> styles;
+    std::vector<uint16_t> styleOf(n, 0);
+    styles.push_back({style.Bold, style.Italic, style.Strikethrough, style.Color, basePixels});
+    for (const RichSpan& span : rt.Spans) {
+        CharStyle cs{style.Bold || span.Bold, style.Italic || span.Italic, style.Strikethrough || span.Strikethrough,
+                     span.Color.value_or(style.Color), basePixels};
+        if (span.Color && !span.ColorAlpha)
+            cs.Color.A = style.Color.A;
+        if (span.SizePixels > 0)
+            cs.Pixels = clampPixels(span.SizePixels);
+        else if (span.SizePercent > 0)
+            cs.Pixels = clampPixels(style.Size * span.SizePercent / 100.0f);
+        if (styles.size() < 65535)
+            styles.push_back(cs);
+        for (uint32_t i = span.Begin; i < std::min(span.End, n); ++i)
+            styleOf[i] = uint16_t(styles.size() - 1);
+    }
+    auto styleAt = [&](uint32_t i) -> const CharStyle& { return styles[i < n ? styleOf[i] : 0]; };
+
+    // Everything up to line breaking depends on the text and the font choice only, not on the
+    // rectangle or the colours: relayout of an unchanged text starts from the cached pieces.
+    std::u32string key;
+    {
+        auto put = [&](uint32_t v) { key.push_back(char32_t(v)); };
+        auto putFloat = [&](float f) { put(std::bit_cast<uint32_t>(f)); };
+        put(uint32_t(basePixels));
+        put(style.Bold);
+        put(style.Italic);
+        put(uint32_t(style.Direction));
+        for (char c : style.Family)
+            put(uint8_t(c));
+        put(0);
+        for (char c : style.Language)
+            put(uint8_t(c));
+        put(0);
+        put(uint32_t(rt.Spans.size()));
+        for (const RichSpan& span : rt.Spans) {
+            put(span.Begin);
+            put(span.End);
+            put(span.Bold | (span.Italic << 1));
+            putFloat(span.SizePixels);
+            putFloat(span.SizePercent);
+        }
+        put(uint32_t(rt.Sprites.size()));
+        for (const RichSprite& sprite : rt.Sprites)
+            put(sprite.Position);
+        put(uint32_t(rt.Indents.size()));
+        for (const RichIndent& indent : rt.Indents)
+            put(indent.Position);
+        key.append(text);
+    }
+    std::shared_ptr<const Itemized> items;
+    if (const auto it = ItemizeCache.find(key); it != ItemizeCache.end()) {
+        ++Counters.ItemizeCacheHits;
+        items = it->second;
+    } else {
+        items = Itemize(rt, style, fam, styles, styleOf, language);
+        if (ItemizedPieces > MAX_ITEMIZED_PIECES) {
+            ItemizeCache.clear();
+            ItemizedPieces = 0;
+        }
+        ItemizedPieces += items->Pieces.size() + 1;
+        ItemizeCache.emplace(std::move(key), items);
+    }
+    const std::vector<Piece>& pieces = items->Pieces;
+
+    // Indent marks in pixels, by position.
+    std::vector<std::pair<uint32_t, float>> marks;
+    for (const RichIndent& m : rt.Indents) {
+        float px = m.Amount;
+        if (m.Unit == EIndentUnit::Em)
+            px = m.Amount * float(styleAt(std::min(m.Position, n ? n - 1 : 0)).Pixels);
+        else if (m.Unit == EIndentUnit::Percent)
+            px = boundedWidth ? m.Amount * boxWidth / 100.0f : 0.0f;
+        marks.emplace_back(m.Position, px);
+    }
+    std::vector<BuiltLine> lines;
+    float indent = 0;
+    size_t markCursor = 0;
+    auto applyMarksUpTo = [&](uint32_t pos) {
+        bool any = false;
+        while (markCursor < marks.size() && marks[markCursor].first <= pos) {
+            indent = marks[markCursor++].second;
+            any = true;
+        }
+        return any;
+    };
+
+    for (const Paragraph& para : items->Paragraphs) {
+        const uint32_t paraStart = para.Start, paraEnd = para.End;
+        const uint8_t baseLevel = para.BaseLevel;
+        const size_t firstPiece = para.FirstPiece, endPiece = para.EndPiece;
 
         // Greedy line breaking at the pieces' break opportunities.
         auto trailingOf = [&](size_t a, size_t b) { // whitespace that would hang at the end of [a, b]
@@ -630,9 +717,6 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
         } while (i < endPiece);
 
         applyMarksUpTo(paraEnd);
-        if (paraEnd >= n)
-            break;
-        paraStart = paraEnd + 1;
     }
 
     // Vertical metrics and truncation.
@@ -887,6 +971,7 @@ LoadFontResult TextLayoutEngine::LoadFont(const std::filesystem::path& file) { r
 
 void TextLayoutEngine::DefineFamily(const std::string& name, FontFaces faces) {
     _impl->Families[name] = Family{faces, {}};
+    _impl->ItemizeCache.clear();
 }
 
 bool TextLayoutEngine::AddFallback(const std::string& family, FontFaces faces, std::vector<std::string> scripts) {
@@ -897,6 +982,7 @@ bool TextLayoutEngine::AddFallback(const std::string& family, FontFaces faces, s
     for (const std::string& s : scripts)
         fb.Scripts.push_back(hb_script_from_string(s.c_str(), int(s.size())));
     it->second.Fallbacks.push_back(std::move(fb));
+    _impl->ItemizeCache.clear();
     return true;
 }
 
@@ -947,6 +1033,10 @@ TextEngineStats TextLayoutEngine::Stats() const {
     return s;
 }
 
-void TextLayoutEngine::ClearShapeCache() { _impl->ShapeCache.clear(); }
+void TextLayoutEngine::ClearShapeCache() {
+    _impl->ShapeCache.clear();
+    _impl->ItemizeCache.clear();
+    _impl->ItemizedPieces = 0;
+}
 
 } // namespace Orvana::Text

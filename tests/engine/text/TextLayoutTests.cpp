@@ -383,12 +383,24 @@ TEST(TextAtlas, WarmLayoutRasterisesAndShapesNothing) {
     const TextEngineStats warm = engine.Stats();
     EXPECT_EQ(warm.GlyphsRasterised, cold.GlyphsRasterised);
     EXPECT_EQ(warm.ShapeCalls, cold.ShapeCalls);
-    EXPECT_GT(warm.ShapeCacheHits, cold.ShapeCacheHits);
+    EXPECT_GT(warm.ItemizeCacheHits, cold.ItemizeCacheHits);
     EXPECT_FALSE(page.IsDirty());
     EXPECT_EQ(page.Version, version);
     ASSERT_EQ(second.Glyphs.size(), first.Glyphs.size());
     for (size_t i = 0; i < first.Glyphs.size(); ++i)
         EXPECT_EQ(second.Glyphs[i].Source, first.Glyphs[i].Source);
+    // Another width and another colour reuse the pieces but place and paint anew.
+    TextStyle blue = Style();
+    blue.Color = {0, 0, 1, 1};
+    const TextLayout narrow = engine.Layout(text, blue, 90, UNBOUNDED);
+    EXPECT_GT(narrow.Lines.size(), second.Lines.size());
+    EXPECT_EQ(narrow.Glyphs[0].Color, blue.Color);
+    EXPECT_EQ(engine.Stats().ShapeCalls, cold.ShapeCalls);
+    // A different text shapes only its new pieces (the Arabic word now followed by a space, and the
+    // two new words); the others come from the shaping cache.
+    engine.Layout(text + " Momentum again", Style(), 200, UNBOUNDED);
+    EXPECT_EQ(engine.Stats().ShapeCalls, cold.ShapeCalls + 3);
+    EXPECT_GE(engine.Stats().ShapeCacheHits, warm.ShapeCacheHits + 5);
     // A new size is new glyphs.
     engine.Layout(text, Style(30), 200, UNBOUNDED);
     EXPECT_GT(engine.Stats().GlyphsRasterised, cold.GlyphsRasterised);
