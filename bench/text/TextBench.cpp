@@ -104,7 +104,7 @@ void BM_LayoutCold(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutCold)->Unit(benchmark::kMillisecond);
 
-// Atlas warm, shaping cache emptied before each layout: the cost of shaping itself.
+// Atlas warm, shaping and itemising caches emptied before each layout: bidi, font choice and shaping.
 void BM_LayoutShapeCold(benchmark::State& state) {
     TextLayoutEngine engine;
     engine.LoadDefaultFonts(FONTS);
@@ -118,7 +118,7 @@ void BM_LayoutShapeCold(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutShapeCold)->Unit(benchmark::kMillisecond);
 
-// Relayout of unchanged text: atlas and shaping cache warm.
+// Relayout of unchanged text: atlas, shaping and itemising caches warm.
 void BM_LayoutWarm(benchmark::State& state) {
     TextLayoutEngine engine;
     engine.LoadDefaultFonts(FONTS);
