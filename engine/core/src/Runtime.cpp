@@ -36,7 +36,11 @@ Runtime::Runtime() : _impl(std::make_unique<Impl>()) {}
 Runtime::~Runtime() = default;
 
 void Runtime::Reset() {
-    if (!g_runtime) return;
+    if (!g_runtime) {
+        // Assets may have been loaded without a frame ever running.
+        Resources::UnloadAll();
+        return;
+    }
     auto& rt = g_runtime->impl();
     for (auto& load : rt.pendingLoads)
         if (load->parsed.valid()) load->parsed.wait();

@@ -184,3 +184,17 @@ TEST_F(LoadingTest, BrokenAssetIsNotCachedHalfRead) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LoadingTest, ResetReleasesAssetsLoadedBeforeAnyFrame) {
+    // No scene, no frame: only the resource store was used.
+    Orvana::Runtime::Reset();
+    WriteFile("Resources/ShapeSet.asset", R"({"type": "ShapeSet", "Flag": true})");
+    Ref<ShapeSet> set = Resources::Load<ShapeSet>("ShapeSet");
+    ASSERT_TRUE(set);
+    Orvana::Runtime::Reset();
+    EXPECT_FALSE(set) << "the asset outlived the reset";
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+#include "AppTestSupport.h"
+#include "AppTypes.h"
+#include "Systems/AppSystems.h"
+#include "Systems/Data/IDataSystem.h"
+#include "Systems/EditMode/IEditModeSystem.h"
+#include "Systems/Performance/IPerformanceSystem.h"
+#include "Systems/PlayMode/PlayModeSystem.h"
+#include "Systems/Web/IWebSystem.h"
+#include "Utils/ApplicationUtils.h"
+#include "Utils/AwakeFixer.h"
+#include "Utils/FixedBehaviour.h"
+#include "Utils/Singleton.h"
+#include "Utils/SplashScreenController.h"
+
+#include <Orvana/Core/Log.h>
+#include <Orvana/Core/Scene.h>
+#include <Orvana/Core/SceneManager.h>
+#include <Orvana/Core/Serialization.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace OrvanaAppTest;
+using namespace Orvana;
+using Systems::AppSystems;
+
+std::vector<std::string> g_calls;
+
+class FakePerformance : public Reflected, public Systems::IPerformanceSystem {
+public:
+    int TargetFrameRate = 0;
+    void Initialize() override { g_calls.push_back("performance " + std::to_string(TargetFrameRate)); }
+};
+class FakeWeb : public Reflected, public Systems::IWebSystem {
+public:
+    void Initialize() override { g_calls.push_back("web"); }
+};
+class FakeData : public Reflected, public Systems::IDataSystem {
+public:
+    void Initialize(Systems::IWebSystem* web) override {
+        g_calls.push_back(std::string("data with ") + (web ? "web" : "no web"));
+        receivedWeb = web;
+    }
+    Systems::IWebSystem* receivedWeb = nullptr;
+};
+class FakeEditMode : public Reflected, public Systems::IEditModeSystem {
+public:
+    void Initialize(Systems::IDataSystem* data) override {
+        g_calls.push_back(std::string("edit mode with ") + (data ? "data" : "no data"));
+    }
+};
+
+// Records its set-up calls; "Name.OnAwake".
+class SetUpRecorder : public Utils::FixedBehaviour {
+protected:
+    void OnAwake() override { g_calls.push_back(GetSceneObject()->Name() + ".OnAwake"); }
+};
+class Registered : public Utils::Singleton<Registered> {};
+
+// A counting data asset, to see Initialize run once per load.
+class CountedAsset : public Utils::SingletonDataAsset<CountedAsset> {
+public:
+    void Initialize() override { ++initializations; }
+    static inline int initializations = 0;
+};
+
+class StartupTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        g_calls.clear();
+        TypeBuilder<FakePerformance>("FakePerformance").Field("TargetFrameRate", &FakePerformance::TargetFrameRate);
+        TypeBuilder<FakeWeb>("FakeWeb");
+        TypeBuilder<FakeData>("FakeData");
+        TypeBuilder<FakeEditMode>("FakeEditMode");
+        TypeBuilder<SetUpRecorder>("SetUpRecorder").Base<Utils::FixedBehaviour>();
+        TypeBuilder<Registered>("Registered").Base<Utils::SingletonBase>();
+        TypeBuilder<CountedAsset>("CountedAsset").Base<Asset>();
+        CountedAsset::initializations = 0;
+    }
+};
+
+TEST_F(StartupTest, InitRunsTheServicesInOrder) {
+    WriteContent("Resources/AppSystems.asset", R"({"type": "AppSystems",
+        // Slots in a different order than Init's, to show the order is Init's own.
+        "EditModeSystem": {"$type": "FakeEditMode"},
+        "DataSystem": {"$type": "FakeData"},
+        "WebSystem": {"$type": "FakeWeb"},
+        "PerformanceSystem": {"$type": "FakePerformance", "TargetFrameRate": 30},
+        "PlayModeSystem": {"$type": "PlayModeSystem"}})");
+    AppSystems::Init();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"performance 30", "web", "data with web", "edit mode with data"}));
+    auto* data = dynamic_cast<FakeData*>(AppSystems::Instance()->DataSystem.get());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->receivedWeb, AppSystems::Instance()->WebSystem.get());
+    EXPECT_NE(dynamic_cast<Systems::PlayMode::PlayModeSystem*>(AppSystems::Instance()->PlayModeSystem.get()), nullptr);
+}
+
+TEST_F(StartupTest, InitSkipsEmptySlots) {
+    WriteContent("Resources/AppSystems.asset", R"({"type": "AppSystems",
+        "PerformanceSystem": {"$type": "FakePerformance"}, "DataSystem": {"$type": "FakeData"},
+        "EditModeSystem": {"$type": "FakeEditMode"}})");
+    AppSystems::Init();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"performance 0", "data with no web", "edit mode with data"}));
+}
+
+TEST_F(StartupTest, InitWithoutTheAssetLogsAndInitializesNothing) {
+    LogCapture log;
+    AppSystems::Init();
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "AppSystems could not be loaded"));
+}
+
+TEST_F(StartupTest, AServiceOfTheWrongKindIsALoadError) {
+    WriteContent("Resources/AppSystems.asset", R"({"type": "AppSystems", "WebSystem": {"$type": "FakeData"}})");
+    LogCapture log;
+    EXPECT_EQ(AppSystems::Instance(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "AppSystems.asset"));
+}
+
+TEST_F(StartupTest, SingletonDataAssetInitializesOncePerLoadAndRetriesWhenMissing) {
+    EXPECT_EQ(CountedAsset::Instance(), nullptr);
+    WriteContent("Resources/CountedAsset.asset", R"({"type": "CountedAsset"})");
+    CountedAsset* first = CountedAsset::Instance();
+    ASSERT_NE(first, nullptr) << "a missing asset is tried again on the next access";
+    EXPECT_EQ(CountedAsset::Instance(), first);
+    EXPECT_EQ(CountedAsset::initializations, 1);
+    Object::DestroyImmediate(first); // a destroyed asset counts as absent
+    CountedAsset* second = CountedAsset::Instance();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(CountedAsset::initializations, 2);
+}
+
+TEST_F(StartupTest, HiddenFixedBehaviourIsSetUpByTheScenePassOnlyOnce) {
+    WriteContent("Scenes/First.scene", R"({"objects": [
+        {"name": "Shown", "components": [{"type": "SetUpRecorder"}]},
+        {"name": "Hidden", "active": false, "components": [{"type": "SetUpRecorder"}],
+         "children": [{"name": "Deep", "components": [{"type": "SetUpRecorder"}]}]}]})");
+    Runtime::Get().AddStartupHook(&Utils::AwakeFixer::FixInitializeScene);
+    SceneManager::LoadScene("First");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Shown.OnAwake", "Hidden.OnAwake", "Deep.OnAwake"}));
+    SceneManager::GetActiveScene()->Find("Hidden")->SetActive(true);
+    EXPECT_EQ(g_calls.size(), 3u) << "showing the object later does not set it up again";
+
+    // Later scenes get the pass too (the fixer stays subscribed), and a fresh component runs
+    // its own set-up.
+    g_calls.clear();
+    SceneManager::LoadScene("First");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Shown.OnAwake", "Hidden.OnAwake", "Deep.OnAwake"}));
+}
+
+TEST_F(StartupTest, ComponentDestroyedBeforeThePassIsSkipped) {
+    WriteContent("Scenes/First.scene", R"({"objects": [
+        {"name": "Hidden", "active": false, "components": [{"type": "SetUpRecorder"}, {"type": "SetUpRecorder"}]}]})");
+    Scene* scene = SceneManager::LoadScene("First");
+    auto* hidden = scene->Find("Hidden");
+    Object::DestroyImmediate(hidden->Components()[0].get());
+    Utils::AwakeFixer::OnSceneLoaded(scene, LoadSceneMode::Single);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Hidden.OnAwake"}));
+}
+
+TEST_F(StartupTest, SecondSingletonWithoutReplaceRemovesItsObject) {
+    WriteContent("Scenes/First.scene", R"({"objects": [
+        {"name": "A", "components": [{"type": "Registered"}]},
+        {"name": "B", "children": [{"name": "Child"}], "components": [{"type": "Registered"}]}]})");
+    Scene* scene = SceneManager::LoadScene("First");
+    ASSERT_NE(Registered::Instance(), nullptr);
+    EXPECT_EQ(Registered::Instance()->GetSceneObject()->Name(), "A");
+    EXPECT_EQ(scene->Find("B"), nullptr) << "the second instance goes with its whole object";
+    EXPECT_EQ(scene->RootCount(), 1);
+}
+
+TEST_F(StartupTest, ReplaceWithNewestHandsTheRegistrationOver) {
+    WriteContent("Scenes/First.scene", R"({"objects": [
+        {"name": "A", "components": [{"type": "Registered", "ReplaceWithNewest": true}]},
+        {"name": "B", "components": [{"type": "Registered", "ReplaceWithNewest": true}]}]})");
+    Scene* scene = SceneManager::LoadScene("First");
+    ASSERT_NE(Registered::Instance(), nullptr);
+    EXPECT_EQ(Registered::Instance()->GetSceneObject()->Name(), "B");
+    Object::DestroyImmediate(scene->Find("A"));
+    ASSERT_NE(Registered::Instance(), nullptr) << "the older instance's end leaves the newer registration";
+    Object::DestroyImmediate(scene->Find("B"));
+    EXPECT_EQ(Registered::Instance(), nullptr);
+}
+
+TEST_F(StartupTest, PersistentSingletonSurvivesSceneChanges) {
+    WriteContent("Scenes/First.scene", R"({"objects": [{"name": "A", "components": [{"type": "Registered", "IsPersistent": true}]}]})");
+    WriteContent("Scenes/Second.scene", R"({"objects": []})");
+    SceneManager::LoadScene("First");
+    Registered* r = Registered::Instance();
+    SceneManager::LoadScene("Second");
+    EXPECT_EQ(Registered::Instance(), r);
+}
+
+TEST_F(StartupTest, HiddenSingletonSetUpByThePassAndDestroyedUnawokenFreesTheRegistration) {
+    // The runtime never calls OnDestroy on a component it never awoke; the registration must
+    // not outlive the object all the same.
+    WriteContent("Scenes/First.scene", R"({"objects": [{"name": "A", "active": false, "components": [{"type": "Registered"}]}]})");
+    Scene* scene = SceneManager::LoadScene("First");
+    Utils::AwakeFixer::OnSceneLoaded(scene, LoadSceneMode::Single);
+    ASSERT_NE(Registered::Instance(), nullptr);
+    SceneManager::LoadScene("First");
+    Utils::AwakeFixer::OnSceneLoaded(SceneManager::GetActiveScene(), LoadSceneMode::Single);
+    ASSERT_NE(Registered::Instance(), nullptr);
+    EXPECT_EQ(Registered::Instance()->GetSceneObject()->GetScene(), SceneManager::GetActiveScene())
+        << "the new scene's instance registers instead of removing itself";
+}
+
+TEST_F(StartupTest, SplashWaitsForTheSceneAndTheDelay) {
+    WriteContent("Scenes/Main.scene", R"({"objects": [{"name": "MainRoot"}]})");
+    for (float delay : {0.0f, 1.0f}) {
+        SCOPED_TRACE(delay);
+        Runtime::Reset();
+        RegisterCoreTypes();
+        Orvana::App::RegisterAppTypes();
+        WriteContent("Scenes/Splash.scene", std::string(R"({"objects": [{"name": "Splash", "components": [
+            {"type": "SplashScreenController", "SceneToLoad": "Main", "Delay": )") + std::to_string(delay) + "}]}]}");
+        ASSERT_NE(SceneManager::LoadScene("Splash"), nullptr);
+        int frames = 0;
+        while (!SceneManager::GetSceneByName("Main") && frames < 200) {
+            // The scene file is read on a worker; give it real time between frames.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            host.Step(1);
+            ++frames;
+            if (!SceneManager::GetSceneByName("Main")) {
+                ASSERT_NE(SceneManager::GetSceneByName("Splash"), nullptr);
+            }
+        }
+        ASSERT_NE(SceneManager::GetSceneByName("Main"), nullptr);
+        EXPECT_EQ(SceneManager::GetSceneByName("Splash"), nullptr) << "the main scene replaces the splash";
+        // Allowed in the frame whose routine saw both conditions; activated the next frame.
+        EXPECT_GE(Time::TimeAsDouble() + 1e-6, delay + 0.1);
+        if (delay > 0) EXPECT_LE(Time::TimeAsDouble(), delay + 0.2 + 1e-6) << "the ready scene waits only for the delay";
+        else EXPECT_LE(frames, 50);
+    }
+}
+
+TEST_F(StartupTest, QuitPassesTheExitCode) {
+    ApplicationUtils::Quit(3);
+    EXPECT_TRUE(Runtime::Get().QuitRequested());
+    EXPECT_EQ(Runtime::Get().ExitCode(), 3);
+    WriteContent("Scenes/First.scene", R"({"objects": [{"name": "Button", "id": 1, "components": [
+        {"type": "ApplicationUtilsComponent", "id": 2}]}]})");
+    Runtime::Reset();
+    RegisterCoreTypes();
+    Orvana::App::RegisterAppTypes();
+    Scene* scene = SceneManager::LoadScene("First");
+    Value code{5};
+    ASSERT_TRUE(InvokeMethod(*scene->Find("Button")->Components()[0], "Quit", &code));
+    EXPECT_EQ(Runtime::Get().ExitCode(), 5);
+}
+
+} // namespace
