@@ -204,6 +204,14 @@ TEST(Tls, UntrustedCertificatesAreRefusedAndAConfiguredAuthorityIsTrusted) {
   const int port = server.bind_to_any_port("127.0.0.1");
   std::thread thread([&] { server.listen_after_bind(); });
   while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  struct StopAtExit {
+    httplib::SSLServer& Server;
+    std::thread& Thread;
+    ~StopAtExit() {
+      Server.stop();
+      Thread.join();
+    }
+  } stopAtExit{server, thread};
 
   PlayFabApiSettings settings;
   settings.Endpoint = "https://127.0.0.1:" + std::to_string(port);
@@ -222,8 +230,6 @@ TEST(Tls, UntrustedCertificatesAreRefusedAndAConfiguredAuthorityIsTrusted) {
     ASSERT_TRUE(answer.Value) << answer.Error->GenerateErrorReport();
     EXPECT_EQ(answer.Value->GroupName, "Secure");
   }
-  server.stop();
-  thread.join();
 }
 
 }  // namespace
