@@ -21,9 +21,11 @@ struct TextureEntry {
     int width = 0;
     int height = 0;
     EPixelFormat format = EPixelFormat::RGBA8;
-    // Render targets hold premultiplied colour: drawing straight-alpha colour over transparent
-    // black multiplies it in.
-    bool premultiplied = false;
+    // Render targets hold premultiplied colour while drawn into: drawing straight-alpha colour
+    // over transparent black multiplies it in.
+    bool isTarget = false;
+    // Software only: the target's pixels were converted back to straight alpha for drawing.
+    bool straight = false;
 };
 
 struct CaptureRequest {
@@ -80,8 +82,9 @@ struct Renderer::Impl {
     std::vector<Rect> clips;
     bool clippedOut = false;
 
-    // Drawing a render target needs "one, one minus source alpha"; the software renderer cannot
-    // blend that way, and there premultiplied targets blend as straight alpha.
+    // Drawing a render target needs "one, one minus source alpha". The software renderer cannot
+    // blend that way; there a target is converted to straight alpha when drawing into it ends,
+    // and back when it begins again (see ConvertTarget).
     SDL_BlendMode premultipliedBlend = SDL_BLENDMODE_BLEND;
     bool premultipliedSupported = false;
     bool software = false;
@@ -148,7 +151,7 @@ struct Renderer::Impl {
     }
 
     SDL_Color VertexColor(const TextureEntry& entry, Color tint) const {
-        if (entry.premultiplied && premultipliedSupported) {
+        if (entry.isTarget && premultipliedSupported) {
             auto scale = [&](std::uint8_t c) { return static_cast<Uint8>((int(c) * tint.A + 127) / 255); };
             return {scale(tint.R), scale(tint.G), scale(tint.B), tint.A};
         }
@@ -239,6 +242,28 @@ struct Renderer::Impl {
         }
         vertices.clear();
         indices.clear();
+    }
+
+    // Software only: converts the current target's pixels between premultiplied alpha (while it
+    // is drawn into) and straight alpha (while it is drawn, since only straight-alpha blending
+    // is available).
+    void ConvertTarget(TextureEntry& entry, bool toStraight) {
+        std::vector<Uint32> pixels(static_cast<size_t>(entry.width) * entry.height);
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), entry.width * 4) != 0)
+            return;
+        for (Uint32& p : pixels) {
+            const Uint32 a = p >> 24;
+            if (a == 255) continue;
+            auto channel = [&](int shift) {
+                const Uint32 c = (p >> shift) & 0xFF;
+                const Uint32 v = toStraight ? (a == 0 ? 0 : std::min<Uint32>(255, (c * 255 + a / 2) / a))
+                                            : (c * a + 127) / 255;
+                return v << shift;
+            };
+            p = (a << 24) | channel(16) | channel(8) | channel(0);
+        }
+        SDL_UpdateTexture(entry.texture, nullptr, pixels.data(), entry.width * 4);
+        entry.straight = toStraight;
     }
 
     Image Read() {
@@ -400,7 +425,7 @@ TextureHandle Renderer::CreateTexture(int width, int height, EPixelFormat format
 
 bool Renderer::UpdateTexture(TextureHandle handle, const PixelRect& region, const void* pixels, int pitch) {
     TextureEntry* entry = _impl->Find(handle);
-    if (entry == nullptr || pixels == nullptr || entry->premultiplied) return false;
+    if (entry == nullptr || pixels == nullptr || entry->isTarget) return false;
     if (region.Width <= 0 || region.Height <= 0 || region.X < 0 || region.Y < 0 ||
         region.X + region.Width > entry->width || region.Y + region.Height > entry->height) {
         Log::Error("Renderer: texture update outside the texture");
@@ -466,7 +491,7 @@ TextureHandle Renderer::CreateRenderTarget(int width, int height) {
 bool Renderer::BeginRenderTarget(TextureHandle target, std::optional<Color> clear) {
     Impl& impl = *_impl;
     TextureEntry* entry = impl.Find(target);
-    if (entry == nullptr || !entry->premultiplied) {
+    if (entry == nullptr || !entry->isTarget) {
         Log::Error("Renderer: not a render target");
         return false;
     }
@@ -483,8 +508,13 @@ bool Renderer::BeginRenderTarget(TextureHandle target, std::optional<Color> clea
     impl.clips.clear();
     impl.ApplyClip();
     if (clear) {
-        SDL_SetRenderDrawColor(impl.renderer, clear->R, clear->G, clear->B, clear->A);
+        // The target holds premultiplied colour.
+        auto scale = [&](std::uint8_t c) { return static_cast<Uint8>((int(c) * clear->A + 127) / 255); };
+        SDL_SetRenderDrawColor(impl.renderer, scale(clear->R), scale(clear->G), scale(clear->B), clear->A);
         SDL_RenderClear(impl.renderer);
+        entry->straight = false;
+    } else if (entry->straight) {
+        impl.ConvertTarget(*entry, false);
     }
     return true;
 }
@@ -495,6 +525,8 @@ void Renderer::EndRenderTarget() {
         Log::Error("Renderer: EndRenderTarget without BeginRenderTarget");
         return;
     }
+    if (!impl.premultipliedSupported)
+        if (TextureEntry* entry = impl.Find(impl.targets.back())) impl.ConvertTarget(*entry, true);
     impl.targets.pop_back();
     impl.clips = std::move(impl.savedClips.back());
     impl.savedClips.pop_back();

@@ -242,6 +242,24 @@ TEST(Renderer, RenderTargetsAreDrawnIntoAndThenUsedAsTextures) {
     EXPECT_TRUE(Near(frame.At(24, 8), GREEN));
     EXPECT_TRUE(Near(frame.At(20, 40), BLACK));
 
+    // Translucent drawing composes the same through a target as straight onto the frame.
+    const TextureHandle glass = r->CreateRenderTarget(8, 8);
+    ASSERT_TRUE(r->BeginRenderTarget(glass));
+    r->DrawRect({0, 0, 8, 8}, {255, 0, 0, 128});
+    r->EndRenderTarget();
+    ASSERT_TRUE(r->BeginRenderTarget(glass)); // drawn into again, without clearing
+    r->DrawRect({0, 0, 4, 8}, {0, 0, 255, 128});
+    r->EndRenderTarget();
+    r->BeginFrame(WHITE);
+    r->DrawTexture(glass, {0, 0, 8, 8});
+    r->DrawRect({10, 0, 8, 8}, {255, 0, 0, 128});
+    r->DrawRect({10, 0, 4, 8}, {0, 0, 255, 128});
+    const Image composed = r->ReadPixels();
+    r->EndFrame();
+    EXPECT_TRUE(Near(composed.At(6, 4), composed.At(16, 4), 3));
+    EXPECT_TRUE(Near(composed.At(6, 4), {255, 127, 127, 255}, 3));
+    EXPECT_TRUE(Near(composed.At(2, 4), composed.At(12, 4), 3));
+
     // A target cannot take texture uploads, nor be drawn into itself.
     const std::uint8_t px[4] = {};
     EXPECT_FALSE(r->UpdateTexture(target, {0, 0, 1, 1}, px));

@@ -26,6 +26,7 @@ Image DrawScene(Renderer& r) {
     const TextureHandle glyphs = r.CreateTexture(2, 1, EPixelFormat::A8, coverage);
     r.SetScaleMode(glyphs, EScaleMode::Nearest);
     const TextureHandle target = r.CreateRenderTarget(20, 20);
+    const TextureHandle glass = r.CreateRenderTarget(20, 20);
 
     Image frame;
     r.CaptureNextFrame([&](Image image) { frame = std::move(image); });
@@ -41,6 +42,11 @@ Image DrawScene(Renderer& r) {
     r.DrawRect({0, 10, 20, 10}, {0, 128, 0, 255});
     r.EndRenderTarget();
     r.DrawTexture(target, {100, 60, 20, 20});
+    r.BeginRenderTarget(glass, Color::Transparent());
+    r.DrawRect({0, 0, 20, 20}, {255, 0, 0, 128});
+    r.DrawRect({5, 5, 10, 10}, {0, 0, 255, 100});
+    r.EndRenderTarget();
+    r.DrawTexture(glass, {100, 30, 20, 20}, {255, 255, 255, 200});
     r.EndFrame();
     return frame;
 }
