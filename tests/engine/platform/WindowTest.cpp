@@ -1,3 +1,4 @@
+#include "Orvana/Platform/Clipboard.h"
 #include "Orvana/Platform/Display.h"
 #include "Orvana/Platform/Window.h"
 
@@ -82,6 +83,11 @@ TEST_F(WindowTest, FullScreenAndBackRestoresTheWindowedSize) {
     ASSERT_TRUE(_window->SetResolution(1024, 700, EFullScreenMode::Windowed));
     EXPECT_FALSE(_window->IsFullScreen());
     EXPECT_TRUE(WaitFor([&] { return _window->Size() == WindowSize{1024, 700}; }));
+}
+
+TEST_F(WindowTest, SystemClipboardCarriesUnicodeText) {
+    ASSERT_TRUE(Clipboard::SetText("F = m·a, Δv — „uvozovky“"));
+    EXPECT_EQ(Clipboard::GetText(), "F = m·a, Δv — „uvozovky“");
 }
 
 } // namespace
