@@ -190,7 +190,9 @@ HttpAnswer HttpTransport::Perform(const HttpRequest& request) {
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!request.CaBundlePath.empty())
     curl_easy_setopt(easy, CURLOPT_CAINFO, request.CaBundlePath.c_str());
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  // gzip only: servers built on cpp-httplib answer an offer of br with maximum-quality brotli,
+  // which costs them about 50x the time of gzip on a class-sized member list.
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &answer.Body);
