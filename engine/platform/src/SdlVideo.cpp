@@ -12,6 +12,8 @@ SdlSubsystem::SdlSubsystem(Uint32 flags) : _flags(flags) {
         SDL_SetMainReady();
         // Long input-method compositions arrive whole instead of cut at 32 bytes.
         SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+        // A reading application has no reason to switch the desktop's compositor off.
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     });
     _ok = SDL_InitSubSystem(flags) == 0;
     if (!_ok) _error = SDL_GetError();
