@@ -17,6 +17,17 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
+bool ReadWholeFile(const fs::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    // An empty file leaves the buffer failed without any read error.
+    if (in.bad()) return false;
+    text = buffer.str();
+    return true;
+}
+
 // The first free name beside the file: preferences.json.corrupt, then .corrupt.1, ...
 fs::path CorruptName(const fs::path& file) {
     fs::path candidate = file;
@@ -46,16 +57,14 @@ struct Preferences::Impl {
             load = EPreferencesLoad::Missing;
             return;
         }
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        if (in) text << in.rdbuf();
-        if (!in || in.bad()) {
+        std::string text;
+        if (!fs::is_regular_file(file, error) || !ReadWholeFile(file, text)) {
             load = EPreferencesLoad::Failed;
             saveRefused = true;
             PlatformLog::Error("Preferences: cannot read '" + file.string() + "'; changes will not be saved");
             return;
         }
-        Json parsed = Json::parse(text.str(), nullptr, false, true);
+        Json parsed = Json::parse(text, nullptr, false, true);
         if (!parsed.is_discarded() && parsed.is_object()) {
             values = std::move(parsed);
             load = EPreferencesLoad::Loaded;

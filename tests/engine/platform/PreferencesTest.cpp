@@ -159,6 +159,21 @@ TEST(Preferences, ASecondCorruptFileDoesNotReplaceTheFirstCopy) {
     EXPECT_EQ(ReadText(folder / "preferences.json.corrupt.1"), "second{");
 }
 
+// Something that cannot be read must not be replaced by a save.
+TEST(Preferences, AnUnreadableFileIsNeverOverwritten) {
+    TempFolder folder;
+    const auto file = folder / "preferences.json";
+    std::filesystem::create_directories(file / "inside");
+    PlatformLogCapture log;
+    Preferences store(file);
+    EXPECT_EQ(store.LoadResult(), EPreferencesLoad::Failed);
+    store.SetInt("RememberMe", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
+    EXPECT_EQ(store.GetInt("RememberMe"), 1); // still usable for this run
+    EXPECT_GE(log.Count(ELogLevel::Error, "cannot read"), 1);
+}
+
 TEST(Preferences, SharedStoreCanBeReplaced) {
     TempFolder folder;
     Preferences::SetShared(std::make_unique<Preferences>(folder / "shared.json"));
