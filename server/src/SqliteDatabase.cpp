@@ -181,6 +181,11 @@ public:
     }
 
     void Run(TxKind kind, const std::function<void(ITransaction&)>& work) override {
+        // SQLite has one writer at a time. Writers of this process queue here instead of in
+        // SQLite's busy handler, which sleeps and retries and so stretches the waits of a busy
+        // moment into long tails; the busy timeout still covers other processes.
+        std::unique_lock<std::mutex> writer(_writeMutex, std::defer_lock);
+        if (kind == TxKind::Write) writer.lock();
         std::unique_ptr<Connection> connection = Acquire();
         struct Release {
             SqliteDatabase* self;
@@ -236,6 +241,7 @@ private:
         _available.notify_one();
     }
 
+    std::mutex _writeMutex;
     std::mutex _mutex;
     std::condition_variable _available;
     std::vector<std::unique_ptr<Connection>> _free;
