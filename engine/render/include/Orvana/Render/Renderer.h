@@ -107,7 +107,8 @@ public:
 
     // -- Read back -----------------------------------------------------------------------------
     // The current target's pixels as drawn so far. For a window, valid between BeginFrame and
-    // EndFrame; offscreen, the last frame also stays readable after EndFrame.
+    // EndFrame; offscreen, the last frame also stays readable after EndFrame. Inside a render
+    // target the colours are premultiplied by their alpha (opaque pixels read as drawn).
     Image ReadPixels();
     // At the next EndFrame, writes the frame as a PNG file (folders created) and then calls done.
     void CaptureNextFrame(std::filesystem::path file, std::function<void(const CaptureResult&)> done = {});
