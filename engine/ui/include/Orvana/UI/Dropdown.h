@@ -1,0 +1,59 @@
+#pragma once
+// A button that opens a list of options; choosing one (or clicking outside) closes the list.
+#include "Orvana/UI/Selectables.h"
+
+#include <string>
+#include <vector>
+
+namespace Orvana::UI {
+
+class Text;
+class Image;
+class Sprite;
+
+struct OptionData : Reflected {
+    std::string Text;
+    Ref<Sprite> Image;
+    OptionData() = default;
+    explicit OptionData(std::string t) : Text(std::move(t)) {}
+};
+
+class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler, public ICancelHandler {
+public:
+    Ref<Text> CaptionText;
+    Ref<UI::Image> CaptionImage;
+    std::vector<OptionData> Options;
+    Event<int> OnValueChanged;
+    float ItemHeight = 32;
+    Color ListColor{1, 1, 1, 1};
+    Color ItemColor{1, 1, 1, 1};
+    Color ItemHighlightColor{0.85f, 0.9f, 1, 1};
+    Color ItemTextColor{0.1f, 0.1f, 0.1f, 1};
+
+    int Value() const { return _value; }
+    void SetValue(int v) { Set(v, true); }
+    void SetValueWithoutNotify(int v) { Set(v, false); }
+    void RefreshShownValue();
+    void AddOptions(const std::vector<std::string>& texts);
+    void ClearOptions();
+
+    void Show();
+    void Hide();
+    bool IsExpanded() const { return static_cast<bool>(_list); }
+    SceneObject* ListObject() const { return _list.Get(); }
+
+    void OnPointerClick(PointerEventData&) override;
+    void OnSubmit() override { Show(); }
+    void OnCancel() override { Hide(); }
+
+protected:
+    void Start() override { RefreshShownValue(); }
+    void OnDisable() override;
+
+private:
+    void Set(int v, bool notify);
+    Ref<SceneObject> _list, _blocker;
+    int _value = 0;
+};
+
+} // namespace Orvana::UI

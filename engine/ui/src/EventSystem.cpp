@@ -1,0 +1,338 @@
+#include "Orvana/UI/EventSystem.h"
+
+#include "Orvana/UI/Canvas.h"
+#include "Orvana/UI/Graphics.h"
+#include "Orvana/UI/Selectables.h"
+#include "UIInternal.h"
+
+#include <algorithm>
+#include <set>
+
+namespace Orvana::UI {
+
+namespace {
+std::vector<EventSystem*> g_systems;
+std::set<Platform::EKey> g_keysDown, g_keysHeld;
+std::function<void()> g_startText, g_stopText;
+bool g_textActive = false;
+
+bool Inside(const Render::Rect& r, Vector2 p) { return p.x >= r.X && p.x < r.Right() && p.y >= r.Y && p.y < r.Bottom(); }
+
+void Collect(SceneObject* o, Vector2 p, std::vector<SceneObject*>& hits) {
+    if (!o->ActiveInHierarchy()) return;
+    bool clip = false;
+    for (auto& c : o->Components()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (dynamic_cast<Mask*>(c.get()) || dynamic_cast<RectMask2D*>(c.get())) clip = true;
+    }
+    if (clip) {
+        Render::Rect r;
+        if (detail::ScreenRect(*o, r) && !Inside(r, p)) return; // masked away, children too
+    }
+    for (auto& c : o->Components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (g && c->IsActiveAndEnabled() && g->RaycastTarget && g->Raycast(p)) {
+            hits.push_back(o);
+            break;
+        }
+    }
+    for (auto& ch : o->Children()) Collect(ch.get(), p, hits);
+}
+
+std::vector<SceneObject*> Chain(SceneObject* o) {
+    std::vector<SceneObject*> out;
+    for (; o; o = o->Parent()) out.push_back(o);
+    return out;
+}
+} // namespace
+
+EventSystem* EventSystem::Current() { return g_systems.empty() ? nullptr : g_systems.back(); }
+
+void EventSystem::OnEnable() {
+    g_systems.push_back(this);
+    detail::AddParticipant();
+    if (FirstSelected && !_selected) SetSelectedObject(FirstSelected.Get());
+}
+void EventSystem::OnDisable() {
+    std::erase(g_systems, this);
+    detail::RemoveParticipant();
+}
+void EventSystem::Update() {
+    if (_selected.IsSet() && (!_selected || !_selected->ActiveInHierarchy())) SetSelectedObject(nullptr);
+}
+
+void EventSystem::SetSelectedObject(SceneObject* object) {
+    if (_selecting) return;
+    if (object == _selected.Get() && (object || !_selected.IsSet())) return;
+    _selecting = true;
+    Ref<SceneObject> old = _selected;
+    _selected = object;
+    if (old) Execute<IDeselectHandler>(old.Get(), [](IDeselectHandler& h) { h.OnDeselect(); });
+    if (object) Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+    _selecting = false;
+}
+
+void EventSystem::Enqueue(const Platform::InputEvent& event) { _queue.push_back(event); }
+
+bool EventSystem::GetKeyDown(Platform::EKey key) { return g_keysDown.count(key) > 0; }
+bool EventSystem::GetKey(Platform::EKey key) { return g_keysHeld.count(key) > 0; }
+
+void EventSystem::ProcessQueued() {
+    g_keysDown.clear();
+    auto queue = std::move(_queue);
+    _queue.clear();
+    Ref<EventSystem> self(this);
+    for (auto& e : queue) {
+        if (!self) return;
+        using T = Platform::EInputEventType;
+        switch (e.Type) {
+        case T::PointerMove: case T::PointerDown: case T::PointerUp: case T::PointerLeave: case T::Wheel:
+        case T::TouchDown: case T::TouchMove: case T::TouchUp:
+            HandlePointer(e);
+            break;
+        case T::KeyDown: case T::KeyUp: case T::TextInput: case T::TextEditing:
+            HandleKey(e);
+            break;
+        case T::FocusLost:
+            g_keysHeld.clear();
+            break;
+        default: break;
+        }
+    }
+}
+
+PointerEventData& EventSystem::Pointer(int id) {
+    for (auto& p : _pointers)
+        if (p.Id == id) return p.Data;
+    _pointers.push_back({id, {}, {}, {}, {}, {}});
+    _pointers.back().Data.PointerId = id;
+    return _pointers.back().Data;
+}
+
+std::vector<SceneObject*> EventSystem::RaycastAll(Vector2 screen) {
+    std::vector<SceneObject*> hits;
+    for (Canvas* c : Canvas::RootCanvases()) Collect(c->GetSceneObject(), screen, hits);
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+SceneObject* EventSystem::RaycastTop(Vector2 screen) {
+    auto hits = RaycastAll(screen);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+void EventSystem::EnterExit(PointerEventData& data, SceneObject* target) {
+    PointerState* st = nullptr;
+    for (auto& p : _pointers)
+        if (p.Id == data.PointerId) st = &p;
+    if (!st) return;
+    std::vector<SceneObject*> now = Chain(target);
+    std::vector<Ref<SceneObject>> old = st->Hovered;
+    // Exit what is no longer under the pointer (innermost first), then enter the new ones
+    // (outermost first).
+    for (auto& r : old) {
+        if (!r || std::find(now.begin(), now.end(), r.Get()) != now.end()) continue;
+        Execute<IPointerExitHandler>(r.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+    }
+    for (auto it = now.rbegin(); it != now.rend(); ++it) {
+        bool was = std::any_of(old.begin(), old.end(), [&](const Ref<SceneObject>& r) { return r.Get() == *it; });
+        if (!was) Execute<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+    }
+    for (auto& p : _pointers)
+        if (p.Id == data.PointerId) {
+            p.Hovered.clear();
+            for (SceneObject* o : now) p.Hovered.emplace_back(o);
+        }
+    data.PointerEnter = target;
+}
+
+void EventSystem::PointerMoved(PointerEventData& data, Vector2 pos) {
+    data.Delta = pos - data.Position;
+    data.Position = pos;
+    SceneObject* hit = RaycastTop(pos);
+    data.PointerCurrentRaycast = hit;
+    EnterExit(data, hit);
+    PointerState* st = nullptr;
+    for (auto& p : _pointers)
+        if (p.Id == data.PointerId) st = &p;
+    if (!st || !st->Drag) return;
+    if (!data.Dragging) {
+        Vector2 moved = pos - data.PressPosition;
+        if (!data.UseDragThreshold || moved.Length() >= static_cast<float>(DragThreshold)) {
+            Execute<IBeginDragHandler>(st->Drag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+            data.Dragging = true;
+            // A drag is not a click: the pressed control lets go.
+            if (st->Press && st->Press.Get() != st->Drag.Get()) {
+                Execute<IPointerUpHandler>(st->Press.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+                st->Press.Reset();
+                data.PointerPress = nullptr;
+            }
+            data.EligibleForClick = false;
+        }
+    }
+    if (data.Dragging && st->Drag) Execute<IDragHandler>(st->Drag.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
+}
+
+void EventSystem::PointerPressed(PointerEventData& data) {
+    PointerState* st = nullptr;
+    for (auto& p : _pointers)
+        if (p.Id == data.PointerId) st = &p;
+    data.PressPosition = data.Position;
+    data.Delta = {};
+    data.EligibleForClick = true;
+    data.Dragging = false;
+    data.UseDragThreshold = true;
+    SceneObject* hit = RaycastTop(data.Position);
+    data.PointerCurrentRaycast = hit;
+    EnterExit(data, hit);
+    if (GetEventHandler<ISelectHandler>(hit) != _selected.Get()) SetSelectedObject(nullptr);
+    SceneObject* press = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    if (!press) press = GetEventHandler<IPointerClickHandler>(hit);
+    data.PointerPress = press;
+    data.RawPointerPress = hit;
+    st->Press = press;
+    SceneObject* drag = GetEventHandler<IDragHandler>(hit);
+    st->Drag = drag;
+    data.PointerDrag = drag;
+    if (drag)
+        Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+}
+
+void EventSystem::PointerReleased(PointerEventData& data) {
+    PointerState* st = nullptr;
+    for (auto& p : _pointers)
+        if (p.Id == data.PointerId) st = &p;
+    SceneObject* hit = RaycastTop(data.Position);
+    data.PointerCurrentRaycast = hit;
+    Ref<SceneObject> press = st->Press, drag = st->Drag;
+    if (press) Execute<IPointerUpHandler>(press.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    SceneObject* clickHandler = GetEventHandler<IPointerClickHandler>(hit);
+    if (press && press.Get() == clickHandler && data.EligibleForClick)
+        Execute<IPointerClickHandler>(clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    if (data.Dragging && drag) Execute<IEndDragHandler>(drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    for (auto& p : _pointers)
+        if (p.Id == data.PointerId) {
+            p.Press.Reset();
+            p.Drag.Reset();
+        }
+    data.PointerPress = nullptr;
+    data.PointerDrag = nullptr;
+    data.Dragging = false;
+    data.EligibleForClick = false;
+}
+
+void EventSystem::HandlePointer(const Platform::InputEvent& e) {
+    using T = Platform::EInputEventType;
+    if (e.FromTouch) return; // the touch events carry the same contact
+    bool touch = e.Type == T::TouchDown || e.Type == T::TouchMove || e.Type == T::TouchUp;
+    int id = touch ? static_cast<int>(e.FingerId) : -1;
+    Pointer(id);
+    PointerEventData& data = Pointer(id);
+    Vector2 pos{e.X * PointerScale, e.Y * PointerScale};
+    data.Modifiers = e.Modifiers;
+    switch (e.Type) {
+    case T::PointerMove: case T::TouchMove:
+        PointerMoved(data, pos);
+        break;
+    case T::PointerDown: case T::TouchDown:
+        if (!touch && e.Button != Platform::EMouseButton::Left) {
+            // Other buttons only move the pointer.
+            PointerMoved(data, pos);
+            break;
+        }
+        data.Delta = pos - data.Position;
+        data.Position = pos;
+        data.Button = PointerEventData::EButton::Left;
+        data.ClickCount = std::max(1, e.Clicks);
+        PointerPressed(data);
+        break;
+    case T::PointerUp: case T::TouchUp:
+        if (!touch && e.Button != Platform::EMouseButton::Left) break;
+        data.Position = pos;
+        PointerReleased(data);
+        if (touch) EnterExit(data, nullptr);
+        break;
+    case T::PointerLeave:
+        EnterExit(data, nullptr);
+        break;
+    case T::Wheel: {
+        data.ScrollDelta = {e.DeltaX, e.DeltaY};
+        SceneObject* hit = RaycastTop(data.Position);
+        ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(data); });
+        break;
+    }
+    default: break;
+    }
+}
+
+void EventSystem::HandleKey(const Platform::InputEvent& e) {
+    using T = Platform::EInputEventType;
+    using Platform::EKey;
+    if (e.Type == T::KeyUp) {
+        g_keysHeld.erase(e.Key);
+        return;
+    }
+    SceneObject* sel = _selected.Get();
+    if (e.Type == T::TextInput) {
+        if (sel) Execute<ITextInputHandler>(sel, [&](ITextInputHandler& h) { h.OnTextInput(e.Text); });
+        return;
+    }
+    if (e.Type == T::TextEditing) {
+        if (sel) Execute<ITextInputHandler>(sel, [&](ITextInputHandler& h) { h.OnTextEditing(e.Text, e.EditStart, e.EditLength); });
+        return;
+    }
+    g_keysDown.insert(e.Key);
+    g_keysHeld.insert(e.Key);
+    KeyEventData k{e.Key, e.Modifiers, e.Repeat};
+    bool used = false;
+    if (sel) Execute<IKeyHandler>(sel, [&](IKeyHandler& h) { used = h.OnKeyDown(k) || used; });
+    if (used) return;
+    if (e.Key == EKey::Tab && TabNavigation) {
+        Selectable* from = sel ? sel->GetComponent<Selectable>() : nullptr;
+        Selectable* next = nullptr;
+        if (from) next = from->FindNext(k.Shift());
+        else {
+            auto all = Selectable::AllSelectables();
+            if (!all.empty()) next = k.Shift() ? all.back() : all.front();
+        }
+        if (next) next->Select();
+    } else if (Platform::IsEnterKey(e.Key)) {
+        if (sel) Execute<ISubmitHandler>(sel, [](ISubmitHandler& h) { h.OnSubmit(); });
+    } else if (e.Key == EKey::Escape) {
+        if (sel) Execute<ICancelHandler>(sel, [](ICancelHandler& h) { h.OnCancel(); });
+    }
+}
+
+SceneObject* EventSystem::Click(SceneObject* object) {
+    SceneObject* target = GetEventHandler<IPointerClickHandler>(object);
+    if (!target) return nullptr;
+    PointerEventData data;
+    Render::Rect r;
+    if (detail::ScreenRect(*target, r)) data.Position = {r.X + r.Width / 2, r.Y + r.Height / 2};
+    data.PressPosition = data.Position;
+    data.ClickCount = 1;
+    data.EligibleForClick = true;
+    data.PointerPress = target;
+    data.RawPointerPress = object;
+    Ref<SceneObject> keep(target);
+    Execute<IPointerDownHandler>(target, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    if (keep) Execute<IPointerUpHandler>(target, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    if (keep) Execute<IPointerClickHandler>(target, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    return keep.Get();
+}
+
+void EventSystem::SetTextInputHooks(std::function<void()> start, std::function<void()> stop) {
+    g_startText = std::move(start);
+    g_stopText = std::move(stop);
+}
+void EventSystem::StartTextInput() {
+    if (g_textActive) return;
+    g_textActive = true;
+    if (g_startText) g_startText();
+}
+void EventSystem::StopTextInput() {
+    if (!g_textActive) return;
+    g_textActive = false;
+    if (g_stopText) g_stopText();
+}
+
+} // namespace Orvana::UI

@@ -1,0 +1,342 @@
+#include "Orvana/UI/InputField.h"
+
+#include "Orvana/Core/Runtime.h"
+#include "Orvana/Platform/Clipboard.h"
+#include "Orvana/Render/Renderer.h"
+#include "Orvana/Text/RichText.h"
+#include "Orvana/Text/TextLayout.h"
+#include "Orvana/UI/CanvasRenderer.h"
+#include "Orvana/UI/Graphics.h"
+#include "UIInternal.h"
+
+#include <cmath>
+
+namespace Orvana::UI {
+
+// Draws the field's selection and caret just below its label.
+class InputCaret : public Graphic {
+public:
+    Ref<InputField> Field;
+    InputCaret() { RaycastTarget = false; }
+    void Draw(DrawContext& ctx) override;
+    bool Raycast(Vector2) const override { return false; }
+};
+
+void InputCaret::Draw(DrawContext& ctx) {
+    InputField* f = Field.Get();
+    if (!f || !f->_focused || !f->TextComponent) return;
+    Text& label = *f->TextComponent;
+    const auto* layout = label.Layout();
+    Render::Rect r = ctx.ToPixels(label.GetTransform().WorldRect());
+    float ox = std::round(r.X), oy = std::round(r.Y);
+    float s = ctx.scale;
+    if (f->_caret != f->_anchor) {
+        int a = f->ToDisplay(std::min(f->_caret, f->_anchor)), b = f->ToDisplay(std::max(f->_caret, f->_anchor));
+        for (auto& sr : layout->SelectionRects(a, b))
+            ctx.renderer.DrawRect({ox + sr.X, oy + sr.Y, sr.Width, sr.Height}, DrawContext::ToRender(f->SelectionColor));
+        return;
+    }
+    // Blinks: on for the first half of each period, and solid right after any edit.
+    if (f->CaretBlinkRate > 0) {
+        double t = Time::RealtimeSinceStartup() - f->_blinkStart;
+        double period = 1.0 / f->CaretBlinkRate;
+        if (std::fmod(t, period) > period * 0.5) return;
+    }
+    float x = 0, top = 0, height = label.FontSize() * 1.2f * s;
+    if (!layout->Lines.empty()) {
+        auto caret = layout->CaretAt(static_cast<uint32_t>(f->ToDisplay(f->_caret)));
+        x = caret.X;
+        const auto& line = layout->Lines[std::min<size_t>(caret.Line, layout->Lines.size() - 1)];
+        top = line.Top;
+        height = line.Ascent + line.Descent;
+    } else {
+        int a = static_cast<int>(label.Alignment());
+        x = a % 3 == 0 ? 0 : a % 3 == 1 ? r.Width / 2 : r.Width;
+        top = a / 3 == 0 ? 0 : a / 3 == 1 ? (r.Height - height) / 2 : r.Height - height;
+    }
+    float w = std::max(1.f, std::round(f->CaretWidth * s));
+    ctx.renderer.DrawRect({ox + std::round(x), oy + std::round(top), w, std::round(height)}, DrawContext::ToRender(f->CaretColor));
+}
+
+void InputField::Awake() {
+    Selectable::Awake();
+    if (TextComponent && TextComponent->GetSceneObject()) {
+        SceneObject* label = TextComponent->GetSceneObject();
+        SceneObject* parent = label->Parent() ? label->Parent() : GetSceneObject();
+        SceneObject* caretObj = SceneObject::Create(GetSceneObject()->Name() + " Caret", parent);
+        caretObj->GetTransform().StretchToParent();
+        caretObj->SetSiblingIndex(label->SiblingIndex());
+        auto* caret = caretObj->AddComponent<InputCaret>();
+        caret->Field = this;
+        _caretGraphic = caret;
+    }
+    UpdateLabel();
+}
+
+void InputField::OnEnable() {
+    Selectable::OnEnable();
+    UpdateLabel();
+}
+void InputField::OnDisable() {
+    EndEdit(EEndEditReason::FocusLost);
+    Selectable::OnDisable();
+}
+
+std::string InputField::DisplayText() const {
+    if (ContentType == EContentType::Password || ContentType == EContentType::Pin)
+        return std::string(static_cast<size_t>(detail::CodePointCount(_text, static_cast<int>(_text.size()))), '*');
+    return _text;
+}
+int InputField::ToDisplay(int b) const {
+    if (ContentType == EContentType::Password || ContentType == EContentType::Pin) return detail::CodePointCount(_text, b);
+    return b;
+}
+int InputField::FromDisplay(int d) const {
+    if (!(ContentType == EContentType::Password || ContentType == EContentType::Pin)) return std::clamp(d, 0, static_cast<int>(_text.size()));
+    int pos = 0;
+    for (int i = 0; i < d && pos < static_cast<int>(_text.size()); ++i) pos = detail::NextCodePoint(_text, pos);
+    return pos;
+}
+
+void InputField::UpdateLabel() {
+    if (TextComponent) {
+        TextComponent->SetRichText(false);
+        TextComponent->SetHorizontalOverflow(IsMultiLine() ? Text::EHorizontalOverflow::Wrap : Text::EHorizontalOverflow::Overflow);
+        TextComponent->SetText(DisplayText());
+    }
+    if (Placeholder) Placeholder->SetEnabled(_text.empty());
+}
+
+void InputField::Changed(bool notify) {
+    _blinkStart = Time::RealtimeSinceStartup();
+    UpdateLabel();
+    if (notify) OnValueChanged.Invoke(_text);
+}
+
+void InputField::SetTextWithoutNotify(const std::string& text) {
+    std::string t = text;
+    if (CharacterLimit > 0 && detail::CodePointCount(t, static_cast<int>(t.size())) > CharacterLimit) {
+        int pos = 0;
+        for (int i = 0; i < CharacterLimit; ++i) pos = detail::NextCodePoint(t, pos);
+        t.resize(static_cast<size_t>(pos));
+    }
+    if (t == _text) return;
+    _text = t;
+    _caret = std::min(_caret, static_cast<int>(_text.size()));
+    _anchor = std::min(_anchor, static_cast<int>(_text.size()));
+    Changed(false);
+}
+void InputField::SetText(const std::string& text) {
+    std::string before = _text;
+    SetTextWithoutNotify(text);
+    if (_text != before) OnValueChanged.Invoke(_text);
+}
+
+void InputField::ActivateInputField() {
+    if (!IsInteractable() || _focused) return;
+    _focused = true; // before selecting, so OnSelect does not come back here
+    _endReason = EEndEditReason::None;
+    _pendingReason = EEndEditReason::None;
+    Select();
+    _hasSelection = true;
+    _caret = _anchor = static_cast<int>(_text.size());
+    _blinkStart = Time::RealtimeSinceStartup();
+    EventSystem::StartTextInput();
+    DoStateTransition(false);
+}
+
+void InputField::DeactivateInputField() { EndEdit(EEndEditReason::FocusLost); }
+
+void InputField::EndEdit(EEndEditReason reason) {
+    if (!_focused) return;
+    _focused = false;
+    _endReason = _pendingReason != EEndEditReason::None ? _pendingReason : reason;
+    _pendingReason = EEndEditReason::None;
+    _anchor = _caret;
+    EventSystem::StopTextInput();
+    OnEndEdit.Invoke(_text);
+}
+
+void InputField::OnSelect() {
+    Selectable::OnSelect();
+    ActivateInputField();
+}
+void InputField::OnDeselect() {
+    EndEdit(EEndEditReason::FocusLost);
+    Selectable::OnDeselect();
+}
+
+void InputField::SetCaretPosition(int pos, bool extend) {
+    pos = std::clamp(pos, 0, static_cast<int>(_text.size()));
+    _caret = pos;
+    if (!extend) _anchor = pos;
+    _blinkStart = Time::RealtimeSinceStartup();
+}
+void InputField::SelectAll() {
+    _anchor = 0;
+    _caret = static_cast<int>(_text.size());
+}
+std::string InputField::SelectedText() const {
+    int a = std::min(_caret, _anchor), b = std::max(_caret, _anchor);
+    return _text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+}
+
+int InputField::IndexAtScreen(Vector2 screen) {
+    if (!TextComponent) return static_cast<int>(_text.size());
+    const auto* layout = TextComponent->Layout();
+    Render::Rect r;
+    if (!detail::ScreenRect(*TextComponent->GetSceneObject(), r)) return _caret;
+    return FromDisplay(static_cast<int>(layout->IndexAtPoint(screen.x - std::round(r.X), screen.y - std::round(r.Y))));
+}
+
+void InputField::OnPointerDown(PointerEventData& d) {
+    bool wasFocused = _focused;
+    Selectable::OnPointerDown(d);
+    if (!IsInteractable()) return;
+    ActivateInputField();
+    bool shift = Platform::HasModifier(d.Modifiers, Platform::EKeyModifier::Shift);
+    SetCaretPosition(IndexAtScreen(d.Position), shift && wasFocused);
+    if (d.ClickCount >= 2) SelectAll();
+}
+void InputField::OnDrag(PointerEventData& d) {
+    if (_focused) SetCaretPosition(IndexAtScreen(d.Position), true);
+}
+
+bool InputField::Accepts(char32_t c, int position) const {
+    auto digit = c >= U'0' && c <= U'9';
+    switch (ContentType) {
+    case EContentType::IntegerNumber: return digit || (c == U'-' && position == 0 && _text.find('-') == std::string::npos);
+    case EContentType::DecimalNumber:
+        return digit || (c == U'-' && position == 0 && _text.find('-') == std::string::npos) ||
+               ((c == U'.' || c == U',') && _text.find_first_of(".,") == std::string::npos);
+    case EContentType::Pin: return digit;
+    case EContentType::Alphanumeric: return digit || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+    case EContentType::EmailAddress: return c > U' ' && c != 0x7F;
+    default: return c >= U' ' || c == U'\n' || c == U'\t';
+    }
+}
+
+void InputField::DeleteSelection() {
+    int a = std::min(_caret, _anchor), b = std::max(_caret, _anchor);
+    if (a == b) return;
+    _text.erase(static_cast<size_t>(a), static_cast<size_t>(b - a));
+    _caret = _anchor = a;
+}
+
+void InputField::Insert(const std::string& utf8) {
+    if (ReadOnly) return;
+    std::string before = _text;
+    DeleteSelection();
+    int count = detail::CodePointCount(_text, static_cast<int>(_text.size()));
+    std::u32string in = Orvana::Text::DecodeUtf8(utf8);
+    std::u32string accepted;
+    for (char32_t c : in) {
+        if (c == U'\r') c = U'\n';
+        if (c == U'\n' && !IsMultiLine()) continue;
+        if (CharacterLimit > 0 && count >= CharacterLimit) break;
+        int pos = _caret + static_cast<int>(Orvana::Text::EncodeUtf8(accepted).size());
+        if (!Accepts(c, pos)) continue;
+        accepted.push_back(c);
+        ++count;
+    }
+    std::string add = Orvana::Text::EncodeUtf8(accepted);
+    _text.insert(static_cast<size_t>(_caret), add);
+    _caret += static_cast<int>(add.size());
+    _anchor = _caret;
+    Changed(_text != before);
+}
+
+void InputField::OnTextInput(const std::string& utf8) {
+    if (_focused) Insert(utf8);
+}
+
+int InputField::MoveLine(int pos, int lines) {
+    if (!TextComponent) return pos;
+    const auto* layout = TextComponent->Layout();
+    if (layout->Lines.empty()) return pos;
+    auto c = layout->CaretAt(static_cast<uint32_t>(ToDisplay(pos)));
+    int target = static_cast<int>(c.Line) + lines;
+    if (target < 0) return 0;
+    if (target >= static_cast<int>(layout->Lines.size())) return static_cast<int>(_text.size());
+    const auto& l = layout->Lines[static_cast<size_t>(target)];
+    return FromDisplay(static_cast<int>(layout->IndexAtPoint(c.X, l.Top + l.Height / 2)));
+}
+
+bool InputField::OnKeyDown(const KeyEventData& k) {
+    using Platform::EKey;
+    if (!_focused) return false;
+    int a = std::min(_caret, _anchor), b = std::max(_caret, _anchor);
+    bool sel = a != b;
+    bool secret = ContentType == EContentType::Password || ContentType == EContentType::Pin;
+    if (k.Ctrl()) {
+        switch (k.Key) {
+        case EKey::A: SelectAll(); return true;
+        case EKey::C:
+            if (sel && !secret) Platform::Clipboard::SetText(SelectedText());
+            return true;
+        case EKey::X:
+            if (sel && !secret && !ReadOnly) {
+                Platform::Clipboard::SetText(SelectedText());
+                DeleteSelection();
+                Changed(true);
+            }
+            return true;
+        case EKey::V:
+            if (!ReadOnly) Insert(Platform::Clipboard::GetText());
+            return true;
+        default: break;
+        }
+    }
+    switch (k.Key) {
+    case EKey::Backspace:
+    case EKey::Delete:
+        if (ReadOnly) return true;
+        if (!sel) {
+            if (k.Key == EKey::Backspace) _anchor = detail::PrevCodePoint(_text, _caret);
+            else _anchor = detail::NextCodePoint(_text, _caret);
+        }
+        if (_anchor != _caret) {
+            DeleteSelection();
+            Changed(true);
+        }
+        return true;
+    case EKey::Left:
+        if (sel && !k.Shift()) SetCaretPosition(a);
+        else SetCaretPosition(detail::PrevCodePoint(_text, _caret), k.Shift());
+        return true;
+    case EKey::Right:
+        if (sel && !k.Shift()) SetCaretPosition(b);
+        else SetCaretPosition(detail::NextCodePoint(_text, _caret), k.Shift());
+        return true;
+    case EKey::Up:
+    case EKey::Down:
+        if (!IsMultiLine()) SetCaretPosition(k.Key == EKey::Up ? 0 : static_cast<int>(_text.size()), k.Shift());
+        else SetCaretPosition(MoveLine(_caret, k.Key == EKey::Up ? -1 : 1), k.Shift());
+        return true;
+    case EKey::Home: SetCaretPosition(0, k.Shift()); return true;
+    case EKey::End: SetCaretPosition(static_cast<int>(_text.size()), k.Shift()); return true;
+    case EKey::Return:
+    case EKey::KeypadEnter:
+        if (LineType == ELineType::MultiLineNewline && !k.Ctrl()) {
+            Insert("\n");
+            return true;
+        }
+        EndEdit(EEndEditReason::Enter);
+        OnSubmitText.Invoke(_text);
+        return true;
+    case EKey::Escape:
+        EndEdit(EEndEditReason::Escape);
+        return true;
+    case EKey::Tab:
+        // The event system moves the focus on; the edit ends when this field is deselected.
+        if (Selectable* next = FindNext(k.Shift()); !next || next == this) {
+            EndEdit(EEndEditReason::Tab);
+            return true;
+        }
+        _pendingReason = EEndEditReason::Tab;
+        return false;
+    default: return false;
+    }
+}
+
+} // namespace Orvana::UI

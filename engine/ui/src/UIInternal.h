@@ -1,0 +1,41 @@
+#pragma once
+// Shared state of the UI kit's frame work: the runtime hooks, installed while any canvas or event
+// system is enabled and removed when the last one goes (so a runtime reset leaves nothing behind).
+#include "Orvana/Core/Math.h"
+#include "Orvana/Render/RenderTypes.h"
+
+#include <string>
+
+namespace Orvana {
+class SceneObject;
+}
+namespace Orvana::Render {
+class Renderer;
+}
+
+namespace Orvana::UI::detail {
+
+void AddParticipant();
+void RemoveParticipant();
+
+// Layout phase: canvases sized, scalers applied, marked layouts rebuilt.
+void UpdateCanvases();
+// Render phase with an attached renderer: a whole frame of canvases.
+void RenderAttachedFrame(Render::Renderer& renderer);
+
+inline Render::Color ToRenderColor(const Color& c) {
+    auto b = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+// The screen rectangle (pixels, y down) of an object, through its root canvas.
+bool ScreenRect(const SceneObject& object, Render::Rect& out, float* scale = nullptr);
+// Screen pixels to the object's local rectangle space (pivot at 0,0, y up).
+bool ScreenToLocal(const SceneObject& object, Vector2 screen, Vector2& local);
+
+// UTF-8 helpers for fields that edit text.
+int NextCodePoint(const std::string& s, int pos);
+int PrevCodePoint(const std::string& s, int pos);
+int CodePointCount(const std::string& s, int end);
+
+} // namespace Orvana::UI::detail

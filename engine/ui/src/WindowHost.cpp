@@ -1,0 +1,141 @@
+#include "Orvana/UI/WindowHost.h"
+
+#include "Orvana/Core/Log.h"
+#include "Orvana/Core/Runtime.h"
+#include "Orvana/Platform/Display.h"
+#include "Orvana/Platform/FramePacer.h"
+#include "Orvana/Platform/Input.h"
+#include "Orvana/Platform/Window.h"
+#include "Orvana/Render/Renderer.h"
+#include "Orvana/UI/Canvas.h"
+#include "Orvana/UI/CanvasRenderer.h"
+#include "Orvana/UI/EventSystem.h"
+#include "UIInternal.h"
+
+namespace Orvana::UI {
+
+struct WindowHost::Impl {
+    Options options;
+    std::unique_ptr<Platform::Window> window;
+    std::unique_ptr<Render::Renderer> renderer;
+    std::unique_ptr<Platform::Input> input;
+    Platform::FramePacer pacer;
+    bool headless = false;
+    bool first = true;
+    std::string error;
+};
+
+WindowHost::WindowHost(Options options) : _impl(std::make_unique<Impl>()) {
+    auto& d = *_impl;
+    d.options = options;
+    d.headless = options.Headless || Platform::Display::IsHeadless();
+    if (!d.headless) {
+        Platform::WindowOptions wo;
+        wo.Title = options.Title;
+        wo.Width = options.Width;
+        wo.Height = options.Height;
+        wo.Mode = options.FullScreen ? Platform::EFullScreenMode::FullScreenWindow : Platform::EFullScreenMode::Windowed;
+        wo.Resizable = true;
+        wo.HighDpi = true;
+        std::string err;
+        d.window = Platform::Window::Create(wo, &err);
+        if (d.window) {
+            Render::RendererOptions ro;
+            ro.VSync = options.VSync;
+            d.renderer = Render::Renderer::CreateForWindow(*d.window, ro, &err);
+        }
+        if (!d.renderer) {
+            Log::Warning("No window (" + err + "); running offscreen");
+            d.renderer.reset();
+            d.window.reset();
+            d.headless = true;
+        }
+    }
+    if (d.headless) {
+        std::string err;
+        d.renderer = Render::Renderer::CreateOffscreen(options.Width, options.Height, &err);
+        if (!d.renderer) {
+            d.error = "Cannot create an offscreen renderer: " + err;
+            return;
+        }
+    }
+    if (d.window) {
+        d.input = std::make_unique<Platform::Input>(d.window.get());
+        d.pacer.SetPresentWaitsForDisplay(d.renderer->HasVSync());
+        d.pacer.SetDisplayRefreshRate(d.window->RefreshRate());
+        Platform::Input* in = d.input.get();
+        EventSystem::SetTextInputHooks([in] { in->StartTextInput(); }, [in] { in->StopTextInput(); });
+    }
+    auto size = d.renderer->OutputSize();
+    Canvas::SetScreenSize(size.Width, size.Height);
+    CanvasRenderer::Attach(d.renderer.get(), {255, 255, 255, 255});
+    detail::AddParticipant(); // keeps the render phase drawing even with no canvas yet
+}
+
+WindowHost::~WindowHost() {
+    if (!_impl->renderer) return;
+    detail::RemoveParticipant();
+    if (CanvasRenderer::Attached() == _impl->renderer.get()) CanvasRenderer::Attach(nullptr);
+    CanvasRenderer::ReleaseTextures();
+    EventSystem::SetTextInputHooks({}, {});
+}
+
+bool WindowHost::Ok() const { return static_cast<bool>(_impl->renderer); }
+const std::string& WindowHost::Error() const { return _impl->error; }
+bool WindowHost::IsHeadless() const { return _impl->headless; }
+Render::Renderer& WindowHost::Renderer() { return *_impl->renderer; }
+Platform::Window* WindowHost::Window() { return _impl->window.get(); }
+
+bool WindowHost::Frame() {
+    auto& d = *_impl;
+    auto& rt = Runtime::Get();
+    if (!d.renderer || rt.QuitRequested()) return false;
+    if (d.input) {
+        float scale = d.window ? d.window->Scale() : 1.f;
+        for (auto& e : d.input->Poll()) {
+            using T = Platform::EInputEventType;
+            if (e.Type == T::Quit) {
+                rt.Quit(0);
+                continue;
+            }
+            if (e.Type == T::WindowResized) {
+                Canvas::SetScreenSize(e.PixelWidth, e.PixelHeight);
+                continue;
+            }
+            if (auto* es = EventSystem::Current()) {
+                es->PointerScale = scale;
+                es->Enqueue(e);
+            }
+        }
+    }
+    float dt;
+    if (d.options.FixedDeltaTime > 0) {
+        dt = d.options.FixedDeltaTime;
+    } else {
+        double paced = d.pacer.Pace(rt.TargetFrameRate());
+        dt = d.first ? 1.0f / 60 : static_cast<float>(paced);
+    }
+    d.first = false;
+    rt.StepFrame(dt);
+    return !rt.QuitRequested();
+}
+
+int WindowHost::Run(int maxFrames) {
+    if (!Ok()) return 1;
+    for (int i = 0; maxFrames < 0 || i < maxFrames; ++i)
+        if (!Frame()) break;
+    return Runtime::Get().ExitCode();
+}
+
+void WindowHost::CaptureNextFrame(const std::filesystem::path& file, std::function<void(bool)> done) {
+    if (!_impl->renderer) {
+        if (done) done(false);
+        return;
+    }
+    _impl->renderer->CaptureNextFrame(file, [done](const Render::CaptureResult& r) {
+        if (!r.Ok) Log::Error("Screen capture failed: " + r.Error);
+        if (done) done(r.Ok);
+    });
+}
+
+} // namespace Orvana::UI
