@@ -6,6 +6,7 @@
 
 #include "Json.h"
 
+#include <cctype>
 #include <mutex>
 #include <type_traits>
 #include <utility>
@@ -37,6 +38,29 @@ PlayFabError LocalError(PlayFabErrorCode code, std::string name, std::string mes
   error.ErrorMessage = std::move(message);
   error.UrlPath = std::move(path);
   return error;
+}
+
+// Plain http is for a backend on this computer; anywhere else passwords and tickets would
+// cross the network readable, so such an endpoint must use https.
+bool IsCleartextToAnotherHost(std::string_view base) {
+  constexpr std::string_view HTTP = "http://";
+  if (base.size() < HTTP.size()) return false;
+  for (std::size_t i = 0; i < HTTP.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(base[i])) != HTTP[i]) return false;
+  std::string_view host = base.substr(HTTP.size());
+  host = host.substr(0, host.find_first_of("/?#"));
+  if (const auto at = host.rfind('@'); at != std::string_view::npos) host.remove_prefix(at + 1);
+  if (host.starts_with('[')) {
+    host = host.substr(0, host.find(']') + 1);
+  } else {
+    host = host.substr(0, host.find(':'));
+  }
+  std::string lower(host);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool loopback = lower == "localhost" || lower == "[::1]" ||
+                        (lower.starts_with("127.") &&
+                         lower.find_first_not_of("0123456789.") == std::string::npos);
+  return !loopback;
 }
 
 }  // namespace
@@ -86,6 +110,11 @@ struct PlayFabClient::Impl {
       } else if (base.empty()) {
         localError = LocalError(PlayFabErrorCode::HostnameNotFound, Internal::CONTACT_FAILED,
                                 "No backend address: the embedded server has not given its URL",
+                                path);
+      } else if (IsCleartextToAnotherHost(base)) {
+        localError = LocalError(PlayFabErrorCode::SocketError, Internal::CONTACT_FAILED,
+                                "Refused to send over plain http to another computer (" + base +
+                                    "); the endpoint must use https",
                                 path);
       } else {
         Internal::HttpRequest http;

@@ -197,6 +197,16 @@ TEST(TransportFailures, BecomeConnectionErrorsDeliveredLikeAnyOther) {
   EXPECT_EQ(error.ErrorMessage.rfind("Failed to contact server, curl error: 28", 0), 0u)
       << error.ErrorMessage;
 
+  // Plain http to another computer would carry the password readable: refused unsent.
+  for (const char* endpoint : {"http://192.0.2.10:8080", "HTTP://school.example.org",
+                               "http://127.0.0.1.example.org", "http://user@10.0.0.1/"}) {
+    settings.Endpoint = endpoint;
+    PlayFabClient cleartext(settings);
+    error = FailedLogin(cleartext);
+    EXPECT_EQ(error.Error, PlayFabErrorCode::SocketError) << endpoint;
+    EXPECT_NE(error.ErrorMessage.find("https"), std::string::npos) << endpoint;
+  }
+
   // The embedded endpoint before the application has given the server's URL.
   settings.Endpoint = std::string(PlayFabApiSettings::EMBEDDED);
   PlayFabClient notStarted(settings);
