@@ -96,23 +96,37 @@ void HttpTransport::Enqueue(HttpJob job) {
 }
 
 std::size_t HttpTransport::Pump() {
+  // An Update() from inside a callback would run later answers before earlier ones.
+  if (_pumping) return 0;
+  _pumping = true;
   std::deque<Delivery> ready;
   {
     std::lock_guard lock(_mutex);
     ready.swap(_ready);
   }
   std::size_t delivered = 0;
-  while (!ready.empty()) {
-    {
-      // A callback may have shut the client down; what is left must not run.
-      std::lock_guard lock(_mutex);
-      if (_stopping) break;
+  try {
+    while (!ready.empty()) {
+      {
+        // A callback may have shut the client down; what is left must not run.
+        std::lock_guard lock(_mutex);
+        if (_stopping) break;
+      }
+      Delivery delivery = std::move(ready.front());
+      ready.pop_front();
+      ++delivered;
+      delivery();
     }
-    Delivery delivery = std::move(ready.front());
-    ready.pop_front();
-    delivery();
-    ++delivered;
+  } catch (...) {
+    // The application's callback threw: its exception is its own, but the answers behind it
+    // stay queued for the next Update().
+    std::lock_guard lock(_mutex);
+    if (!_stopping) _ready.insert(_ready.begin(), std::make_move_iterator(ready.begin()),
+                                  std::make_move_iterator(ready.end()));
+    _pumping = false;
+    throw;
   }
+  _pumping = false;
   return delivered;
 }
 

@@ -71,6 +71,7 @@ class HttpTransport {
   std::deque<Delivery> _ready;
   bool _busy = false;
   bool _stopping = false;
+  bool _pumping = false;  // touched only by the pumping thread
   std::thread _worker;
 };
 

@@ -79,6 +79,26 @@ TEST(Pump, CallsMadeFromACallbackAreSentAndAnsweredInALaterUpdate) {
   EXPECT_EQ(backend.SeenCount(), 2u);
 }
 
+TEST(Pump, ANestedUpdateWaitsAndAThrowingCallbackLosesNoLaterAnswer) {
+  FakeBackend backend;
+  PlayFabClient client(SettingsFor(backend));
+  std::vector<int> order;
+  client.GetGroup({}, [&](const GetGroupResponse&) {
+    order.push_back(0);
+    EXPECT_EQ(client.Update(), 0u);
+    throw std::runtime_error("the application's own failure");
+  }, nullptr);
+  for (int i = 1; i < 4; ++i)
+    client.GetGroup({}, [&, i](const GetGroupResponse&) { order.push_back(i); }, nullptr);
+  while (backend.SeenCount() < 4) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+  EXPECT_THROW(client.Update(), std::runtime_error);
+  EXPECT_EQ(order, std::vector<int>{0});
+  EXPECT_EQ(client.Update(), 3u);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+}
+
 TEST(Connection, IsReusedAcrossCalls) {
   FakeBackend backend;
   PlayFabClient client(SettingsFor(backend));

@@ -11,10 +11,13 @@
 // entity token before its callback runs; later Client calls send the ticket as X-Authorization,
 // Groups and Object calls the token as X-EntityToken. ForgetAllCredentials() signs out locally.
 //
+// Update() called from inside a callback does nothing (the outer Update() keeps the order). A
+// callback that throws: the exception leaves Update(), the answers behind it wait for the next.
+//
 // Shutdown. Shutdown() (also run by the destructor) cancels the call in flight, drops queued calls
 // and undelivered answers, and joins the worker. No callback runs after it, and calls made after
-// it are dropped. Neither Shutdown() nor the destructor may be called from inside a callback
-// of this client (Shutdown() may: it then stops the remaining deliveries of that Update()).
+// it are dropped. Shutdown() may be called from a callback (the rest of that Update() is then
+// skipped); the destructor may not.
 
 #include <PlayFab/ClientModels.h>
 #include <PlayFab/DataModels.h>
