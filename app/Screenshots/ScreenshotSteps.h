@@ -1,0 +1,59 @@
+#pragma once
+// The steps: press a button, press the first button of a name once it exists, fill an input
+// field, wait frames, destroy an object, quit, capture in every language.
+#include "Screenshots/ScreenshotStep.h"
+
+#include <Orvana/UI/InputField.h>
+#include <Orvana/UI/Selectables.h>
+
+#include <string>
+
+// Runs the button's click handlers once, interactable or visible or not.
+class PressButtonScreenshotBehaviour : public ScreenshotStep {
+public:
+    Orvana::Ref<Orvana::UI::Button> Button;
+    Orvana::Routine Execute() override;
+};
+
+// Every frame, looks under Root (inactive objects included, in hierarchy order) for the first
+// button whose object is named NameCheck, and presses it. Waits without limit.
+class PressButtonFromListScreenshotBehaviour : public ScreenshotStep {
+public:
+    Orvana::Ref<Orvana::SceneObject> Root;
+    std::string NameCheck;
+    Orvana::Routine Execute() override;
+    // The first button of that name under root, or null.
+    static Orvana::UI::Button* FindButton(Orvana::SceneObject* root, const std::string& name);
+};
+
+class InputFieldScreenshotBehaviour : public ScreenshotStep {
+public:
+    Orvana::Ref<Orvana::UI::InputField> Input;
+    std::string Value;
+    Orvana::Routine Execute() override;
+};
+
+class Wait : public ScreenshotStep {
+public:
+    int Frames = 0;
+    Orvana::Routine Execute() override;
+};
+
+class DestroyScreenshotBehaviour : public ScreenshotStep {
+public:
+    Orvana::Ref<Orvana::SceneObject> GO;
+    Orvana::Routine Execute() override;
+};
+
+class ExitAppScreenshotBehaviour : public ScreenshotStep {
+public:
+    Orvana::Routine Execute() override;
+};
+
+// Captures Name once per enabled language, two frames after making it current. The current
+// language stays at the last one.
+class TakeScreenshot : public ScreenshotStep {
+public:
+    std::string Name;
+    Orvana::Routine Execute() override;
+};

@@ -1,0 +1,120 @@
+#include "Screenshots/ScreenshotRunner.h"
+#include "Screenshots/ScreenshotSteps.h"
+#include "Utils/AppFolders.h"
+#include "Utils/ApplicationUtils.h"
+
+#include <Orvana/Core/Log.h>
+#include <Orvana/Core/SceneObject.h>
+#include <Orvana/Localization/LocalizationManager.h>
+#include <Orvana/UI/Canvas.h>
+#include <Orvana/UI/Graphics.h>
+
+#include <system_error>
+
+using Orvana::NextFrame;
+using Orvana::Routine;
+
+namespace {
+ScreenshotRunner::Capture& CaptureSlot() {
+    static ScreenshotRunner::Capture capture;
+    return capture;
+}
+std::filesystem::path& OutputRoot() {
+    static std::filesystem::path root;
+    return root;
+}
+} // namespace
+
+Routine PressButtonScreenshotBehaviour::Execute() {
+    if (Button) Button->OnClick.Invoke();
+    Finish();
+    co_return;
+}
+
+Orvana::UI::Button* PressButtonFromListScreenshotBehaviour::FindButton(Orvana::SceneObject* root, const std::string& name) {
+    if (!root) return nullptr;
+    std::vector<Orvana::UI::Button*> buttons;
+    root->GetComponentsInChildren(buttons, true);
+    for (auto* button : buttons)
+        if (button->GetSceneObject()->Name() == name) return button;
+    return nullptr;
+}
+
+Routine PressButtonFromListScreenshotBehaviour::Execute() {
+    for (;;) {
+        if (auto* button = FindButton(Root.Get(), NameCheck)) {
+            button->OnClick.Invoke();
+            break;
+        }
+        co_await NextFrame{};
+    }
+    Finish();
+}
+
+Routine InputFieldScreenshotBehaviour::Execute() {
+    if (Input) {
+        if (Input->TextComponent) Input->TextComponent->SetText(Value);
+        Input->SetText(Value);
+    }
+    Finish();
+    co_return;
+}
+
+Routine Wait::Execute() {
+    for (int i = 0; i < Frames; ++i) co_await NextFrame{};
+    Finish();
+}
+
+Routine DestroyScreenshotBehaviour::Execute() {
+    if (GO) Orvana::Object::Destroy(GO.Get());
+    Finish();
+    co_return;
+}
+
+Routine ExitAppScreenshotBehaviour::Execute() {
+    ApplicationUtils::Quit();
+    Finish();
+    co_return;
+}
+
+Routine TakeScreenshot::Execute() {
+    auto& localization = Orvana::Localization::LocalizationManager::Shared();
+    // A copy: the list must not change under the iteration.
+    std::vector<std::string> languages = localization.LanguageCodes();
+    for (const std::string& language : languages) {
+        localization.SetCurrentLanguage(language);
+        co_await NextFrame{};
+        co_await NextFrame{};
+        ScreenshotRunner::TakeScreenshot(Name, language);
+    }
+    Finish();
+}
+
+std::filesystem::path ScreenshotRunner::ScreenshotFolder(const std::filesystem::path& dataPath, int width, int height,
+                                                         const std::string& lang) {
+    return dataPath / "SS" / (std::to_string(width) + "x" + std::to_string(height)) / lang;
+}
+
+std::filesystem::path ScreenshotRunner::TakeScreenshot(const std::string& name, const std::string& lang) {
+    std::filesystem::path base = OutputRoot().empty() ? Utils::AppFolders::DataPath() : OutputRoot();
+    std::filesystem::path folder =
+        ScreenshotFolder(base, Orvana::UI::Canvas::ScreenWidth(), Orvana::UI::Canvas::ScreenHeight(), lang);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        Orvana::Log::Error("Cannot create screenshot folder " + folder.string() + ": " + ec.message());
+        return {};
+    }
+    std::filesystem::path file = folder / (name + ".png");
+    if (!CaptureSlot()) {
+        Orvana::Log::Error("No screen capture to write " + file.string());
+        return {};
+    }
+    CaptureSlot()(file);
+    return file;
+}
+
+void ScreenshotRunner::SetCapture(Capture capture) { CaptureSlot() = std::move(capture); }
+void ScreenshotRunner::SetOutputRoot(std::filesystem::path root) { OutputRoot() = std::move(root); }
+
+void ScreenshotRunner::Start() { Orvana::Object::Destroy(GetSceneObject()); }

@@ -1,0 +1,44 @@
+#pragma once
+// Shows and hides a panel. A lifted panel (_reparent) moves to TooltipRoot while shown, so that
+// no container clips it or draws over it, and follows its own place every frame. The panel
+// lists the input conditions each time it is shown or its input changes. While forced by code,
+// ordinary show and hide requests are ignored.
+#include "UI/Validation/ITextProvider.h"
+#include "UI/Validation/IValidateCondition.h"
+
+#include <Orvana/Core/Component.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Orvana::UI {
+
+class Tooltip : public Component {
+public:
+    std::unique_ptr<Validation::ITextProvider> Provider;
+    std::optional<std::vector<std::unique_ptr<Validation::IValidateCondition>>> Validators;
+    Ref<SceneObject> _tooltip;
+    bool _reparent = false;
+
+    void Show(bool show);
+    void OverrideShow(bool show);
+    void ClearOverride() { overrideShow = false; }
+    void ValidateFromUI() { ValidateAll(); }
+    bool ValidateAll();
+
+    bool IsShown() const { return shown; }
+    bool IsOverridden() const { return overrideShow; }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    void Apply(bool show);
+    Ref<SceneObject> cacheParent;
+    Vector3 cacheLocalPos;
+    bool overrideShow = false;
+    bool shown = false;
+};
+
+} // namespace Orvana::UI

@@ -1,0 +1,9 @@
+#pragma once
+// The container that lifted tooltip panels move into while shown.
+#include "Utils/Singleton.h"
+
+namespace Orvana::UI {
+
+class TooltipRoot final : public ::Utils::Singleton<TooltipRoot> {};
+
+} // namespace Orvana::UI

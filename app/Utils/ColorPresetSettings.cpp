@@ -1,0 +1,38 @@
+#include "Utils/ColorPresetSettings.h"
+
+#include <Orvana/Platform/Preferences.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace Utils {
+
+using Orvana::Platform::Preferences;
+
+ColorPresetSettings::EColorMode ColorPresetSettings::ColorMode() const {
+    return static_cast<EColorMode>(Preferences::Shared().GetInt(COLOR_MODE_KEY, static_cast<int>(EColorMode::Dark)));
+}
+
+void ColorPresetSettings::SetColorMode(EColorMode mode) {
+    Preferences::Shared().SetInt(COLOR_MODE_KEY, static_cast<int>(mode));
+}
+
+ColorPresetSettings::EColorMode ColorPresetSettings::OverrideColorMode() const {
+    return static_cast<EColorMode>(
+        Preferences::Shared().GetInt(OVERRIDE_COLOR_MODE_KEY, static_cast<int>(EColorMode::White)));
+}
+
+void ColorPresetSettings::SetOverrideColorMode(EColorMode mode) {
+    Preferences::Shared().SetInt(OVERRIDE_COLOR_MODE_KEY, static_cast<int>(mode));
+}
+
+ColorSet* ColorPresetSettings::ActiveColorSet() const {
+    EColorMode mode = isOverride ? OverrideColorMode() : ColorMode();
+    switch (mode) {
+    case EColorMode::Dark: return DarkModeSet.get();
+    case EColorMode::White: return WhiteModeSet.get();
+    }
+    throw std::out_of_range("colour mode " + std::to_string(static_cast<int>(mode)));
+}
+
+} // namespace Utils

@@ -1,0 +1,21 @@
+#pragma once
+// The colour set that paints the interface now, and the colours that mark right and wrong.
+#include "Utils/ColorSet.h"
+
+#include <functional>
+#include <utility>
+
+namespace Utils {
+
+// The current module's own colour set, or null. The data layer installs the source of the
+// current module; until it does, modules bring no colours.
+using ModuleColorSetSource = std::function<ColorSet*()>;
+void SetModuleColorSetSource(ModuleColorSetSource source);
+
+// The current module's set when it has one, else the theme in force; null when neither exists.
+ColorSet* CurrentColorSet();
+
+// (good, bad) of the current colour set; white when there is none.
+std::pair<Orvana::Color, Orvana::Color> GetGoodBadColors();
+
+} // namespace Utils
