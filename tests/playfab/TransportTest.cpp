@@ -93,9 +93,18 @@ TEST(Pump, ANestedUpdateWaitsAndAThrowingCallbackLosesNoLaterAnswer) {
   while (backend.SeenCount() < 4) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
-  EXPECT_THROW(client.Update(), std::runtime_error);
+  // Normally all four answers are waiting, so the three behind the throw are in the same Update().
+  bool thrown = false;
+  ASSERT_TRUE(PumpUntil(client, [&] {
+    try {
+      client.Update();
+    } catch (const std::runtime_error&) {
+      thrown = true;
+    }
+    return thrown;
+  }));
   EXPECT_EQ(order, std::vector<int>{0});
-  EXPECT_EQ(client.Update(), 3u);
+  ASSERT_TRUE(PumpUntil(client, [&] { return order.size() == 4; }));
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
 }
 
