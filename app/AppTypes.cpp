@@ -1,11 +1,16 @@
 #include "AppTypes.h"
+#include "UI/FrameworkTypes.h"
 
 namespace Orvana::App {
 
 void RegisterAppTypes() {
     // Bases before derived classes: folders that others build on come first.
     RegisterUtilsTypes();
+    RegisterDataTypes();
+    RegisterUIContentTypes();
+    RegisterSerializationTypes();
     RegisterSystemsTypes();
+    RegisterFrameworkTypes();
 }
 
 } // namespace Orvana::App

@@ -8,6 +8,9 @@ void RegisterAppTypes();
 
 // One function per folder, each defined in that folder's *Types.cpp.
 void RegisterUtilsTypes();
+void RegisterDataTypes();
+void RegisterUIContentTypes();
+void RegisterSerializationTypes();
 void RegisterSystemsTypes();
 
 } // namespace Orvana::App

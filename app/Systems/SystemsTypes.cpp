@@ -5,7 +5,7 @@
 #include "Systems/EditMode/IEditModeSystem.h"
 #include "Systems/Performance/IPerformanceSystem.h"
 #include "Systems/PlayMode/PlayModeSystem.h"
-#include "Systems/Save/ISaveSystem.h"
+#include "Systems/Save/SaveSystem.h"
 #include "Systems/Web/IWebSystem.h"
 
 #include <Orvana/Core/Serialization.h>
@@ -25,6 +25,8 @@ void RegisterSystemsTypes() {
         .Field("Deserializer", &AppSystems::Deserializer)
         .Field("WebSystem", &AppSystems::WebSystem);
     TypeBuilder<PlayMode::PlayModeSystem>("PlayModeSystem");
+    RegisterEnum<Save::SaveSystem::ApplicationPath>({{"DataPath", 0}, {"PersistentDataPath", 1}, {"StreamingAssetsPath", 2}});
+    TypeBuilder<Save::SaveSystem>("SaveSystem").Field("SavePath", &Save::SaveSystem::SavePath);
 }
 
 } // namespace Orvana::App

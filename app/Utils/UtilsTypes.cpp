@@ -1,6 +1,7 @@
 #include "AppTypes.h"
 
 #include "Utils/ApplicationUtilsComponent.h"
+#include "Utils/ColorSet.h"
 #include "Utils/FixedBehaviour.h"
 #include "Utils/Singleton.h"
 #include "Utils/SplashScreenController.h"
@@ -26,6 +27,14 @@ void RegisterUtilsTypes() {
     TypeBuilder<ApplicationUtilsComponent>("ApplicationUtilsComponent")
         .Base<Component>()
         .Method("Quit", &ApplicationUtilsComponent::Quit);
+    TypeBuilder<ColorSet>("ColorSet")
+        .Base<Asset>()
+        .Field("PrimaryColor", &ColorSet::PrimaryColor)
+        .Field("SecondaryColor", &ColorSet::SecondaryColor)
+        .Field("AdditionalColor", &ColorSet::AdditionalColor)
+        .Field("TextColor", &ColorSet::TextColor)
+        .Field("GoodColor", &ColorSet::GoodColor)
+        .Field("BadColor", &ColorSet::BadColor);
 }
 
 } // namespace Orvana::App

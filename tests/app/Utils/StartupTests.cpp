@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "FakeServices.h"
 #include "AppTypes.h"
 #include "Systems/AppSystems.h"
 #include "Systems/Data/IDataSystem.h"
@@ -25,32 +26,7 @@ namespace {
 using namespace OrvanaAppTest;
 using namespace Orvana;
 using Systems::AppSystems;
-
-std::vector<std::string> g_calls;
-
-class FakePerformance : public Reflected, public Systems::IPerformanceSystem {
-public:
-    int TargetFrameRate = 0;
-    void Initialize() override { g_calls.push_back("performance " + std::to_string(TargetFrameRate)); }
-};
-class FakeWeb : public Reflected, public Systems::IWebSystem {
-public:
-    void Initialize() override { g_calls.push_back("web"); }
-};
-class FakeData : public Reflected, public Systems::IDataSystem {
-public:
-    void Initialize(Systems::IWebSystem* web) override {
-        g_calls.push_back(std::string("data with ") + (web ? "web" : "no web"));
-        receivedWeb = web;
-    }
-    Systems::IWebSystem* receivedWeb = nullptr;
-};
-class FakeEditMode : public Reflected, public Systems::IEditModeSystem {
-public:
-    void Initialize(Systems::IDataSystem* data) override {
-        g_calls.push_back(std::string("edit mode with ") + (data ? "data" : "no data"));
-    }
-};
+using OrvanaAppTest::g_calls;
 
 // Records its set-up calls; "Name.OnAwake".
 class SetUpRecorder : public Utils::FixedBehaviour {

@@ -1,0 +1,20 @@
+#pragma once
+#include "Data/AssetReference.h"
+#include "Data/Content/ContentComponent.h"
+
+namespace Orvana::Data::Content {
+
+class VideoContent final : public ContentComponent {
+public:
+    class VideoContentProperties : public ContentProperties {
+    public:
+        AssetReference Clip;
+    };
+
+    AssetReference Clip;
+
+    EContentComponent ContentTemplate() const override { return EContentComponent::VideoContent; }
+    FactorySystem::IPooledObject* GetObject() override;
+};
+
+} // namespace Orvana::Data::Content

@@ -1,0 +1,56 @@
+#include "Serialization/DataDeserializer.h"
+
+#include "Data/ModuleIDSet.h"
+#include "Data/PageIDSet.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace Orvana::Serialization {
+
+namespace {
+void from_json(const nlohmann::json& j, DataDeserializer::data& d) {
+    if (!j.is_object()) throw std::invalid_argument("a modification document is a JSON object");
+    auto list = [&](const char* key, std::vector<int>& out) {
+        out.clear();
+        if (!j.contains(key)) return;
+        out = j.at(key).get<std::vector<int>>();
+    };
+    list("m", d.m);
+    list("p", d.p);
+}
+
+bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+} // namespace
+
+std::optional<DataDeserializer::data> DataDeserializer::Parse(const std::optional<std::string>& input) {
+    if (!input || input->empty()) return std::nullopt;
+    try {
+        data d;
+        from_json(nlohmann::json::parse(*input), d);
+        return d;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string DataDeserializer::ToJson(const data& record) {
+    // Key order m, p; compact.
+    nlohmann::ordered_json j;
+    j["m"] = record.m;
+    j["p"] = record.p;
+    return j.dump();
+}
+
+void DataDeserializer::Deserialize(const std::optional<std::string>& input) {
+    data d = Parse(input).value_or(data{});
+    if (auto* modules = Data::ModuleIDSet::Instance())
+        for (auto& [id, module] : modules->IDsToSet)
+            if (module) module->IsEnabled = Contains(d.m, id);
+    if (auto* pages = Data::PageIDSet::Instance())
+        for (auto& [id, page] : pages->IDsToSet)
+            if (page) page->SetIsEnabled(!Contains(d.p, id));
+}
+
+} // namespace Orvana::Serialization
