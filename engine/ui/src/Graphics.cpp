@@ -53,7 +53,7 @@ void Graphic::SetColor(const Color& c) { _color = c; }
 
 Color Graphic::TintColor() const {
     if (_tintDuration <= 0) return _tintTo;
-    float t = static_cast<float>((Time::RealtimeSinceStartup() - _tintStart) / _tintDuration);
+    float t = static_cast<float>((Time::TimeAsDouble() - _tintStart) / _tintDuration);
     return t >= 1 ? _tintTo : Color::Lerp(_tintFrom, _tintTo, Mathf::Clamp01(t));
 }
 
@@ -65,7 +65,7 @@ void Graphic::CrossFadeColor(Color target, float duration, bool, bool useAlpha) 
     if (target == _tintTo && (_tintDuration <= 0 || from == _tintTo)) return;
     _tintFrom = from;
     _tintTo = target;
-    _tintStart = Time::RealtimeSinceStartup();
+    _tintStart = Time::TimeAsDouble();
     _tintDuration = duration;
 }
 

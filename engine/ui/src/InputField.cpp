@@ -38,7 +38,7 @@ void InputCaret::Draw(DrawContext& ctx) {
     }
     // Blinks: on for the first half of each period, and solid right after any edit.
     if (f->CaretBlinkRate > 0) {
-        double t = Time::RealtimeSinceStartup() - f->_blinkStart;
+        double t = Time::TimeAsDouble() - f->_blinkStart;
         double period = 1.0 / f->CaretBlinkRate;
         if (std::fmod(t, period) > period * 0.5) return;
     }
@@ -60,17 +60,20 @@ void InputCaret::Draw(DrawContext& ctx) {
 
 void InputField::Awake() {
     Selectable::Awake();
-    if (TextComponent && TextComponent->GetSceneObject()) {
-        SceneObject* label = TextComponent->GetSceneObject();
-        SceneObject* parent = label->Parent() ? label->Parent() : GetSceneObject();
-        SceneObject* caretObj = SceneObject::Create(GetSceneObject()->Name() + " Caret", parent);
-        caretObj->GetTransform().StretchToParent();
-        caretObj->SetSiblingIndex(label->SiblingIndex());
-        auto* caret = caretObj->AddComponent<InputCaret>();
-        caret->Field = this;
-        _caretGraphic = caret;
-    }
     UpdateLabel();
+}
+
+// The caret lives on an object of its own just below the label, made once the label is known.
+void InputField::EnsureCaret() {
+    if (_caretGraphic || !TextComponent || !TextComponent->GetSceneObject()) return;
+    SceneObject* label = TextComponent->GetSceneObject();
+    SceneObject* parent = label->Parent() ? label->Parent() : GetSceneObject();
+    SceneObject* caretObj = SceneObject::Create(GetSceneObject()->Name() + " Caret", parent);
+    caretObj->GetTransform().StretchToParent();
+    caretObj->SetSiblingIndex(label->SiblingIndex());
+    auto* caret = caretObj->AddComponent<InputCaret>();
+    caret->Field = this;
+    _caretGraphic = caret;
 }
 
 void InputField::OnEnable() {
@@ -99,6 +102,7 @@ int InputField::FromDisplay(int d) const {
 }
 
 void InputField::UpdateLabel() {
+    EnsureCaret();
     if (TextComponent) {
         TextComponent->SetRichText(false);
         TextComponent->SetHorizontalOverflow(IsMultiLine() ? Text::EHorizontalOverflow::Wrap : Text::EHorizontalOverflow::Overflow);
@@ -108,7 +112,7 @@ void InputField::UpdateLabel() {
 }
 
 void InputField::Changed(bool notify) {
-    _blinkStart = Time::RealtimeSinceStartup();
+    _blinkStart = Time::TimeAsDouble();
     UpdateLabel();
     if (notify) OnValueChanged.Invoke(_text);
 }
@@ -134,13 +138,14 @@ void InputField::SetText(const std::string& text) {
 
 void InputField::ActivateInputField() {
     if (!IsInteractable() || _focused) return;
+    EnsureCaret();
     _focused = true; // before selecting, so OnSelect does not come back here
     _endReason = EEndEditReason::None;
     _pendingReason = EEndEditReason::None;
     Select();
     _hasSelection = true;
     _caret = _anchor = static_cast<int>(_text.size());
-    _blinkStart = Time::RealtimeSinceStartup();
+    _blinkStart = Time::TimeAsDouble();
     EventSystem::StartTextInput();
     DoStateTransition(false);
 }
@@ -170,7 +175,7 @@ void InputField::SetCaretPosition(int pos, bool extend) {
     pos = std::clamp(pos, 0, static_cast<int>(_text.size()));
     _caret = pos;
     if (!extend) _anchor = pos;
-    _blinkStart = Time::RealtimeSinceStartup();
+    _blinkStart = Time::TimeAsDouble();
 }
 void InputField::SelectAll() {
     _anchor = 0;

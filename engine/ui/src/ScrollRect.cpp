@@ -119,7 +119,8 @@ bool ScrollRect::ScreenToViewLocal(Vector2 screen, Vector2& local) const {
 void ScrollRect::OnBeginDrag(PointerEventData& d) {
     if (!IsActiveAndEnabled() || !Content) return;
     UpdateBounds();
-    ScreenToViewLocal(d.Position, _pointerStart);
+    // From where the press began, so the content does not lag by the drag threshold.
+    ScreenToViewLocal(d.PressPosition, _pointerStart);
     _contentStart = Content->GetTransform().AnchoredPosition();
     _dragging = true;
 }

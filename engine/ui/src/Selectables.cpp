@@ -162,10 +162,14 @@ void Toggle::OnDisable() {
     if (_group) _group->UnregisterToggle(this);
     Selectable::OnDisable();
 }
-void Toggle::Start() { PlayEffect(true); }
+void Toggle::Start() {
+    Selectable::Start();
+    PlayEffect(true);
+}
 
 void Toggle::Set(bool on, bool notify) {
     if (_isOn == on) return;
+    bool was = _isOn;
     _isOn = on;
     if (_group && _group->IsActiveAndEnabled() && IsActiveAndEnabled()) {
         if (_isOn || (!_group->AnyTogglesOn() && !_group->AllowSwitchOff)) {
@@ -173,6 +177,7 @@ void Toggle::Set(bool on, bool notify) {
             _group->NotifyToggleOn(this, notify);
         }
     }
+    if (_isOn == was) return; // the group kept it on
     PlayEffect(ToggleTransition == EToggleTransition::None);
     if (notify) OnValueChanged.Invoke(_isOn);
 }

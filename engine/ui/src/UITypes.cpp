@@ -16,6 +16,7 @@
 namespace Orvana::UI {
 
 void RegisterUITypes() {
+    RegisterCoreTypes();
     RegisterEnum<ETextAnchor>({{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
                                {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
                                {"LowerRight", 8}});
@@ -49,17 +50,17 @@ void RegisterUITypes() {
         .Field("Name", &SpriteFrame::Name).Field("Region", &SpriteFrame::Region).Field("Border", &SpriteFrame::Border);
     TypeBuilder<OptionData>("OptionData").Field("Text", &OptionData::Text).Field("Image", &OptionData::Image);
 
-    TypeBuilder<Texture2D>("Texture2D");
-    TypeBuilder<Sprite>("Sprite").Field("Texture", &Sprite::Texture).Field("Region", &Sprite::Region);
-    TypeBuilder<SpriteSheet>("SpriteSheet").Field("Source", &SpriteSheet::Source).Field("Frames", &SpriteSheet::Frames);
+    TypeBuilder<Texture2D>("Texture2D").Base<Asset>();
+    TypeBuilder<Sprite>("Sprite").Base<Asset>().Field("Texture", &Sprite::Texture).Field("Region", &Sprite::Region);
+    TypeBuilder<SpriteSheet>("SpriteSheet").Base<Asset>().Field("Source", &SpriteSheet::Source).Field("Frames", &SpriteSheet::Frames);
 
-    TypeBuilder<Canvas>("Canvas").Field("SortOrder", &Canvas::SortOrder);
-    TypeBuilder<CanvasScaler>("CanvasScaler")
+    TypeBuilder<Canvas>("Canvas").Base<Component>().Field("SortOrder", &Canvas::SortOrder);
+    TypeBuilder<CanvasScaler>("CanvasScaler").Base<Component>()
         .Field("UiScaleMode", &CanvasScaler::UiScaleMode).Field("ScaleFactor", &CanvasScaler::ScaleFactor)
         .Field("ReferenceResolution", &CanvasScaler::ReferenceResolution)
         .Field("MatchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight);
 
-    TypeBuilder<LayoutElement>("LayoutElement")
+    TypeBuilder<LayoutElement>("LayoutElement").Base<Component>()
         .Field("IgnoreLayout", &LayoutElement::IgnoreLayoutFlag)
         .Field("MinWidth", &LayoutElement::MinWidthValue).Field("MinHeight", &LayoutElement::MinHeightValue)
         .Field("PreferredWidth", &LayoutElement::PreferredWidthValue)
@@ -67,7 +68,7 @@ void RegisterUITypes() {
         .Field("FlexibleWidth", &LayoutElement::FlexibleWidthValue)
         .Field("FlexibleHeight", &LayoutElement::FlexibleHeightValue)
         .Field("LayoutPriority", &LayoutElement::Priority);
-    TypeBuilder<LayoutGroup>("LayoutGroup").Field("Padding", &LayoutGroup::Padding).Field("ChildAlignment", &LayoutGroup::ChildAlignment);
+    TypeBuilder<LayoutGroup>("LayoutGroup").Base<Component>().Field("Padding", &LayoutGroup::Padding).Field("ChildAlignment", &LayoutGroup::ChildAlignment);
     TypeBuilder<HorizontalOrVerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup").Base<LayoutGroup>()
         .Field("Spacing", &HorizontalOrVerticalLayoutGroup::Spacing)
         .Field("ChildForceExpandWidth", &HorizontalOrVerticalLayoutGroup::ChildForceExpandWidth)
@@ -76,12 +77,12 @@ void RegisterUITypes() {
         .Field("ChildControlHeight", &HorizontalOrVerticalLayoutGroup::ChildControlHeight);
     TypeBuilder<HorizontalLayoutGroup>("HorizontalLayoutGroup").Base<HorizontalOrVerticalLayoutGroup>();
     TypeBuilder<VerticalLayoutGroup>("VerticalLayoutGroup").Base<HorizontalOrVerticalLayoutGroup>();
-    TypeBuilder<ContentSizeFitter>("ContentSizeFitter")
+    TypeBuilder<ContentSizeFitter>("ContentSizeFitter").Base<Component>()
         .Field("HorizontalFit", &ContentSizeFitter::HorizontalFit).Field("VerticalFit", &ContentSizeFitter::VerticalFit);
-    TypeBuilder<AspectRatioFitter>("AspectRatioFitter")
+    TypeBuilder<AspectRatioFitter>("AspectRatioFitter").Base<Component>()
         .Field("AspectMode", &AspectRatioFitter::AspectMode).Field("AspectRatio", &AspectRatioFitter::AspectRatio);
 
-    TypeBuilder<Graphic>("Graphic")
+    TypeBuilder<Graphic>("Graphic").Base<Component>()
         .Property("Color", &Graphic::GetColor, &Graphic::SetColor).Field("RaycastTarget", &Graphic::RaycastTarget);
     TypeBuilder<Image>("Image").Base<Graphic>()
         .Field("Sprite", &Image::SpriteRef).Field("Sheet", &Image::Sheet).Field("Frame", &Image::Frame)
@@ -100,13 +101,13 @@ void RegisterUITypes() {
         .Property("LineSpacing", &Text::LineSpacing, &Text::SetLineSpacing)
         .Property("Font", &Text::Font, &Text::SetFont)
         .Method("SetText", &Text::SetText);
-    TypeBuilder<Mask>("Mask").Field("ShowMaskGraphic", &Mask::ShowMaskGraphic);
-    TypeBuilder<RectMask2D>("RectMask2D");
+    TypeBuilder<Mask>("Mask").Base<Component>().Field("ShowMaskGraphic", &Mask::ShowMaskGraphic);
+    TypeBuilder<RectMask2D>("RectMask2D").Base<Component>();
 
-    TypeBuilder<EventSystem>("EventSystem")
+    TypeBuilder<EventSystem>("EventSystem").Base<Component>()
         .Field("DragThreshold", &EventSystem::DragThreshold).Field("TabNavigation", &EventSystem::TabNavigation)
         .Field("FirstSelected", &EventSystem::FirstSelected);
-    TypeBuilder<Selectable>("Selectable")
+    TypeBuilder<Selectable>("Selectable").Base<Component>()
         .Field("Transition", &Selectable::Transition).Field("Navigation", &Selectable::Navigation)
         .Field("TargetGraphic", &Selectable::TargetGraphic)
         .Property("Interactable", &Selectable::Interactable, &Selectable::SetInteractable)
@@ -120,7 +121,7 @@ void RegisterUITypes() {
         .Property("Group", &Toggle::GroupRef, &Toggle::SetGroupRef)
         .Field("OnValueChanged", &Toggle::OnValueChanged)
         .Method("SetIsOn", &Toggle::SetIsOn).Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
-    TypeBuilder<ToggleGroup>("ToggleGroup").Field("AllowSwitchOff", &ToggleGroup::AllowSwitchOff)
+    TypeBuilder<ToggleGroup>("ToggleGroup").Base<Component>().Field("AllowSwitchOff", &ToggleGroup::AllowSwitchOff)
         .Method("SetAllTogglesOff", &ToggleGroup::SetAllTogglesOff);
     TypeBuilder<Slider>("Slider").Base<Selectable>()
         .Field("FillRect", &Slider::FillRect).Field("HandleRect", &Slider::HandleRect).Field("Direction", &Slider::Direction)
@@ -130,7 +131,7 @@ void RegisterUITypes() {
         .Property("Value", &Slider::Value, &Slider::SetValueWithoutNotify)
         .Field("OnValueChanged", &Slider::OnValueChanged)
         .Method("SetValue", &Slider::SetValue).Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
-    TypeBuilder<HighlightTransition>("HighlightTransition")
+    TypeBuilder<HighlightTransition>("HighlightTransition").Base<Component>()
         .Field("Source", &HighlightTransition::Source).Field("Target", &HighlightTransition::Target)
         .Field("NormalColor", &HighlightTransition::NormalColor)
         .Field("HighlightedColor", &HighlightTransition::HighlightedColor)
@@ -161,14 +162,14 @@ void RegisterUITypes() {
         .Field("OnValueChanged", &Dropdown::OnValueChanged)
         .Method("SetValue", &Dropdown::SetValue).Method("RefreshShownValue", &Dropdown::RefreshShownValue)
         .Method("Show", &Dropdown::Show).Method("Hide", &Dropdown::Hide);
-    TypeBuilder<ScrollRect>("ScrollRect")
+    TypeBuilder<ScrollRect>("ScrollRect").Base<Component>()
         .Field("Content", &ScrollRect::Content).Field("Viewport", &ScrollRect::Viewport)
         .Field("Horizontal", &ScrollRect::Horizontal).Field("Vertical", &ScrollRect::Vertical)
         .Field("MovementType", &ScrollRect::MovementType).Field("Elasticity", &ScrollRect::Elasticity)
         .Field("Inertia", &ScrollRect::Inertia).Field("DecelerationRate", &ScrollRect::DecelerationRate)
         .Field("ScrollSensitivity", &ScrollRect::ScrollSensitivity).Field("OnValueChanged", &ScrollRect::OnValueChanged)
         .Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
-    TypeBuilder<LocalizedText>("LocalizedText")
+    TypeBuilder<LocalizedText>("LocalizedText").Base<Component>()
         .Field("Target", &LocalizedText::Target).Property("Term", &LocalizedText::Term, &LocalizedText::SetTerm)
         .Field("OnLocalize", &LocalizedText::OnLocalize).Method("SetTerm", &LocalizedText::SetTerm);
 

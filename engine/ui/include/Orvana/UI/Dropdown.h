@@ -25,7 +25,7 @@ public:
     std::vector<OptionData> Options;
     Event<int> OnValueChanged;
     float ItemHeight = 32;
-    Color ListColor{1, 1, 1, 1};
+    Color ListColor{0.78f, 0.81f, 0.86f, 1}; // shows as a frame round the items
     Color ItemColor{1, 1, 1, 1};
     Color ItemHighlightColor{0.85f, 0.9f, 1, 1};
     Color ItemTextColor{0.1f, 0.1f, 0.1f, 1};
@@ -47,7 +47,10 @@ public:
     void OnCancel() override { Hide(); }
 
 protected:
-    void Start() override { RefreshShownValue(); }
+    void Start() override {
+        Selectable::Start();
+        RefreshShownValue();
+    }
     void OnDisable() override;
 
 private:

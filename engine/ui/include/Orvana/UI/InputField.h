@@ -73,6 +73,7 @@ private:
     void DeleteSelection();
     void Changed(bool notify);
     void UpdateLabel();
+    void EnsureCaret();
     void EndEdit(EEndEditReason reason);
     int IndexAtScreen(Vector2 screen);
     int ToDisplay(int byteOffset) const;

@@ -109,6 +109,8 @@ public:
     float PreferredHeight() const override { return _totalPreferred[1]; }
     float FlexibleHeight() const override { return _totalFlexible[1]; }
     void CalculateLayoutInputHorizontal() override;
+    // Below a LayoutElement on the same object, which can thus override what the group reports.
+    int LayoutPriority() const override { return 0; }
 
     void SetDirty();
 

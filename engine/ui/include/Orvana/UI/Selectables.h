@@ -62,6 +62,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Awake() override;
+    // The target graphic is often assigned after the component is enabled.
+    void Start() override { DoStateTransition(true); }
     void DoStateTransition(bool instant);
 
     ColorBlock _colors;

@@ -1,0 +1,563 @@
+#include "UITestSupport.h"
+
+#include "Orvana/Core/Resources.h"
+#include "Orvana/Core/SceneManager.h"
+#include "Orvana/Localization/LocalizationManager.h"
+#include "Orvana/Platform/Clipboard.h"
+#include "Orvana/Render/ImageIO.h"
+#include "Orvana/Text/TextLayout.h"
+#include "Orvana/UI/Canvas.h"
+#include "Orvana/UI/CanvasRenderer.h"
+#include "Orvana/UI/Dropdown.h"
+#include "Orvana/UI/Graphics.h"
+#include "Orvana/UI/InputField.h"
+#include "Orvana/UI/LocalizedText.h"
+#include "Orvana/UI/ScrollRect.h"
+#include "Orvana/UI/Selectables.h"
+#include "Gallery.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace Orvana;
+using namespace Orvana::UI;
+using Platform::EKey;
+using Platform::EKeyModifier;
+using OrvanaUITest::CenterOf;
+using OrvanaUITest::UITest;
+
+namespace {
+
+using Orvana::UI::Text;
+
+SceneObject* Box(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    Transform& t = o->GetTransform();
+    t.SetAnchors({0, 1}, {0, 1});
+    t.SetPivot({0, 1});
+    t.SetSizeDelta(size);
+    t.SetAnchoredPosition({pos.x, -pos.y}); // pos: from the canvas's top-left, y down
+    return o;
+}
+
+struct Scene {
+    SceneObject* canvas;
+    EventSystem* events;
+};
+Scene MakeScene() {
+    SceneObject* c = SceneObject::Create("Canvas");
+    c->AddComponent<Canvas>();
+    auto* es = SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+    return {c, es};
+}
+
+// Records the pointer calls it receives.
+class Probe : public Component, public IPointerEnterHandler, public IPointerExitHandler, public IPointerDownHandler,
+              public IPointerUpHandler, public IPointerClickHandler, public IBeginDragHandler, public IDragHandler,
+              public IEndDragHandler {
+public:
+    std::vector<std::string> calls;
+    void OnPointerEnter(PointerEventData&) override { calls.push_back("enter"); }
+    void OnPointerExit(PointerEventData&) override { calls.push_back("exit"); }
+    void OnPointerDown(PointerEventData&) override { calls.push_back("down"); }
+    void OnPointerUp(PointerEventData&) override { calls.push_back("up"); }
+    void OnPointerClick(PointerEventData&) override { calls.push_back("click"); }
+    void OnBeginDrag(PointerEventData&) override { calls.push_back("begin"); }
+    void OnDrag(PointerEventData&) override { calls.push_back("drag"); }
+    void OnEndDrag(PointerEventData&) override { calls.push_back("end"); }
+};
+
+InputField* MakeField(SceneObject* parent, const std::string& name, float y) {
+    SceneObject* o = Box(name, parent, {20, y}, {300, 40});
+    o->AddComponent<Image>();
+    auto* f = o->AddComponent<InputField>();
+    SceneObject* t = SceneObject::Create("Text", o);
+    t->GetTransform().StretchToParent();
+    auto* text = t->AddComponent<Text>();
+    text->SetColor(Color::Black());
+    text->RaycastTarget = false;
+    f->TextComponent = text;
+    return f;
+}
+
+using WidgetTest = UITest;
+using EventTest = UITest;
+
+TEST_F(EventTest, PointerSequenceDragThresholdAndTopmostHit) {
+    auto s = MakeScene();
+    SceneObject* under = Box("Under", s.canvas, {100, 100}, {200, 200});
+    under->AddComponent<Image>();
+    auto* probe = under->AddComponent<Probe>();
+    SceneObject* over = Box("Over", s.canvas, {150, 150}, {50, 50});
+    over->AddComponent<Image>()->RaycastTarget = false; // lets the pointer through
+    Step();
+    EXPECT_EQ(EventSystem::RaycastTop({160, 160}), under);
+    over->GetComponent<Image>()->RaycastTarget = true;
+    EXPECT_EQ(EventSystem::RaycastTop({160, 160}), over) << "the later sibling draws on top";
+    EXPECT_EQ(EventSystem::RaycastTop({110, 110}), under);
+    EXPECT_EQ(EventSystem::RaycastTop({10, 10}), nullptr);
+
+    Move(110, 110);
+    Down(110, 110);
+    Move(115, 110); // under the drag threshold
+    Up(115, 110);
+    Step();
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"enter", "down", "up", "click"}));
+    probe->calls.clear();
+    Down(110, 110);
+    Move(130, 110);
+    Move(140, 110);
+    Up(140, 110);
+    Move(10, 10);
+    Step();
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"down", "begin", "drag", "drag", "up", "end", "exit"}))
+        << "a drag is not a click";
+}
+
+TEST_F(EventTest, MasksClipHitsAndSyntheticClicksRunTheSameHandlers) {
+    auto s = MakeScene();
+    SceneObject* view = Box("View", s.canvas, {0, 0}, {100, 100});
+    view->AddComponent<RectMask2D>();
+    SceneObject* inside = Box("Inside", view, {0, 50}, {100, 200}); // half of it hangs below the view
+    inside->AddComponent<Image>();
+    auto* button = inside->AddComponent<Button>();
+    int clicks = 0;
+    button->OnClick.Add([&] { ++clicks; });
+    Step();
+    EXPECT_EQ(EventSystem::RaycastTop({50, 75}), inside);
+    EXPECT_EQ(EventSystem::RaycastTop({50, 150}), nullptr) << "outside the mask";
+    EXPECT_EQ(EventSystem::Click(inside), inside);
+    EXPECT_EQ(clicks, 1);
+    button->SetInteractable(false);
+    EventSystem::Click(inside);
+    EXPECT_EQ(clicks, 1) << "a disabled button ignores clicks";
+    button->SetInteractable(true);
+    Object::DestroyImmediate(s.events->GetSceneObject());
+    EXPECT_EQ(EventSystem::Click(inside), inside) << "works without an event system";
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(WidgetTest, ToggleGroupKeepsOneOnUnlessSwitchingOffIsAllowed) {
+    auto s = MakeScene();
+    auto* group = s.canvas->AddComponent<ToggleGroup>();
+    Toggle* t[3];
+    std::vector<std::pair<int, bool>> heard;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* o = Box("T" + std::to_string(i), s.canvas, {10, 10.f + 40 * i}, {100, 30});
+        o->AddComponent<Image>();
+        t[i] = o->AddComponent<Toggle>();
+        t[i]->SetIsOnWithoutNotify(i == 0);
+        t[i]->SetGroup(group);
+        t[i]->OnValueChanged.Add([&heard, i](bool on) { heard.push_back({i, on}); });
+    }
+    Step();
+    EventSystem::Click(t[1]->GetSceneObject());
+    EXPECT_FALSE(t[0]->IsOn());
+    EXPECT_TRUE(t[1]->IsOn());
+    EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{0, false}, {1, true}}));
+    heard.clear();
+    EventSystem::Click(t[1]->GetSceneObject());
+    EXPECT_TRUE(t[1]->IsOn()) << "the last one on stays on";
+    EXPECT_TRUE(heard.empty());
+    group->AllowSwitchOff = true;
+    EventSystem::Click(t[1]->GetSceneObject());
+    EXPECT_FALSE(t[1]->IsOn());
+    EXPECT_FALSE(group->AnyTogglesOn());
+    t[2]->SetIsOnWithoutNotify(true);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{1, false}}));
+    group->SetAllTogglesOff(true);
+    EXPECT_FALSE(t[2]->IsOn());
+    group->UnregisterToggle(t[0]);
+    t[0]->SetIsOn(true);
+    t[1]->SetIsOn(true);
+    EXPECT_TRUE(t[0]->IsOn()) << "unregistered toggles are left alone";
+}
+
+TEST_F(WidgetTest, SliderClampsRoundsNotifiesAndFollowsThePointer) {
+    auto s = MakeScene();
+    SceneObject* o = Box("Slider", s.canvas, {100, 100}, {200, 20});
+    o->AddComponent<Image>();
+    SceneObject* fill = SceneObject::Create("Fill", o);
+    fill->GetTransform().StretchToParent();
+    SceneObject* handle = SceneObject::Create("Handle", o);
+    handle->GetTransform().SetSizeDelta({10, 20});
+    auto* slider = o->AddComponent<Slider>();
+    slider->FillRect = fill;
+    slider->HandleRect = handle;
+    slider->SetMaxValue(10);
+    slider->SetWholeNumbers(true);
+    std::vector<float> heard;
+    slider->OnValueChanged.Add([&](float v) { heard.push_back(v); });
+    slider->SetValue(3.6f);
+    slider->SetValueWithoutNotify(7);
+    slider->SetValue(25);
+    slider->SetValue(10);
+    EXPECT_EQ(heard, (std::vector<float>{4, 10}));
+    EXPECT_FLOAT_EQ(fill->GetTransform().AnchorMax().x, 1);
+    EXPECT_FLOAT_EQ(handle->GetTransform().AnchorMin().x, 1);
+    Step();
+    Move(150, 110);
+    Down(150, 110); // a quarter along
+    Step();
+    EXPECT_FLOAT_EQ(slider->Value(), 3); // 2.5 rounds to the nearest whole number
+    EXPECT_NEAR(fill->GetTransform().AnchorMax().x, 0.3, 1e-5);
+    Move(290, 110);
+    Step();
+    Up(290, 110);
+    Step();
+    EXPECT_FLOAT_EQ(slider->Value(), 10);
+    EXPECT_FLOAT_EQ(slider->NormalizedValue(), 1);
+}
+
+TEST_F(WidgetTest, InputFieldEditsWithKeysSelectionAndClipboard) {
+    auto s = MakeScene();
+    InputField* f = MakeField(s.canvas, "Field", 20);
+    std::vector<std::string> changes;
+    f->OnValueChanged.Add([&](std::string v) { changes.push_back(v); });
+    Step();
+    f->ActivateInputField();
+    EXPECT_TRUE(f->IsFocused());
+    EXPECT_EQ(s.events->CurrentSelectedObject(), f->GetSceneObject());
+    Type("Hello wörld");
+    Step();
+    EXPECT_EQ(f->GetText(), "Hello wörld");
+    EXPECT_EQ(f->TextComponent->GetText(), "Hello wörld");
+    for (int i = 0; i < 5; ++i) Key(EKey::Left, EKeyModifier::Shift);
+    Key(EKey::C, EKeyModifier::Ctrl);
+    Step();
+    EXPECT_EQ(f->SelectedText(), "wörld");
+    EXPECT_EQ(Platform::Clipboard::GetText(), "wörld");
+    Key(EKey::X, EKeyModifier::Ctrl);
+    Key(EKey::Backspace);
+    Key(EKey::Home);
+    Key(EKey::V, EKeyModifier::Ctrl);
+    Type("!");
+    Step();
+    EXPECT_EQ(f->GetText(), "wörld!Hello");
+    Key(EKey::A, EKeyModifier::Ctrl);
+    Key(EKey::Delete);
+    Step();
+    EXPECT_EQ(f->GetText(), "");
+    EXPECT_EQ(changes.back(), "");
+    EXPECT_GE(changes.size(), 5u);
+
+    // A limit counts characters, and single-line fields drop line breaks.
+    f->CharacterLimit = 4;
+    Type("ab\ncdé");
+    Step();
+    EXPECT_EQ(f->GetText(), "abcd");
+    f->CharacterLimit = 0;
+
+    // Passwords show stars and are not copied out.
+    f->ContentType = InputField::EContentType::Password;
+    f->SetText("sécret");
+    EXPECT_EQ(f->DisplayText(), "******");
+    Platform::Clipboard::SetText("before");
+    Key(EKey::A, EKeyModifier::Ctrl);
+    Key(EKey::C, EKeyModifier::Ctrl);
+    Step();
+    EXPECT_EQ(Platform::Clipboard::GetText(), "before");
+
+    f->ContentType = InputField::EContentType::IntegerNumber;
+    f->SetText("");
+    Type("-12a3.4-");
+    Step();
+    EXPECT_EQ(f->GetText(), "-1234");
+}
+
+TEST_F(WidgetTest, InputFieldRecordsHowEachEditEnded) {
+    auto s = MakeScene();
+    InputField* a = MakeField(s.canvas, "A", 20);
+    InputField* b = MakeField(s.canvas, "B", 80);
+    InputField* notes = MakeField(s.canvas, "Notes", 140);
+    notes->LineType = InputField::ELineType::MultiLineNewline;
+    std::vector<std::string> ended;
+    a->OnEndEdit.Add([&](std::string v) { ended.push_back("a:" + v); });
+    b->OnEndEdit.Add([&](std::string v) { ended.push_back("b:" + v); });
+    Step();
+    ClickAt(100, 40);
+    EXPECT_TRUE(a->IsFocused());
+    Type("one");
+    Key(EKey::Tab);
+    Step();
+    EXPECT_FALSE(a->IsFocused());
+    EXPECT_EQ(a->LastEndEditReason(), InputField::EEndEditReason::Tab);
+    EXPECT_TRUE(b->IsFocused());
+    Type("two");
+    Key(EKey::Return);
+    Step();
+    EXPECT_TRUE(EventSystem::GetKeyDown(EKey::Return));
+    EXPECT_EQ(b->LastEndEditReason(), InputField::EEndEditReason::Enter);
+    EXPECT_FALSE(b->IsFocused());
+    Key(EKey::Tab, EKeyModifier::Shift);
+    Step();
+    EXPECT_TRUE(a->IsFocused()) << "Shift+Tab goes back";
+    Key(EKey::Escape);
+    Step();
+    EXPECT_EQ(a->LastEndEditReason(), InputField::EEndEditReason::Escape);
+    a->ActivateInputField();
+    ClickAt(900, 600); // nothing there
+    EXPECT_EQ(a->LastEndEditReason(), InputField::EEndEditReason::FocusLost);
+    EXPECT_EQ(ended, (std::vector<std::string>{"a:one", "b:two", "a:one", "a:one"}));
+
+    notes->ActivateInputField();
+    Type("x");
+    Key(EKey::Return);
+    Type("y");
+    Step();
+    EXPECT_EQ(notes->GetText(), "x\ny");
+    EXPECT_TRUE(notes->IsFocused());
+    notes->DeactivateInputField();
+    EXPECT_FALSE(notes->IsFocused());
+}
+
+TEST_F(WidgetTest, InputFieldPlacesTheCaretWhereClickedAndSelectsByDrag) {
+    auto s = MakeScene();
+    InputField* f = MakeField(s.canvas, "F", 20);
+    f->SetText("abcdefghij");
+    Step();
+    const auto* layout = f->TextComponent->Layout();
+    float xOfE = 20 + layout->CaretX(4);
+    ClickAt(xOfE + 1, 40);
+    EXPECT_EQ(f->CaretPosition(), 4);
+    float xOfH = 20 + layout->CaretX(7);
+    Move(xOfE + 1, 40);
+    Down(xOfE + 1, 40);
+    Move(xOfH + 1, 40);
+    Move(xOfH + 1, 41);
+    Up(xOfH + 1, 41);
+    Step();
+    EXPECT_EQ(f->SelectedText(), "efg");
+    Key(EKey::Right, EKeyModifier::Shift);
+    Step();
+    EXPECT_EQ(f->SelectedText(), "efgh");
+}
+
+TEST_F(WidgetTest, DropdownOpensChoosesAndClosesOnOutsideClick) {
+    auto s = MakeScene();
+    SceneObject* o = Box("Dropdown", s.canvas, {100, 100}, {200, 30});
+    o->AddComponent<Image>();
+    auto* d = o->AddComponent<Dropdown>();
+    SceneObject* cap = SceneObject::Create("Caption", o);
+    cap->GetTransform().StretchToParent();
+    d->CaptionText = cap->AddComponent<Text>();
+    d->AddOptions({"Alpha", "Beta", "Gamma"});
+    std::vector<int> heard;
+    d->OnValueChanged.Add([&](int v) { heard.push_back(v); });
+    Step();
+    EXPECT_EQ(d->CaptionText->GetText(), "Alpha");
+    ClickAt(150, 115);
+    ASSERT_TRUE(d->IsExpanded());
+    SceneObject* list = d->ListObject();
+    ASSERT_EQ(list->ChildCount(), 3);
+    Vector2 gamma = CenterOf(list->Child(2));
+    EXPECT_GT(gamma.y, 130) << "the list opens below the control";
+    ClickAt(gamma.x, gamma.y);
+    EXPECT_FALSE(d->IsExpanded());
+    EXPECT_EQ(d->Value(), 2);
+    EXPECT_EQ(d->CaptionText->GetText(), "Gamma");
+    EXPECT_EQ(heard, std::vector<int>{2});
+
+    ClickAt(150, 115);
+    ASSERT_TRUE(d->IsExpanded());
+    ClickAt(1000, 600);
+    EXPECT_FALSE(d->IsExpanded());
+    EXPECT_EQ(d->Value(), 2);
+
+    d->Options[2].Text = "Delta";
+    d->RefreshShownValue();
+    EXPECT_EQ(d->CaptionText->GetText(), "Delta");
+    d->SetValueWithoutNotify(0);
+    EXPECT_EQ(heard, std::vector<int>{2});
+}
+
+struct ScrollScene {
+    ScrollRect* scroll;
+    SceneObject* content;
+};
+ScrollScene MakeScroll(SceneObject* canvas, ScrollRect::EMovementType type) {
+    SceneObject* view = Box("View", canvas, {100, 100}, {200, 200});
+    view->AddComponent<Image>();
+    view->AddComponent<RectMask2D>();
+    auto* sr = view->AddComponent<ScrollRect>();
+    SceneObject* content = SceneObject::Create("Content", view);
+    Transform& t = content->GetTransform();
+    t.SetAnchors({0, 1}, {1, 1});
+    t.SetPivot({0.5f, 1});
+    t.SetSizeDelta({0, 1000});
+    t.SetAnchoredPosition({0, 0});
+    sr->Content = content;
+    sr->Horizontal = false;
+    sr->MovementType = type;
+    return {sr, content};
+}
+
+TEST_F(WidgetTest, ScrollRectPositionsWheelAndClampedEdges) {
+    auto s = MakeScene();
+    auto [sr, content] = MakeScroll(s.canvas, ScrollRect::EMovementType::Clamped);
+    Step();
+    EXPECT_NEAR(sr->VerticalNormalizedPosition(), 1, 1e-4) << "top";
+    sr->SetVerticalNormalizedPosition(0);
+    EXPECT_NEAR(content->GetTransform().AnchoredPosition().y, 800, 1e-3);
+    sr->SetVerticalNormalizedPosition(0.5f);
+    EXPECT_NEAR(content->GetTransform().AnchoredPosition().y, 400, 1e-3);
+    Wheel(200, 200, -2); // towards the user: further down
+    Step();
+    EXPECT_NEAR(content->GetTransform().AnchoredPosition().y, 460, 1e-3);
+    Wheel(200, 200, 100);
+    Step();
+    EXPECT_NEAR(content->GetTransform().AnchoredPosition().y, 0, 1e-3) << "clamped at the top";
+    // Dragging past the end stays at the end.
+    Move(200, 250);
+    Down(200, 250);
+    Move(200, 240);
+    Move(200, 150);
+    Step();
+    EXPECT_NEAR(content->GetTransform().AnchoredPosition().y, 100, 1e-3);
+    Move(200, 150 - 2000);
+    Up(200, 150 - 2000);
+    Step(60);
+    EXPECT_NEAR(content->GetTransform().AnchoredPosition().y, 800, 1e-3);
+}
+
+TEST_F(WidgetTest, ScrollRectInertiaDeceleratesAndElasticEdgesSpringBack) {
+    auto s = MakeScene();
+    auto [sr, content] = MakeScroll(s.canvas, ScrollRect::EMovementType::Elastic);
+    Step();
+    // A quick upward flick: the content keeps moving after release, then stops.
+    Move(200, 280);
+    Down(200, 280);
+    for (int y = 270; y >= 150; y -= 20) {
+        Move(200, static_cast<float>(y));
+        Step();
+    }
+    Up(200, 150);
+    Step();
+    float released = content->GetTransform().AnchoredPosition().y;
+    EXPECT_GT(sr->Velocity().y, 100);
+    Step(10);
+    float later = content->GetTransform().AnchoredPosition().y;
+    EXPECT_GT(later, released + 20);
+    Step(600);
+    EXPECT_EQ(sr->Velocity().y, 0);
+    float rest = content->GetTransform().AnchoredPosition().y;
+    Step(10);
+    EXPECT_EQ(content->GetTransform().AnchoredPosition().y, rest);
+
+    // Pulled beyond the top, it gives less than the pointer moved and springs back.
+    sr->SetVerticalNormalizedPosition(1);
+    Move(200, 120);
+    Down(200, 120);
+    Move(200, 140);
+    Move(200, 280);
+    Step();
+    float pulled = content->GetTransform().AnchoredPosition().y;
+    EXPECT_LT(pulled, 0);
+    EXPECT_GT(pulled, -140);
+    Up(200, 280);
+    Step(120);
+    EXPECT_NEAR(content->GetTransform().AnchoredPosition().y, 0, 0.5);
+}
+
+TEST_F(WidgetTest, LocalizedTextFollowsTermAndLanguage) {
+    auto& loc = Localization::LocalizationManager::Shared();
+    loc.Clear();
+    loc.AddTable("Key,en,cs\nGreeting,Hello,Ahoj\nOnlyEnglish,Only,\n", "test");
+    loc.SetLanguages({{"en", "English"}, {"cs", "Čeština"}});
+    loc.SetCurrentLanguage("en");
+    auto s = MakeScene();
+    SceneObject* o = Box("Label", s.canvas, {0, 0}, {200, 30});
+    auto* text = o->AddComponent<Text>();
+    auto* lt = o->AddComponent<LocalizedText>();
+    int raised = 0;
+    std::string seen;
+    lt->OnLocalize.Add([&] { ++raised; seen = lt->Translation(); });
+    lt->SetTerm("Greeting");
+    EXPECT_EQ(text->GetText(), "Hello");
+    EXPECT_EQ(raised, 1);
+    loc.SetCurrentLanguage("cs");
+    EXPECT_EQ(text->GetText(), "Ahoj");
+    EXPECT_EQ(seen, "Ahoj");
+    EXPECT_EQ(raised, 2);
+    lt->SetTerm("OnlyEnglish");
+    EXPECT_EQ(text->GetText(), "Only") << "falls back to the first language";
+    o->SetActive(false);
+    loc.SetCurrentLanguage("en");
+    EXPECT_EQ(raised, 3) << "inactive labels do not listen";
+    o->SetActive(true);
+    EXPECT_EQ(raised, 4) << "and catch up when shown again";
+    loc.Clear();
+}
+
+TEST_F(WidgetTest, AuthoredSceneRefersToPicturesAndSpriteSheets) {
+    auto root = std::filesystem::temp_directory_path() / ("orvana-ui-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Resources/Sprites");
+    std::filesystem::create_directories(root / "Scenes");
+    Render::Image pic = Render::Image::Filled(8, 4, {255, 0, 0, 255});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 4; x < 8; ++x) pic.Set(x, y, {0, 0, 255, 255});
+    ASSERT_TRUE(Render::SavePng(root / "Resources/Sprites/Pair.png", pic));
+    std::ofstream(root / "Resources/Sprites/PairSheet.asset")
+        << R"({"type": "SpriteSheet", "Source": {"$asset": "Sprites/Pair"},
+              "Frames": [{"Name": "Red", "Region": [0, 0, 4, 4]}, {"Name": "Blue", "Region": [4, 0, 4, 4]}]})";
+    std::ofstream(root / "Scenes/Pictures.scene") << R"({"objects": [
+        {"name": "Canvas", "id": 1, "components": [{"type": "Canvas", "id": 2}], "children": [
+          {"name": "Whole", "id": 3, "rect": {"anchorMin": [0,1], "anchorMax": [0,1], "pivot": [0,1], "pos": [0,0], "size": [8,4]},
+           "components": [{"type": "Image", "id": 4, "Sprite": {"$asset": "Sprites/Pair"}}]},
+          {"name": "Frame", "id": 5, "rect": {"anchorMin": [0,1], "anchorMax": [0,1], "pivot": [0,1], "pos": [20,0], "size": [4,4]},
+           "components": [{"type": "Image", "id": 6, "Sheet": {"$asset": "Sprites/PairSheet"}, "Frame": 1, "Color": "#FFFFFF80"}]}
+        ]}]})";
+    Resources::SetContentRoot(root);
+    auto& r = AttachRenderer(64, 32);
+    SceneManager::LoadScene("Pictures");
+    Step(2);
+    Image* frame = nullptr;
+    for (Canvas* c : Canvas::RootCanvases())
+        if (SceneObject* f = c->GetSceneObject()->Find("Frame")) frame = f->GetComponent<Image>();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetSprite(), nullptr);
+    EXPECT_EQ(frame->GetSprite()->Name(), "Blue");
+    Render::Image out = r.ReadPixels();
+    EXPECT_EQ(out.At(1, 1), (Render::Color{255, 0, 0, 255}));
+    EXPECT_EQ(out.At(6, 1), (Render::Color{0, 0, 255, 255}));
+    Render::Color half = out.At(21, 1); // half-transparent blue over white
+    EXPECT_NEAR(half.R, 127, 2);
+    EXPECT_EQ(half.B, 255);
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(WidgetTest, DrawingFollowsSiblingOrderMasksAndUploadsOnlyChanges) {
+    auto& r = AttachRenderer(200, 100);
+    auto s = MakeScene();
+    Box("Red", s.canvas, {10, 10}, {50, 50})->AddComponent<Image>()->SetColor({1, 0, 0, 1});
+    SceneObject* green = Box("Green", s.canvas, {30, 30}, {50, 50});
+    green->AddComponent<Image>()->SetColor({0, 1, 0, 1});
+    SceneObject* clip = Box("Clip", s.canvas, {100, 0}, {40, 40});
+    clip->AddComponent<RectMask2D>();
+    Box("Big", clip, {0, 0}, {100, 100})->AddComponent<Image>()->SetColor({0, 0, 1, 1});
+    auto* label = Box("Label", s.canvas, {100, 60}, {100, 30})->AddComponent<Text>();
+    label->SetText("Hi");
+    label->SetColor(Color::Black());
+    Step();
+    Render::Image img = r.ReadPixels();
+    EXPECT_EQ(img.At(40, 40), (Render::Color{0, 255, 0, 255})) << "later sibling on top";
+    EXPECT_EQ(img.At(15, 15), (Render::Color{255, 0, 0, 255}));
+    EXPECT_EQ(img.At(120, 20), (Render::Color{0, 0, 255, 255}));
+    EXPECT_EQ(img.At(150, 20), (Render::Color{255, 255, 255, 255})) << "clipped by the mask";
+    int dark = 0;
+    for (int y = 60; y < 90; ++y)
+        for (int x = 100; x < 140; ++x) dark += img.At(x, y).R < 100;
+    EXPECT_GT(dark, 20) << "the label drew glyphs";
+    Step();
+    EXPECT_EQ(CanvasRenderer::LastFrame().TextureUploads, 0);
+    EXPECT_EQ(CanvasRenderer::LastFrame().TextLayouts, 0);
+    green->SetSiblingIndex(0);
+    label->SetText("Hi there");
+    Step();
+    EXPECT_EQ(r.ReadPixels().At(40, 40), (Render::Color{255, 0, 0, 255}));
+    EXPECT_EQ(CanvasRenderer::LastFrame().TextLayouts, 1);
+}
+
+} // namespace
