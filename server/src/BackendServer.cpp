@@ -164,6 +164,7 @@ struct BackendServer::Impl {
             }
             Http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
             Http->set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, Opt.KeepAliveMaxRequests)));
+            Http->set_keep_alive_timeout(std::max(1, Opt.KeepAliveSeconds));
             Http->set_payload_max_length(Opt.Limit.MaxBodyBytes);
             Http->set_tcp_nodelay(true);
             Http->set_socket_options([this](socket_t sock) {
@@ -213,6 +214,9 @@ struct BackendServer::Impl {
             Handler = std::make_unique<Api>(c, *Db, *Mail);
 
             ListenThread = std::thread([this] { Http->listen_after_bind(); });
+            // stop() only takes effect once the accept loop runs; until then a quick Stop would
+            // leave the loop running forever.
+            while (!Http->is_running()) std::this_thread::sleep_for(std::chrono::microseconds(50));
             StopCleanup = false;
             CleanupThread = std::thread([this] { CleanupLoop(); });
             Running = true;

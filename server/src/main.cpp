@@ -114,6 +114,10 @@ int main(int argc, char** argv) {
         }
         if (arg.rfind("--", 0) != 0) Die("unexpected argument " + arg + " (see --help)");
         std::string name = arg.substr(2), value;
+        if (name.rfind("smtp-password", 0) == 0 || name.rfind("db-password", 0) == 0)
+            Die("--" + name.substr(0, name.find('=')) +
+                " is not accepted: secrets would show in the process list. Put it in the settings file or the "
+                "environment (see --help)");
         if (auto eq = name.find('='); eq != std::string::npos) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
@@ -122,9 +126,6 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc) Die("--" + name + " needs a value");
             value = argv[++i];
         }
-        if (name == "smtp-password" || name == "db-password")
-            Die("--" + name + " is not accepted: secrets would show in the process list. Put it in the settings "
-                "file or the environment (see --help)");
         if (!known.count(name)) Die("unknown option --" + name + " (see --help)");
         settings[name] = value;
     }

@@ -63,6 +63,9 @@ public:
         Limits Limit;
         int Threads = 8;                 // request workers; each keep-alive connection holds one
         int KeepAliveMaxRequests = 1000;
+        // An idle keep-alive connection is closed after this long; Stop waits at most this long
+        // for idle connections.
+        int KeepAliveSeconds = 1;
         // One line per request and the start/stop notices. Empty: standard error.
         std::function<void(std::string_view line)> Log;
     };
