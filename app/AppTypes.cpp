@@ -10,6 +10,7 @@ void RegisterAppTypes() {
     RegisterUIContentTypes();
     RegisterSerializationTypes();
     RegisterSystemsTypes();
+    RegisterWebTypes();
     RegisterFrameworkTypes();
 }
 

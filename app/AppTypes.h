@@ -12,5 +12,6 @@ void RegisterDataTypes();
 void RegisterUIContentTypes();
 void RegisterSerializationTypes();
 void RegisterSystemsTypes();
+void RegisterWebTypes(); // Systems/Web, Systems/Data, Systems/EditMode, Remoting
 
 } // namespace Orvana::App

@@ -1,0 +1,40 @@
+#include "Systems/Web/GetGroupsOnActivate.h"
+
+#include "Systems/AppSystems.h"
+#include "Systems/Web/IWebSystem.h"
+
+#include <Orvana/Core/SceneObject.h>
+
+namespace Orvana::Systems::Web {
+
+namespace {
+IWebSystem* Web() {
+    auto* systems = AppSystems::Instance();
+    return systems ? systems->WebSystem.get() : nullptr;
+}
+} // namespace
+
+void GetGroupsOnActivate::OnEnable() {
+    if (auto* web = Web()) web->OnGetGroups().Add(this, &GetGroupsOnActivate::WebSystemOnGetGroups);
+    GetGroups();
+}
+
+void GetGroupsOnActivate::OnDisable() {
+    if (auto* web = Web()) web->OnGetGroups().Remove(this, &GetGroupsOnActivate::WebSystemOnGetGroups);
+}
+
+void GetGroupsOnActivate::GetGroups() {
+    auto* web = Web();
+    if (!web) return;
+    web->GetGroups(false);
+    _switch = true;
+}
+
+void GetGroupsOnActivate::WebSystemOnGetGroups() {
+    if (GetSceneObject()->ActiveInHierarchy() && Periodic && _switch) {
+        Invoke("GetGroups", Period);
+        _switch = false;
+    }
+}
+
+} // namespace Orvana::Systems::Web
