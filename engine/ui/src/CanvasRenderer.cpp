@@ -49,10 +49,18 @@ void DrawObject(SceneObject* o, DrawContext& ctx) {
         if (auto* m = dynamic_cast<Mask*>(c.get())) { mask = m; clip = true; }
         else if (dynamic_cast<RectMask2D*>(c.get())) clip = true;
     }
+    bool visible = true; // whether the object's rectangle meets the clip in force
+    bool checked = false;
     for (auto& c : o->Components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || !c->IsActiveAndEnabled()) continue;
         if (mask && !mask->ShowMaskGraphic) continue;
+        if (!checked) {
+            // Rows scrolled out of a view cost nothing to skip.
+            visible = !Render::Intersect(ctx.ToPixels(o->GetTransform().WorldRect()), ctx.renderer.CurrentClipRect()).IsEmpty();
+            checked = true;
+        }
+        if (!visible) continue;
         g->Draw(ctx);
         ++ctx.stats->Graphics;
     }

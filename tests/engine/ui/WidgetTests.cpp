@@ -561,3 +561,66 @@ TEST_F(WidgetTest, DrawingFollowsSiblingOrderMasksAndUploadsOnlyChanges) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EventTest, TouchesPressAndDragLikeThePointerAndItsEchoesAreIgnored) {
+    auto s = MakeScene();
+    SceneObject* o = Box("Target", s.canvas, {0, 0}, {100, 100});
+    o->AddComponent<Image>();
+    auto* probe = o->AddComponent<Probe>();
+    Step();
+    auto touch = [](Platform::EInputEventType type, float x, float y) {
+        Platform::InputEvent e;
+        e.Type = type;
+        e.X = x;
+        e.Y = y;
+        e.FingerId = 7;
+        EventSystem::Current()->Enqueue(e);
+    };
+    using T = Platform::EInputEventType;
+    touch(T::TouchDown, 50, 50);
+    Platform::InputEvent echo;
+    echo.Type = T::PointerDown;
+    echo.X = echo.Y = 50;
+    echo.Button = Platform::EMouseButton::Left;
+    echo.FromTouch = true;
+    EventSystem::Current()->Enqueue(echo);
+    touch(T::TouchUp, 50, 50);
+    Step();
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"enter", "down", "up", "click", "exit"}));
+    probe->calls.clear();
+    touch(T::TouchDown, 50, 50);
+    touch(T::TouchMove, 50, 80);
+    touch(T::TouchUp, 50, 80);
+    Step();
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"enter", "down", "begin", "drag", "up", "end", "exit"}));
+}
+
+TEST_F(WidgetTest, FilledAndSlicedImagesDrawTheirShapes) {
+    auto& r = AttachRenderer(100, 50);
+    auto s = MakeScene();
+    auto* filled = Box("Bar", s.canvas, {0, 0}, {100, 10})->AddComponent<Image>();
+    filled->SetColor({0, 0, 0, 1});
+    filled->Type = Image::EType::Filled;
+    filled->FillAmount = 0.25f;
+    // A 6x6 picture with a one-pixel red frame round white, sliced onto 60x30.
+    Render::Image pic = Render::Image::Filled(6, 6, {255, 0, 0, 255});
+    for (int y = 1; y < 5; ++y)
+        for (int x = 1; x < 5; ++x) pic.Set(x, y, {255, 255, 255, 255});
+    auto sprite = Sprite::FromImage(std::move(pic));
+    sprite->Border = {1, 1, 1, 1};
+    auto* sliced = Box("Frame", s.canvas, {20, 15}, {60, 30})->AddComponent<Image>();
+    sliced->SetSprite(sprite.get());
+    sliced->Type = Image::EType::Sliced;
+    Step();
+    Render::Image img = r.ReadPixels();
+    EXPECT_EQ(img.At(20, 5), (Render::Color{0, 0, 0, 255}));
+    EXPECT_EQ(img.At(30, 5), (Render::Color{255, 255, 255, 255})) << "a quarter filled";
+    EXPECT_EQ(img.At(20, 30), (Render::Color{255, 0, 0, 255})) << "left edge stays one pixel";
+    EXPECT_EQ(img.At(21, 30), (Render::Color{255, 255, 255, 255}));
+    EXPECT_EQ(img.At(50, 44), (Render::Color{255, 0, 0, 255})) << "bottom edge";
+    Object::DestroyImmediate(sliced->GetSceneObject());
+}
+
+} // namespace
