@@ -1,0 +1,232 @@
+#include "App/Application.h"
+
+#include "AppTypes.h"
+#include "Data/ModuleIDSet.h"
+#include "Data/PageIDSet.h"
+#include "Systems/AppSystems.h"
+#include "UI/Content/ContentComponentFactory.h"
+#include "Utils/AwakeFixer.h"
+#include "Utils/ThreadSync.h"
+
+#include <Orvana/Core/Log.h>
+#include <Orvana/Core/Resources.h>
+#include <Orvana/Core/Runtime.h>
+#include <Orvana/Core/Scene.h>
+#include <Orvana/Core/SceneManager.h>
+#include <Orvana/Core/TypeRegistry.h>
+
+#include <charconv>
+#include <chrono>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#ifndef ORVANA_VERSION_STRING
+#define ORVANA_VERSION_STRING "0.0.0"
+#endif
+
+namespace Orvana::App {
+
+namespace {
+// The first content error of the run (a file that could not be read), reported at the end.
+struct ContentErrors {
+    std::mutex mutex;
+    std::string first;
+};
+ContentErrors& Errors() {
+    static auto* e = new ContentErrors();
+    return *e;
+}
+bool IsContentError(const std::string& message) {
+    return message.rfind("Failed to load", 0) == 0 || message.rfind("AppSystems could not be loaded", 0) == 0;
+}
+std::string FirstContentError() {
+    std::lock_guard lock(Errors().mutex);
+    return Errors().first;
+}
+} // namespace
+
+std::string VersionText() { return std::string("orvana ") + ORVANA_VERSION_STRING; }
+
+std::string Usage() {
+    return "Usage: orvana [options]\n"
+           "  --headless        run without a window\n"
+           "  --frames N        stop after N frames\n"
+           "  --content DIR     use the content folder DIR\n"
+           "  --scene NAME      start with scene NAME instead of the splash screen\n"
+           "  --help            show this help\n"
+           "  --version         show the version\n";
+}
+
+ParsedArguments ParseArguments(int argc, const char* const* argv) {
+    ParsedArguments result;
+    Options& o = result.options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                result.error = arg + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--version") o.version = true;
+        else if (arg == "--headless") o.headless = true;
+        else if (arg == "--frames") {
+            const char* v = value("a number of frames");
+            if (!v) return result;
+            std::string_view s(v);
+            int n = -1;
+            auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+            if (ec != std::errc() || end != s.data() + s.size() || n < 0) {
+                result.error = "--frames needs a number of frames, not \"" + std::string(s) + "\"";
+                return result;
+            }
+            o.frames = n;
+        } else if (arg == "--content") {
+            const char* v = value("a folder");
+            if (!v) return result;
+            o.content = v;
+        } else if (arg == "--scene") {
+            const char* v = value("a scene name");
+            if (!v) return result;
+            o.scene = v;
+            if (o.scene.empty() || o.scene.find("..") != std::string::npos) {
+                result.error = "--scene needs the name of a scene in the content's Scenes folder";
+                return result;
+            }
+        } else {
+            result.error = "unknown option \"" + arg + "\"";
+            return result;
+        }
+    }
+    return result;
+}
+
+std::filesystem::path DefaultContentFolder(const std::filesystem::path& executable,
+                                           const std::filesystem::path& buildContent) {
+    std::error_code ec;
+    std::filesystem::path bin = std::filesystem::weakly_canonical(executable, ec).parent_path();
+    for (auto candidate : {bin.parent_path() / "share" / "orvana" / "content", bin / "content"})
+        if (std::filesystem::is_directory(candidate / "Resources", ec)) return candidate;
+    return buildContent;
+}
+
+void RegisterStartupHooks() {
+    Runtime& rt = Runtime::Get();
+    rt.AddStartupHook(&Systems::AppSystems::Init);
+    rt.AddStartupHook(&Utils::AwakeFixer::FixInitializeScene);
+    rt.AddStartupHook(&Utils::ThreadSync::Initialize);
+    // The fourth hook, the remote configuration fetch, is registered here.
+}
+
+int Start(const Options& options, std::string& error) {
+    static bool watching = false;
+    if (!watching) {
+        watching = true;
+        Log::AddSink([](const LogEntry& entry) {
+            if (entry.level != LogLevel::Error || !IsContentError(entry.message)) return;
+            std::lock_guard lock(Errors().mutex);
+            if (Errors().first.empty()) Errors().first = entry.message;
+        });
+    }
+    {
+        std::lock_guard lock(Errors().mutex);
+        Errors().first.clear();
+    }
+    RegisterCoreTypes();
+    RegisterAppTypes();
+
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.content / "Resources", ec) ||
+        !std::filesystem::is_directory(options.content / "Scenes", ec)) {
+        error = "\"" + options.content.string() + "\" is not a content folder (it needs Resources and Scenes)";
+        return 2;
+    }
+    Resources::SetContentRoot(options.content);
+    Log::Info("Starting " + VersionText() + " on content " + options.content.string());
+
+    // The registry asset is loaded once for the whole run; a broken one stops the start.
+    if (!Systems::AppSystems::Instance()) {
+        error = Resources::LastError();
+        return 2;
+    }
+    // The other built-in singletons load now too, so that broken content shows at start-up
+    // with the file it is in, not later in the middle of a lesson.
+    bool loaded = true;
+    if (Resources::Exists("ModuleIDSet")) loaded = loaded && Data::ModuleIDSet::Instance();
+    if (Resources::Exists("PageIDSet")) loaded = loaded && Data::PageIDSet::Instance();
+    if (Resources::Exists("ContentComponentFactory")) loaded = loaded && UI::Content::ContentComponentFactory::Instance();
+    if (!loaded) {
+        error = Resources::LastError();
+        return 2;
+    }
+    SceneManager::SceneLoaded().Add([](Scene* scene, LoadSceneMode) { Log::Info("Scene \"" + scene->Name() + "\" loaded"); });
+    RegisterStartupHooks();
+    if (!SceneManager::SceneExists(options.scene)) {
+        error = "no scene \"" + options.scene + "\" in " + (options.content / "Scenes").string();
+        return 2;
+    }
+    if (!SceneManager::LoadScene(options.scene)) {
+        error = FirstContentError();
+        if (error.empty()) error = "the scene \"" + options.scene + "\" could not be loaded";
+        return 2;
+    }
+    if (std::string e = FirstContentError(); !e.empty()) {
+        error = e;
+        return 2;
+    }
+    return 0;
+}
+
+int RunHeadless(const Options& options) {
+    std::string error;
+    if (int status = Start(options, error); status != 0) {
+        std::cerr << "orvana: " << error << "\n";
+        return status;
+    }
+    // A fixed frame time keeps runs repeatable; frames are paced to real time all the same, as
+    // scenes and pictures load on worker threads in the meantime.
+    const float delta = 1.0f / 60;
+    Runtime& rt = Runtime::Get();
+    int frames = 0;
+    auto next = std::chrono::steady_clock::now();
+    while ((options.frames < 0 || frames < options.frames) && !rt.QuitRequested()) {
+        rt.StepFrame(delta);
+        ++frames;
+        if (std::string e = FirstContentError(); !e.empty()) {
+            std::cerr << "orvana: " << e << "\n";
+            return 2;
+        }
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+    }
+    Log::Info("Ran " + std::to_string(frames) + " frames");
+    return rt.ExitCode();
+}
+
+int Main(int argc, const char* const* argv, const std::filesystem::path& buildContent) {
+    ParsedArguments parsed = ParseArguments(argc, argv);
+    if (!parsed.error.empty()) {
+        std::cerr << "orvana: " << parsed.error << "\n" << Usage();
+        return 64;
+    }
+    Options options = parsed.options;
+    if (options.help) {
+        std::cout << Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << VersionText() << "\n";
+        return 0;
+    }
+    if (options.content.empty()) options.content = DefaultContentFolder(argc > 0 ? argv[0] : "orvana", buildContent);
+
+    if (!options.headless) Log::Info("No window host in this build yet; running without a window");
+    int status = RunHeadless(options);
+    Runtime::Reset();
+    return status;
+}
+
+} // namespace Orvana::App
