@@ -275,3 +275,35 @@ TEST(Schema, RefusesADatabaseFromANewerServer) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Stop, FinishesRequestsInFlight) {
+    TestServer s;
+    s.Register("slow@t.test", "Slow Signer");
+    constexpr int CLIENTS = 6;
+    std::vector<std::unique_ptr<httplib::Client>> clients;
+    for (int i = 0; i < CLIENTS; ++i) {
+        clients.push_back(std::make_unique<httplib::Client>("127.0.0.1", s.Port()));
+        clients.back()->set_keep_alive(true);
+        // A first call binds a worker to each connection, so the next one is surely in flight.
+        ASSERT_TRUE(clients.back()->Post("/RemoteConfig/Fetch", "{}", "application/json"));
+    }
+    std::vector<int> status(CLIENTS, 0);
+    std::vector<std::thread> threads;
+    const std::string login = json{{"TitleId", s.TitleId()}, {"Email", "slow@t.test"}, {"Password", "secret12"}}.dump();
+    for (int i = 0; i < CLIENTS; ++i)
+        threads.emplace_back([&, i] {
+            auto r = clients[static_cast<std::size_t>(i)]->Post("/Client/LoginWithEmailAddress", login, "application/json");
+            status[static_cast<std::size_t>(i)] = r ? r->status : -1;
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(5)); // each sign-in hashes for tens of ms
+    s.Server().Stop();
+    for (auto& t : threads) t.join();
+    for (int i = 0; i < CLIENTS; ++i) EXPECT_EQ(status[static_cast<std::size_t>(i)], 200) << "client " << i;
+    EXPECT_FALSE(s.Server().IsRunning());
+    EXPECT_FALSE(httplib::Client("127.0.0.1", s.Port()).Post("/RemoteConfig/Fetch", "{}", "application/json"))
+        << "nothing is accepted after Stop";
+}
+
+} // namespace
