@@ -1,6 +1,7 @@
 #include "UI/FrameworkTypes.h"
 
 #include "Screenshots/ScreenshotRunner.h"
+#include "Screenshots/ScreenshotSequence.h"
 #include "Screenshots/ScreenshotSteps.h"
 #include "Systems/Performance/PerformanceSystem.h"
 #include "UI/Animation/ColorAlphaAnimSet.h"
@@ -149,14 +150,7 @@ void RegisterFrameworkTypes() {
         .Field("Scaler", &AspectRatioCanvasScaler::Scaler);
 
     // Colour presets and themes
-    TypeBuilder<ColorSet>("ColorSet")
-        .Base<Asset>()
-        .Field("PrimaryColor", &ColorSet::PrimaryColor)
-        .Field("SecondaryColor", &ColorSet::SecondaryColor)
-        .Field("AdditionalColor", &ColorSet::AdditionalColor)
-        .Field("TextColor", &ColorSet::TextColor)
-        .Field("GoodColor", &ColorSet::GoodColor)
-        .Field("BadColor", &ColorSet::BadColor);
+    // ColorSet itself is registered with the content model's types.
     TypeBuilder<ColorPresetSettings>("ColorPresetSettings")
         .Base<Asset>()
         .Field("DarkModeSet", &ColorPresetSettings::DarkModeSet)
@@ -243,6 +237,7 @@ void RegisterFrameworkTypes() {
         .Base<ScreenshotStep>()
         .Field("GO", &DestroyScreenshotBehaviour::GO);
     TypeBuilder<ExitAppScreenshotBehaviour>("ExitAppScreenshotBehaviour").Base<ScreenshotStep>();
+    TypeBuilder<ScreenshotSequence>("ScreenshotSequence").Base<Component>();
     TypeBuilder<TakeScreenshot>("TakeScreenshot").Base<ScreenshotStep>().Field("Name", &TakeScreenshot::Name);
 }
 

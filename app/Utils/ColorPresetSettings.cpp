@@ -29,8 +29,8 @@ void ColorPresetSettings::SetOverrideColorMode(EColorMode mode) {
 ColorSet* ColorPresetSettings::ActiveColorSet() const {
     EColorMode mode = isOverride ? OverrideColorMode() : ColorMode();
     switch (mode) {
-    case EColorMode::Dark: return DarkModeSet.get();
-    case EColorMode::White: return WhiteModeSet.get();
+    case EColorMode::Dark: return DarkModeSet.Get();
+    case EColorMode::White: return WhiteModeSet.Get();
     }
     throw std::out_of_range("colour mode " + std::to_string(static_cast<int>(mode)));
 }

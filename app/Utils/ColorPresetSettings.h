@@ -5,7 +5,6 @@
 #include "Utils/ColorSet.h"
 #include "Utils/SingletonDataAsset.h"
 
-#include <memory>
 
 namespace Utils {
 
@@ -16,8 +15,8 @@ public:
     static constexpr const char* COLOR_MODE_KEY = "CurrentColorMode";
     static constexpr const char* OVERRIDE_COLOR_MODE_KEY = "CurrentOverrideColorMode";
 
-    std::unique_ptr<ColorSet> DarkModeSet;
-    std::unique_ptr<ColorSet> WhiteModeSet;
+    Orvana::Ref<ColorSet> DarkModeSet;
+    Orvana::Ref<ColorSet> WhiteModeSet;
 
     // Default Dark.
     EColorMode ColorMode() const;

@@ -1,5 +1,8 @@
 #include "Utils/GoodBadColors.h"
 
+#include "Data/Module/ModuleData.h"
+#include "Systems/AppSystems.h"
+#include "Systems/Data/IDataSystem.h"
 #include "Utils/ColorPresetSettings.h"
 
 namespace Utils {
@@ -13,9 +16,15 @@ ModuleColorSetSource& Source() {
 
 void SetModuleColorSetSource(ModuleColorSetSource source) { Source() = std::move(source); }
 
+ColorSet* ModuleColorSetFromRegistry() {
+    auto* systems = Orvana::Systems::AppSystems::Instance();
+    if (!systems || !systems->DataSystem) return nullptr;
+    auto* module = systems->DataSystem->CurrentModule();
+    return module ? module->ColorPreset.Get() : nullptr;
+}
+
 ColorSet* CurrentColorSet() {
-    if (Source())
-        if (ColorSet* module = Source()()) return module;
+    if (ColorSet* module = Source() ? Source()() : ModuleColorSetFromRegistry()) return module;
     ColorPresetSettings* settings = ColorPresetSettings::Instance();
     return settings ? settings->ActiveColorSet() : nullptr;
 }

@@ -7,10 +7,12 @@
 
 namespace Utils {
 
-// The current module's own colour set, or null. The data layer installs the source of the
-// current module; until it does, modules bring no colours.
+// The current module's own colour set, or null: by default the data system's current module
+// (through the registry). Tests and tools may install another source; an empty one restores
+// the default.
 using ModuleColorSetSource = std::function<ColorSet*()>;
 void SetModuleColorSetSource(ModuleColorSetSource source);
+ColorSet* ModuleColorSetFromRegistry();
 
 // The current module's set when it has one, else the theme in force; null when neither exists.
 ColorSet* CurrentColorSet();

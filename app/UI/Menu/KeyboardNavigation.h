@@ -1,6 +1,7 @@
 #pragma once
 // Moves the focus from one input field of a form to the next on Tab (skipping hidden ones) and
-// submits the form on Enter.
+// submits the form on Enter. Forms that use it turn the event system's own Tab navigation off,
+// so that a chain's end releases the focus instead of wrapping around.
 #include "Utils/FixedBehaviour.h"
 
 #include <Orvana/UI/InputField.h>
@@ -26,9 +27,12 @@ public:
 protected:
     void OnAwake() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     Ref<InputField> _input;
+    // The kit's field ends its edit on Tab before updates run; it had the focus when Tab went down.
+    bool _focusedLastFrame = false;
 };
 
 } // namespace Orvana::UI

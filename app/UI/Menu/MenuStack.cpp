@@ -116,8 +116,18 @@ namespace Orvana::UI {
 void KeyboardNavigation::OnAwake() { _input = Ref<InputField>(GetComponent<InputField>()); }
 
 void KeyboardNavigation::Update() {
-    if (_input && _input->IsFocused() && EventSystem::GetKeyDown(Platform::EKey::Tab)) Next();
+    if (!_input || !EventSystem::GetKeyDown(Platform::EKey::Tab)) return;
+    // Focus that arrived in this frame (from the element before, or the event system's own Tab
+    // navigation) does not move on again with the same key.
+    bool hadFocus = _focusedLastFrame &&
+                    (_input->IsFocused() || _input->LastEndEditReason() == InputField::EEndEditReason::Tab);
+    if (hadFocus) {
+        _focusedLastFrame = false;
+        Next();
+    }
 }
+
+void KeyboardNavigation::LateUpdate() { _focusedLastFrame = _input && _input->IsFocused(); }
 
 void KeyboardNavigation::Next() {
     if (_input) _input->DeactivateInputField();

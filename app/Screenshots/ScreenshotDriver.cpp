@@ -1,0 +1,326 @@
+// ScreenshotSequence, the step-list reader and the offscreen driver.
+#include "Screenshots/ScreenshotDriver.h"
+#include "Screenshots/ScreenshotRunner.h"
+#include "Screenshots/ScreenshotSequence.h"
+#include "Screenshots/ScreenshotSteps.h"
+#include "Screenshots/StepListReader.h"
+#include "Utils/DisplayModeSwitch.h"
+
+#include <Orvana/Core/Log.h>
+#include <Orvana/Core/Scene.h>
+#include <Orvana/Core/SceneManager.h>
+#include <Orvana/Core/SceneObject.h>
+#include <Orvana/UI/WindowHost.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+using Orvana::SceneObject;
+
+void ScreenshotSequence::Begin() {
+    _done = false;
+    _current = 0;
+    StartRoutine(Run(this));
+}
+
+Orvana::Routine ScreenshotSequence::Run(ScreenshotSequence* self) {
+    for (; self->_current < static_cast<int>(self->Steps.size()); ++self->_current) {
+        Orvana::Ref<ScreenshotStep> step = self->Steps[self->_current];
+        if (!step) continue;
+        step->ResetFinished();
+        self->StartRoutine(step->Execute());
+        if (!step->Finished()) co_await Orvana::WaitUntil{[step] { return !step || step->Finished(); }};
+    }
+    self->_done = true;
+}
+
+namespace Screenshots {
+
+SceneObject* FindByPath(std::string_view path) {
+    auto slash = path.find('/');
+    std::string root(path.substr(0, slash));
+    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    std::vector<Orvana::Scene*> scenes;
+    if (auto* active = Orvana::SceneManager::GetActiveScene()) scenes.push_back(active);
+    for (int i = 0; i < Orvana::SceneManager::SceneCount(); ++i) scenes.push_back(Orvana::SceneManager::GetSceneAt(i));
+    if (auto* persistent = Orvana::SceneManager::PersistentScene()) scenes.push_back(persistent);
+    for (Orvana::Scene* scene : scenes) {
+        if (!scene) continue;
+        for (auto& object : scene->Roots()) {
+            if (!object || object->Name() != root) continue;
+            if (rest.empty()) return object.get();
+            if (SceneObject* found = object->Find(rest)) return found;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct StepError {
+    std::string message;
+};
+
+std::string Describe(int index, const std::string& type) {
+    return "step " + std::to_string(index + 1) + " (" + type + ")";
+}
+
+SceneObject* Object(const Json& value, const std::string& field) {
+    if (!value.is_string()) throw StepError{"field \"" + field + "\" must be a path string"};
+    SceneObject* found = FindByPath(value.get<std::string>());
+    if (!found) throw StepError{"field \"" + field + "\": no scene object at \"" + value.get<std::string>() + "\""};
+    return found;
+}
+
+template <class C>
+C* ComponentAt(const Json& value, const std::string& field, const char* typeName) {
+    SceneObject* object = Object(value, field);
+    C* component = object->GetComponent<C>();
+    if (!component)
+        throw StepError{"field \"" + field + "\": \"" + value.get<std::string>() + "\" has no " + typeName};
+    return component;
+}
+
+std::string String(const Json& value, const std::string& field) {
+    if (!value.is_string()) throw StepError{"field \"" + field + "\" must be a string"};
+    return value.get<std::string>();
+}
+
+int Integer(const Json& value, const std::string& field) {
+    if (!value.is_number_integer()) throw StepError{"field \"" + field + "\" must be an integer"};
+    return value.get<int>();
+}
+
+// Per step type: makes the component and sets one field by name (false: no such field).
+struct StepKind {
+    std::function<ScreenshotStep*(SceneObject&)> create;
+    std::function<bool(ScreenshotStep&, const std::string&, const Json&)> field;
+};
+
+const std::map<std::string, StepKind>& Kinds() {
+    static const std::map<std::string, StepKind> kinds = {
+        {"PressButtonScreenshotBehaviour",
+         {[](SceneObject& h) -> ScreenshotStep* { return h.AddComponent<PressButtonScreenshotBehaviour>(); },
+          [](ScreenshotStep& s, const std::string& name, const Json& v) {
+              if (name != "Button") return false;
+              static_cast<PressButtonScreenshotBehaviour&>(s).Button =
+                  Orvana::Ref<Orvana::UI::Button>(ComponentAt<Orvana::UI::Button>(v, name, "Button"));
+              return true;
+          }}},
+        {"PressButtonFromListScreenshotBehaviour",
+         {[](SceneObject& h) -> ScreenshotStep* { return h.AddComponent<PressButtonFromListScreenshotBehaviour>(); },
+          [](ScreenshotStep& s, const std::string& name, const Json& v) {
+              auto& step = static_cast<PressButtonFromListScreenshotBehaviour&>(s);
+              if (name == "Root") step.Root = Orvana::Ref<SceneObject>(Object(v, name));
+              else if (name == "NameCheck") step.NameCheck = String(v, name);
+              else return false;
+              return true;
+          }}},
+        {"InputFieldScreenshotBehaviour",
+         {[](SceneObject& h) -> ScreenshotStep* { return h.AddComponent<InputFieldScreenshotBehaviour>(); },
+          [](ScreenshotStep& s, const std::string& name, const Json& v) {
+              auto& step = static_cast<InputFieldScreenshotBehaviour&>(s);
+              if (name == "Input")
+                  step.Input = Orvana::Ref<Orvana::UI::InputField>(
+                      ComponentAt<Orvana::UI::InputField>(v, name, "InputField"));
+              else if (name == "Value") step.Value = String(v, name);
+              else return false;
+              return true;
+          }}},
+        {"Wait",
+         {[](SceneObject& h) -> ScreenshotStep* { return h.AddComponent<Wait>(); },
+          [](ScreenshotStep& s, const std::string& name, const Json& v) {
+              if (name != "Frames") return false;
+              static_cast<Wait&>(s).Frames = Integer(v, name);
+              return true;
+          }}},
+        {"DestroyScreenshotBehaviour",
+         {[](SceneObject& h) -> ScreenshotStep* { return h.AddComponent<DestroyScreenshotBehaviour>(); },
+          [](ScreenshotStep& s, const std::string& name, const Json& v) {
+              if (name != "GO") return false;
+              static_cast<DestroyScreenshotBehaviour&>(s).GO = Orvana::Ref<SceneObject>(Object(v, name));
+              return true;
+          }}},
+        {"ExitAppScreenshotBehaviour",
+         {[](SceneObject& h) -> ScreenshotStep* { return h.AddComponent<ExitAppScreenshotBehaviour>(); },
+          [](ScreenshotStep&, const std::string&, const Json&) { return false; }}},
+        {"TakeScreenshot",
+         {[](SceneObject& h) -> ScreenshotStep* { return h.AddComponent<TakeScreenshot>(); },
+          [](ScreenshotStep& s, const std::string& name, const Json& v) {
+              if (name != "Name") return false;
+              std::string file = String(v, name);
+              // A file name, not a path: captures stay inside their language folder.
+              if (file.empty() || file.find_first_of("/\\") != std::string::npos || file == "." || file == "..")
+                  throw StepError{"field \"Name\" must be a plain file name, not \"" + file + "\""};
+              static_cast<TakeScreenshot&>(s).Name = file;
+              return true;
+          }}},
+    };
+    return kinds;
+}
+
+} // namespace
+
+StepListResult ReadStepList(std::string_view text, SceneObject& host) {
+    StepListResult result;
+    Json list = Json::parse(text.begin(), text.end(), nullptr, false, true);
+    if (list.is_discarded()) {
+        result.Error = "the step list is not valid JSON";
+        return result;
+    }
+    if (!list.is_array()) {
+        result.Error = "the step list must be a JSON array of steps";
+        return result;
+    }
+    std::vector<ScreenshotStep*> made;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& entry = list[i];
+        std::string type = entry.is_object() && entry.contains("type") && entry["type"].is_string()
+                               ? entry["type"].get<std::string>()
+                               : std::string();
+        try {
+            if (!entry.is_object()) throw StepError{"a step must be an object"};
+            if (type.empty()) throw StepError{"a step needs a \"type\" string"};
+            auto kind = Kinds().find(type);
+            if (kind == Kinds().end()) throw StepError{"unknown step type \"" + type + "\""};
+            ScreenshotStep* step = kind->second.create(host);
+            made.push_back(step);
+            for (auto& [name, value] : entry.items()) {
+                if (name == "type") continue;
+                if (!kind->second.field(*step, name, value)) throw StepError{"unknown field \"" + name + "\""};
+            }
+        } catch (const StepError& e) {
+            for (ScreenshotStep* step : made) Orvana::Object::DestroyImmediate(step);
+            result.Error = Describe(static_cast<int>(i), type.empty() ? "?" : type) + ": " + e.message;
+            return result;
+        }
+    }
+    result.Ok = true;
+    result.Steps = std::move(made);
+    return result;
+}
+
+bool ParseScreenshotArguments(const std::vector<std::string>& args, ScreenshotOptions& options, std::string& error) {
+    bool present = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--screenshots") {
+            if (!value(v)) return true;
+            options.StepsFile = v;
+            present = true;
+        } else if (a == "--out") {
+            if (!value(v)) return true;
+            options.OutDir = v;
+        } else if (a == "--scene") {
+            if (!value(v)) return true;
+            options.Scene = v;
+        } else if (a == "--size") {
+            if (!value(v)) return true;
+            auto size = Utils::DisplayModeSwitch::ParseResolution(v);
+            if (!size) {
+                error = "--size takes WIDTHxHEIGHT, not \"" + v + "\"";
+                return true;
+            }
+            options.Width = size->Width;
+            options.Height = size->Height;
+        }
+    }
+    if (present && options.OutDir.empty()) error = "--screenshots needs --out DIR";
+    return present;
+}
+
+int RunScreenshots(const ScreenshotOptions& options) {
+    std::ifstream in(options.StepsFile, std::ios::binary);
+    if (!in) {
+        std::cerr << "orvana: cannot read the step list " << options.StepsFile << "\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+
+    Orvana::UI::WindowHost::Options hostOptions;
+    hostOptions.Headless = true;
+    hostOptions.Width = options.Width;
+    hostOptions.Height = options.Height;
+    hostOptions.FixedDeltaTime = 1.0f / 60;
+    Orvana::UI::WindowHost host(hostOptions);
+    if (!host.Ok()) {
+        std::cerr << "orvana: cannot render offscreen: " << host.Error() << "\n";
+        return 2;
+    }
+
+    int pending = 0;
+    bool failed = false;
+    ScreenshotRunner::SetOutputRoot(options.OutDir);
+    ScreenshotRunner::SetCapture([&](const std::filesystem::path& file) {
+        ++pending;
+        host.CaptureNextFrame(file, [&, file](bool ok) {
+            --pending;
+            if (!ok) {
+                failed = true;
+                std::cerr << "orvana: could not write " << file << "\n";
+            }
+        });
+    });
+    struct Restore {
+        ~Restore() {
+            ScreenshotRunner::SetCapture({});
+            ScreenshotRunner::SetOutputRoot({});
+        }
+    } restore;
+
+    if (!options.Scene.empty()) {
+        if (!Orvana::SceneManager::SceneExists(options.Scene) || !Orvana::SceneManager::LoadScene(options.Scene)) {
+            std::cerr << "orvana: no scene named \"" << options.Scene << "\"\n";
+            return 2;
+        }
+    }
+    // The scene's own start (a shipped runner removes itself here).
+    host.Frame();
+
+    Orvana::Scene* scene = Orvana::SceneManager::GetActiveScene();
+    if (!scene) scene = Orvana::SceneManager::CreateScene("Screenshots");
+    SceneObject* driver = scene->CreateRoot("ScreenshotDriver");
+    StepListResult steps = ReadStepList(text.str(), *driver);
+    if (!steps.Ok) {
+        std::cerr << "orvana: " << options.StepsFile.string() << ": " << steps.Error << "\n";
+        return 2;
+    }
+    auto* sequence = driver->AddComponent<ScreenshotSequence>();
+    for (ScreenshotStep* step : steps.Steps) sequence->Steps.emplace_back(step);
+    sequence->Begin();
+
+    int frames = 0;
+    bool running = true;
+    while (running && !sequence->IsDone() && frames < options.MaxFrames) {
+        running = host.Frame();
+        ++frames;
+    }
+    // Captures are written with the next drawn frame.
+    for (int i = 0; i < 10 && pending > 0; ++i) host.Frame();
+    if (pending > 0) failed = true;
+    if (!sequence->IsDone() && running) {
+        std::cerr << "orvana: the step list did not finish within " << options.MaxFrames << " frames (step "
+                  << sequence->CurrentStep() + 1 << ")\n";
+        return 1;
+    }
+    return failed ? 1 : 0;
+}
+
+} // namespace Screenshots

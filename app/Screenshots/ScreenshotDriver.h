@@ -1,0 +1,28 @@
+#pragma once
+// Runs a step list offscreen and writes the captures to
+// <OutDir>/SS/<W>x<H>/<language>/<Name>.png. Expects the application's types, content and
+// translations to be set up (as the executable's start-up does).
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Screenshots {
+
+struct ScreenshotOptions {
+    std::filesystem::path StepsFile;
+    std::filesystem::path OutDir;
+    std::string Scene; // loaded first when not empty
+    int Width = 1280;
+    int Height = 720;
+    int MaxFrames = 100000; // a step list that never ends (a button that never appears) stops here
+};
+
+// Exit code: 0 when every step ran and every capture was written; 1 when a capture failed or the
+// frame limit was reached; 2 for bad options, an unreadable step list or an unknown scene.
+int RunScreenshots(const ScreenshotOptions& options);
+
+// "--screenshots FILE --out DIR [--scene NAME] [--size WxH]" among the arguments. Returns false
+// when --screenshots is absent; sets error for a malformed option.
+bool ParseScreenshotArguments(const std::vector<std::string>& args, ScreenshotOptions& options, std::string& error);
+
+} // namespace Screenshots
