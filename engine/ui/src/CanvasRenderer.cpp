@@ -89,6 +89,8 @@ Render::TextureHandle DrawContext::TextureFor(Texture2D& texture) {
     } else {
         if (u.handle) renderer.DestroyTexture(u.handle);
         u.handle = renderer.CreateTexture(img.Width, img.Height, Render::EPixelFormat::RGBA8, img.Pixels.data());
+        // Pictures are drawn at canvas scale: smooth them (the renderer's default is nearest).
+        if (u.handle) renderer.SetScaleMode(u.handle, Render::EScaleMode::Linear);
     }
     u.version = texture.Version();
     u.alive = texture.Liveness();

@@ -141,7 +141,6 @@ void InputField::ActivateInputField() {
     EnsureCaret();
     _focused = true; // before selecting, so OnSelect does not come back here
     _endReason = EEndEditReason::None;
-    _pendingReason = EEndEditReason::None;
     Select();
     _hasSelection = true;
     _caret = _anchor = static_cast<int>(_text.size());
@@ -155,8 +154,10 @@ void InputField::DeactivateInputField() { EndEdit(EEndEditReason::FocusLost); }
 void InputField::EndEdit(EEndEditReason reason) {
     if (!_focused) return;
     _focused = false;
-    _endReason = _pendingReason != EEndEditReason::None ? _pendingReason : reason;
-    _pendingReason = EEndEditReason::None;
+    // Focus that moves away in the frame Tab went down was moved by Tab (the event system's
+    // navigation or the application's own).
+    if (reason == EEndEditReason::FocusLost && EventSystem::GetKeyDown(Platform::EKey::Tab)) reason = EEndEditReason::Tab;
+    _endReason = reason;
     _anchor = _caret;
     EventSystem::StopTextInput();
     OnEndEdit.Invoke(_text);
@@ -338,7 +339,6 @@ bool InputField::OnKeyDown(const KeyEventData& k) {
             EndEdit(EEndEditReason::Tab);
             return true;
         }
-        _pendingReason = EEndEditReason::Tab;
         return false;
     default: return false;
     }

@@ -86,7 +86,6 @@ private:
     bool _focused = false;
     double _blinkStart = 0;
     EEndEditReason _endReason = EEndEditReason::None;
-    EEndEditReason _pendingReason = EEndEditReason::None;
     Ref<InputCaret> _caretGraphic;
 };
 
