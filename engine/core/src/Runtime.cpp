@@ -116,37 +116,61 @@ static bool ParentLive(const SceneObject* o) {
 // Activation runs top-down (a parent's components see their children not yet awake, as in a
 // fresh load); deactivation runs bottom-up, children in reverse order, so that a child never
 // sees its parent already torn down.
+namespace {
+// Snapshots of the components and children being walked live on one shared stack per kind:
+// each walk pushes its snapshot on top and pops it on the way out (nested walks from handlers
+// pop theirs first), so showing and hiding objects allocates nothing once the stacks have grown.
+template <class T>
+class ScratchFrame {
+public:
+    explicit ScratchFrame(std::vector<Ref<T>>& stack) : _stack(stack), _start(stack.size()) {}
+    ~ScratchFrame() { _stack.erase(_stack.begin() + static_cast<long>(_start), _stack.end()); }
+    ScratchFrame(const ScratchFrame&) = delete;
+    ScratchFrame& operator=(const ScratchFrame&) = delete;
+    void Push(T* item) { _stack.emplace_back(item); }
+    size_t Count() const { return _stack.size() - _start; }
+    // By index: nested walks may grow the stack and move its elements.
+    T* At(size_t i) const { return _stack[_start + i].Get(); }
+
+private:
+    std::vector<Ref<T>>& _stack;
+    size_t _start;
+};
+} // namespace
+
 void Runtime::Impl::PropagateActive(SceneObject* object) {
     bool wanted = !object->_destroying && object->_activeSelf && ParentLive(object);
     if (wanted == object->_activeInHierarchy) return;
     Ref<SceneObject> self(object);
     if (wanted) {
         object->_activeInHierarchy = true;
-        std::vector<Ref<Component>> comps;
-        comps.reserve(object->_components.size());
-        for (auto& c : object->_components) comps.emplace_back(c.get());
-        for (auto& c : comps) {
-            if (!self || !object->_activeInHierarchy) return;
-            if (c) AwakeAndEnable(c.Get());
+        {
+            ScratchFrame<Component> comps(activationComponents);
+            for (auto& c : object->_components) comps.Push(c.get());
+            for (size_t i = 0; i < comps.Count(); ++i) {
+                if (!self || !object->_activeInHierarchy) return;
+                if (Component* c = comps.At(i)) AwakeAndEnable(c);
+            }
         }
-        std::vector<Ref<SceneObject>> kids;
-        kids.reserve(object->_children.size());
-        for (auto& ch : object->_children) kids.emplace_back(ch.get());
-        for (auto& ch : kids) {
+        ScratchFrame<SceneObject> kids(activationChildren);
+        for (auto& ch : object->_children) kids.Push(ch.get());
+        for (size_t i = 0; i < kids.Count(); ++i) {
             if (!self || !object->_activeInHierarchy) return;
-            if (ch && ch->_parent == object) PropagateActive(ch.Get());
+            if (SceneObject* ch = kids.At(i); ch && ch->_parent == object) PropagateActive(ch);
         }
     } else {
         object->_activeInHierarchy = false;
-        std::vector<Ref<SceneObject>> kids;
-        for (auto it = object->_children.rbegin(); it != object->_children.rend(); ++it) kids.emplace_back(it->get());
-        for (auto& ch : kids)
-            if (ch && ch->_parent == object) PropagateActive(ch.Get());
+        {
+            ScratchFrame<SceneObject> kids(activationChildren);
+            for (auto it = object->_children.rbegin(); it != object->_children.rend(); ++it) kids.Push(it->get());
+            for (size_t i = 0; i < kids.Count(); ++i)
+                if (SceneObject* ch = kids.At(i); ch && ch->_parent == object) PropagateActive(ch);
+        }
         if (!self) return;
-        std::vector<Ref<Component>> comps;
-        for (auto it = object->_components.rbegin(); it != object->_components.rend(); ++it) comps.emplace_back(it->get());
-        for (auto& c : comps)
-            if (c && c->_live) Disable(c.Get());
+        ScratchFrame<Component> comps(activationComponents);
+        for (auto it = object->_components.rbegin(); it != object->_components.rend(); ++it) comps.Push(it->get());
+        for (size_t i = 0; i < comps.Count(); ++i)
+            if (Component* c = comps.At(i); c && c->_live) Disable(c);
     }
 }
 

@@ -38,6 +38,10 @@ struct Runtime::Impl {
     std::map<std::string, std::function<void(Scene&)>> builders;
     std::vector<std::unique_ptr<PendingLoad>> pendingLoads;
 
+    // Scratch stacks of the activation walk (see PropagateActive).
+    std::vector<Ref<Component>> activationComponents;
+    std::vector<Ref<SceneObject>> activationChildren;
+
     // Per-frame lists
     std::vector<Component*> updateList;
     size_t updateHoles = 0;

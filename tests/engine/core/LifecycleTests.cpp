@@ -210,3 +210,41 @@ TEST_F(LifecycleTest, TransformRectFollowsAnchors) {
 }
 
 } // namespace
+
+namespace {
+
+// Shows or hides another object from inside its own enable and disable calls.
+class Toggler : public Component {
+public:
+    Ref<SceneObject> Target;
+
+protected:
+    void OnEnable() override {
+        if (Target) Target->SetActive(true);
+    }
+    void OnDisable() override {
+        if (Target) Target->SetActive(false);
+    }
+};
+
+TEST_F(LifecycleTest, ActivationStartedFromAHandlerNestsInsideTheOuterWalk) {
+    SceneManager::CreateScene("S");
+    auto* other = SceneObject::Create("O");
+    other->SetActive(false);
+    SceneObject::Create("O1", other)->AddComponent<Recorder>();
+    SceneObject::Create("O2", other)->AddComponent<Recorder>();
+    auto* root = SceneObject::Create("R");
+    root->SetActive(false);
+    root->AddComponent<Toggler>()->Target = other;
+    root->AddComponent<Recorder>();
+    SceneObject::Create("A", root)->AddComponent<Recorder>();
+    SceneObject::Create("B", root)->AddComponent<Recorder>();
+    root->SetActive(true);
+    EXPECT_THAT(g_calls, ElementsAre("O1.Awake", "O1.OnEnable", "O2.Awake", "O2.OnEnable", "R.Awake", "R.OnEnable",
+                                     "A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"));
+    g_calls.clear();
+    root->SetActive(false);
+    EXPECT_THAT(g_calls, ElementsAre("B.OnDisable", "A.OnDisable", "R.OnDisable", "O2.OnDisable", "O1.OnDisable"));
+}
+
+} // namespace
