@@ -3,6 +3,7 @@
 #include "AppTypes.h"
 #include "Data/ModuleIDSet.h"
 #include "Data/PageIDSet.h"
+#include "Remoting/RemoteConfigUtility.h"
 #include "Systems/AppSystems.h"
 #include "UI/Content/ContentComponentFactory.h"
 #include "Utils/AwakeFixer.h"
@@ -118,7 +119,7 @@ void RegisterStartupHooks() {
     rt.AddStartupHook(&Systems::AppSystems::Init);
     rt.AddStartupHook(&Utils::AwakeFixer::FixInitializeScene);
     rt.AddStartupHook(&Utils::ThreadSync::Initialize);
-    // The fourth hook, the remote configuration fetch, is registered here.
+    rt.AddStartupHook(&Remoting::RemoteConfigUtility::Fetch);
 }
 
 int Start(const Options& options, std::string& error) {
