@@ -199,8 +199,8 @@ InputField* MakeInput(SceneObject* parent, const std::string& name, const std::s
     ColorBlock cb;
     cb.NormalColor = {0.86f, 0.89f, 0.93f, 1};
     cb.HighlightedColor = {0.8f, 0.85f, 0.92f, 1};
-    cb.SelectedColor = {0.75f, 0.85f, 1, 1};
-    cb.PressedColor = {0.75f, 0.85f, 1, 1};
+    cb.SelectedColor = {0.88f, 0.92f, 1, 1};
+    cb.PressedColor = {0.88f, 0.92f, 1, 1};
     f->SetColors(cb);
     f->TargetGraphic = bg;
     SceneObject* area = Fill("Text Area", o, 10, 10, 6, 6);

@@ -53,6 +53,9 @@ TEST_F(GalleryTest, RendersLikeTheReference) {
     g.Notes->SetText("First line\nSecond line");
     g.Slider->SetValue(8);
     g.Scroll->SetVerticalNormalizedPosition(0.5f);
+    g.Name->ActivateInputField();
+    g.Name->SetCaretPosition(4);
+    g.Name->SetCaretPosition(12, true); // "Lovelace" selected
     g.Dropdown->Show();
     Step(12); // past the check mark's fade
     ExpectMatchesReference(r.ReadPixels(), "gallery-state");

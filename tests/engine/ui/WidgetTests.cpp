@@ -507,7 +507,12 @@ TEST_F(WidgetTest, AuthoredSceneRefersToPicturesAndSpriteSheets) {
           {"name": "Whole", "id": 3, "rect": {"anchorMin": [0,1], "anchorMax": [0,1], "pivot": [0,1], "pos": [0,0], "size": [8,4]},
            "components": [{"type": "Image", "id": 4, "Sprite": {"$asset": "Sprites/Pair"}}]},
           {"name": "Frame", "id": 5, "rect": {"anchorMin": [0,1], "anchorMax": [0,1], "pivot": [0,1], "pos": [20,0], "size": [4,4]},
-           "components": [{"type": "Image", "id": 6, "Sheet": {"$asset": "Sprites/PairSheet"}, "Frame": 1, "Color": "#FFFFFF80"}]}
+           "components": [{"type": "Image", "id": 6, "Sheet": {"$asset": "Sprites/PairSheet"}, "Frame": 1, "Color": "#FFFFFF80"}]},
+          {"name": "Button", "id": 7, "rect": {"anchorMin": [0,0], "anchorMax": [0,0], "pivot": [0,0], "pos": [0,0], "size": [10,10]},
+           "components": [{"type": "Image", "id": 8}, {"type": "Button", "id": 9,
+                           "Colors": {"NormalColor": "#FF0000", "FadeDuration": 0},
+                           "OnClick": [{"target": {"$ref": 11}, "method": "SetText", "argument": "Clicked"}]}]},
+          {"name": "Label", "id": 10, "components": [{"type": "Text", "id": 11, "Text": "Idle", "FontSize": 12, "Alignment": "MiddleCenter"}]}
         ]}]})";
     Resources::SetContentRoot(root);
     auto& r = AttachRenderer(64, 32);
@@ -525,6 +530,16 @@ TEST_F(WidgetTest, AuthoredSceneRefersToPicturesAndSpriteSheets) {
     Render::Color half = out.At(21, 1); // half-transparent blue over white
     EXPECT_NEAR(half.R, 127, 2);
     EXPECT_EQ(half.B, 255);
+
+    // Authored bindings and colour blocks come through.
+    SceneObject* canvasObj = Canvas::RootCanvases().front()->GetSceneObject();
+    auto* label = canvasObj->Find("Label")->GetComponent<Text>();
+    EXPECT_EQ(label->GetText(), "Idle");
+    EXPECT_EQ(label->Alignment(), ETextAnchor::MiddleCenter);
+    auto* button = canvasObj->Find("Button")->GetComponent<Button>();
+    EXPECT_EQ(button->Colors().NormalColor, (Color{1, 0, 0, 1}));
+    EventSystem::Click(button->GetSceneObject());
+    EXPECT_EQ(label->GetText(), "Clicked");
     std::filesystem::remove_all(root);
 }
 

@@ -28,7 +28,7 @@ public:
     float CaretBlinkRate = 0.85f;
     float CaretWidth = 1;
     Color CaretColor{0.2f, 0.2f, 0.2f, 1};
-    Color SelectionColor{0.66f, 0.81f, 1, 0.75f};
+    Color SelectionColor{0.4f, 0.6f, 1, 0.55f};
 
     Event<std::string> OnValueChanged;
     Event<std::string> OnEndEdit;
