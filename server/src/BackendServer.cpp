@@ -146,7 +146,7 @@ struct BackendServer::Impl {
             if (Opt.TitleId.empty()) return {0, "no title id given"};
 
             const int threads = std::max(1, Opt.Threads);
-            Db = OpenDatabase({Opt.Database, Opt.DatabasePassword, std::min(threads, 32)});
+            Db = OpenDatabase({Opt.Database, Opt.DatabasePassword, std::min(threads, 256)});
 
             MailSettings m{Opt.Mail.Host, Opt.Mail.Port, Opt.Mail.Security, Opt.Mail.User,
                            Opt.Mail.Password, Opt.Mail.From, Opt.OutboxDir};

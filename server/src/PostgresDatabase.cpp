@@ -5,6 +5,7 @@
 
 #include <pqxx/pqxx>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -206,7 +207,9 @@ std::unique_ptr<IDatabase> OpenPostgres(const std::string& url, const std::strin
     // the URL that the operator typed.
     if (!password.empty() && full.find("password=") == std::string::npos)
         full += (full.find('?') == std::string::npos ? "?password=" : "&password=") + UrlEncode(password);
-    return std::make_unique<PostgresDatabase>(full, connections < 1 ? 1 : connections);
+    // PostgreSQL's default max_connections is 100 and several servers may share it; requests queue
+    // for a connection beyond this.
+    return std::make_unique<PostgresDatabase>(full, std::clamp(connections, 1, 16));
 }
 
 } // namespace Orvana::Server
