@@ -34,7 +34,9 @@ Orvana::Routine ScreenshotSequence::Run(ScreenshotSequence* self) {
         if (!step) continue;
         step->ResetFinished();
         self->StartRoutine(step->Execute());
-        if (!step->Finished()) co_await Orvana::WaitUntil{[step] { return !step || step->Finished(); }};
+        // Checked at the end of each frame, after the step's own routine has run, so the next
+        // step starts in the frame this one ended. A destroyed step counts as finished.
+        while (step && !step->Finished()) co_await Orvana::WaitForEndOfFrame{};
     }
     self->_done = true;
 }
