@@ -82,8 +82,13 @@ void EventSystem::ProcessQueued() {
     auto queue = std::move(_queue);
     _queue.clear();
     Ref<EventSystem> self(this);
+    bool mouseMoved = false;
     for (auto& e : queue) {
         if (!self) return;
+        using TT = Platform::EInputEventType;
+        if (!e.FromTouch && (e.Type == TT::PointerMove || e.Type == TT::PointerDown || e.Type == TT::PointerUp ||
+                             e.Type == TT::PointerLeave))
+            mouseMoved = true;
         using T = Platform::EInputEventType;
         switch (e.Type) {
         case T::PointerMove: case T::PointerDown: case T::PointerUp: case T::PointerLeave: case T::Wheel:
@@ -99,6 +104,13 @@ void EventSystem::ProcessQueued() {
         default: break;
         }
     }
+    // Things move under a still mouse (scrolling, layout): keep enter and exit up to date.
+    if (!self || mouseMoved) return;
+    for (auto& p : _pointers)
+        if (p.Id == -1 && !p.Hovered.empty()) {
+            EnterExit(p.Data, RaycastTop(p.Data.Position));
+            break;
+        }
 }
 
 PointerEventData& EventSystem::Pointer(int id) {
@@ -295,7 +307,7 @@ void EventSystem::HandleKey(const Platform::InputEvent& e) {
             if (!all.empty()) next = k.Shift() ? all.back() : all.front();
         }
         if (next) next->Select();
-    } else if (Platform::IsEnterKey(e.Key)) {
+    } else if (Platform::IsEnterKey(e.Key) || e.Key == EKey::Space) {
         if (sel) Execute<ISubmitHandler>(sel, [](ISubmitHandler& h) { h.OnSubmit(); });
     } else if (e.Key == EKey::Escape) {
         if (sel) Execute<ICancelHandler>(sel, [](ICancelHandler& h) { h.OnCancel(); });

@@ -639,3 +639,36 @@ TEST_F(WidgetTest, FilledAndSlicedImagesDrawTheirShapes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EventTest, HoverFollowsMovingContentAndSpaceOrEnterSubmitsTheSelection) {
+    auto s = MakeScene();
+    SceneObject* o = Box("Target", s.canvas, {0, 0}, {100, 100});
+    o->AddComponent<Image>();
+    auto* toggle = o->AddComponent<Toggle>();
+    auto* probe = o->AddComponent<Probe>();
+    Step();
+    Move(50, 50);
+    Step();
+    EXPECT_TRUE(toggle->IsPointerInside());
+    o->GetTransform().SetAnchoredPosition({300, -300}); // moves away under the still pointer
+    Step();
+    EXPECT_FALSE(toggle->IsPointerInside());
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"enter", "exit"}));
+
+    toggle->Select();
+    EXPECT_EQ(s.events->CurrentSelectedObject(), o);
+    EXPECT_EQ(toggle->CurrentSelectionState(), Selectable::ESelectionState::Selected);
+    Key(EKey::Space);
+    Step();
+    EXPECT_TRUE(toggle->IsOn());
+    Key(EKey::Return);
+    Step();
+    EXPECT_FALSE(toggle->IsOn());
+    toggle->SetInteractable(false);
+    EXPECT_EQ(s.events->CurrentSelectedObject(), nullptr) << "a control that is switched off lets the focus go";
+    EXPECT_EQ(toggle->CurrentSelectionState(), Selectable::ESelectionState::Disabled);
+}
+
+} // namespace
