@@ -27,6 +27,7 @@ void InputCaret::Draw(DrawContext& ctx) {
     if (!f || !f->_focused || !f->TextComponent) return;
     Text& label = *f->TextComponent;
     const auto* layout = label.Layout();
+    f->KeepCaretVisible(*layout, ctx.scale);
     Render::Rect r = ctx.ToPixels(label.GetTransform().WorldRect());
     float ox = std::round(r.X), oy = std::round(r.Y);
     float s = ctx.scale;
@@ -149,6 +150,34 @@ void InputField::ActivateInputField() {
     DoStateTransition(false);
 }
 
+// A single line longer than the field slides sideways so that the caret stays in view.
+void InputField::KeepCaretVisible(const Orvana::Text::TextLayout& layout, float scale) {
+    if (IsMultiLine() || !TextComponent) return;
+    int a = static_cast<int>(TextComponent->Alignment());
+    if (a % 3 != 0) return;
+    Transform& t = TextComponent->GetTransform();
+    if (!_scrollBaseSet) {
+        _scrollBase = t.AnchoredPosition().x;
+        _scrollBaseSet = true;
+    }
+    float area = t.Size().x * scale;
+    float caret = layout.Lines.empty() ? 0 : layout.CaretX(static_cast<uint32_t>(ToDisplay(_caret)));
+    float scroll = _scrollX;
+    if (caret > scroll + area - 2) scroll = caret - area + 2;
+    if (caret < scroll) scroll = caret;
+    scroll = std::clamp(scroll, 0.f, std::max(0.f, layout.Width - area + 2));
+    if (scroll == _scrollX) return;
+    _scrollX = scroll;
+    t.SetAnchoredPosition({_scrollBase - scroll / scale, t.AnchoredPosition().y});
+}
+
+void InputField::ResetScroll() {
+    if (!_scrollBaseSet || !TextComponent) return;
+    Transform& t = TextComponent->GetTransform();
+    t.SetAnchoredPosition({_scrollBase, t.AnchoredPosition().y});
+    _scrollX = 0;
+}
+
 void InputField::DeactivateInputField() { EndEdit(EEndEditReason::FocusLost); }
 
 void InputField::EndEdit(EEndEditReason reason) {
@@ -159,6 +188,7 @@ void InputField::EndEdit(EEndEditReason reason) {
     if (reason == EEndEditReason::FocusLost && EventSystem::GetKeyDown(Platform::EKey::Tab)) reason = EEndEditReason::Tab;
     _endReason = reason;
     _anchor = _caret;
+    ResetScroll();
     EventSystem::StopTextInput();
     OnEndEdit.Invoke(_text);
 }

@@ -672,3 +672,32 @@ TEST_F(EventTest, HoverFollowsMovingContentAndSpaceOrEnterSubmitsTheSelection) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WidgetTest, ALongSingleLineSlidesToKeepTheCaretInView) {
+    AttachRenderer(400, 100);
+    auto s = MakeScene();
+    InputField* f = MakeField(s.canvas, "F", 20);
+    Step();
+    f->ActivateInputField();
+    Type("a line of text far too long to fit in a field three hundred units wide");
+    Step();
+    Transform& label = f->TextComponent->GetTransform();
+    float slid = label.AnchoredPosition().x;
+    EXPECT_LT(slid, -50);
+    float caretScreen = 20 + slid + f->TextComponent->Layout()->CaretX(static_cast<uint32_t>(f->CaretPosition()));
+    EXPECT_LE(caretScreen, 320);
+    EXPECT_GT(caretScreen, 300);
+    Key(EKey::Home);
+    Step(2);
+    EXPECT_FLOAT_EQ(label.AnchoredPosition().x, 0) << "back at the start";
+    Key(EKey::End);
+    Step(2);
+    EXPECT_FLOAT_EQ(label.AnchoredPosition().x, slid);
+    Key(EKey::Escape);
+    Step();
+    EXPECT_FLOAT_EQ(label.AnchoredPosition().x, 0) << "shown from its start once the edit ends";
+}
+
+} // namespace

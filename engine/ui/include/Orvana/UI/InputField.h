@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace Orvana::Text {
+class TextLayout;
+}
+
 namespace Orvana::UI {
 
 class Text;
@@ -80,6 +84,8 @@ private:
     int FromDisplay(int displayOffset) const;
     bool Accepts(char32_t c, int position) const;
     int MoveLine(int pos, int lines);
+    void KeepCaretVisible(const Orvana::Text::TextLayout& layout, float scale);
+    void ResetScroll();
 
     std::string _text;
     int _caret = 0, _anchor = 0;
@@ -87,6 +93,8 @@ private:
     double _blinkStart = 0;
     EEndEditReason _endReason = EEndEditReason::None;
     Ref<InputCaret> _caretGraphic;
+    float _scrollX = 0, _scrollBase = 0; // pixels the line is slid left; the label's own x
+    bool _scrollBaseSet = false;
 };
 
 } // namespace Orvana::UI
