@@ -50,6 +50,7 @@ TestServer::TestServer(Backend backend, void (*adjust)(Orvana::Server::BackendSe
         o.Database = (_dir / "backend.sqlite").string();
     }
     if (adjust) adjust(o);
+    _options = o;
     _server = std::make_unique<Orvana::Server::BackendServer>(o);
     auto started = _server->Start();
     if (!started) throw std::runtime_error("server did not start: " + started.Error);
@@ -74,6 +75,13 @@ TestServer::~TestServer() {
         } catch (...) {
         }
     }
+}
+
+std::unique_ptr<Orvana::Server::BackendServer> TestServer::StartSibling() const {
+    auto sibling = std::make_unique<Orvana::Server::BackendServer>(_options);
+    auto started = sibling->Start();
+    if (!started) throw std::runtime_error("sibling did not start: " + started.Error);
+    return sibling;
 }
 
 httplib::Result TestServer::Raw(const std::string& path, const std::string& body, const std::string& contentType,

@@ -57,6 +57,9 @@ public:
     // Applies as `student` and accepts as `admin`.
     void Join(const Player& admin, const Player& student, const std::string& groupId);
 
+    // Another server on the same storage, as behind a load balancer.
+    std::unique_ptr<Orvana::Server::BackendServer> StartSibling() const;
+
     httplib::Client& Http() { return *_client; }
     const std::filesystem::path& Dir() const { return _dir; }
     std::filesystem::path Outbox() const { return _dir / "outbox"; }
@@ -68,6 +71,7 @@ private:
     std::filesystem::path _dir;
     std::string _titleId = "TESTTITLE";
     std::string _pgSchema;
+    Orvana::Server::BackendServer::Options _options;
     std::unique_ptr<Orvana::Server::BackendServer> _server;
     std::unique_ptr<httplib::Client> _client;
     int _port = 0;

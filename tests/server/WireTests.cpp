@@ -554,6 +554,36 @@ TEST_P(Wire, BadInput) {
     EXPECT_EQ(s->AsEntity(p, "/Group/ListMembership", json::object()).Http, 200);
 }
 
+// Two servers on one database: nothing one of them answers depends on its own memory. (Meant
+// for PostgreSQL; two servers on one SQLite file in WAL mode work as well.)
+TEST_P(Wire, ServersShareOneDatabase) {
+    auto a = Start();
+    auto b = a->StartSibling();
+    httplib::Client toB("127.0.0.1", b->Port());
+    auto callB = [&](const std::string& path, const json& body, const httplib::Headers& h) {
+        auto r = toB.Post(path.c_str(), h, body.dump(), "application/json");
+        return r ? json::parse(r->body) : json();
+    };
+    Player t = a->Register("t@share.test", "Teacher");
+    auto login = callB("/Client/LoginWithEmailAddress", {{"TitleId", a->TitleId()}, {"Email", "t@share.test"}, {"Password", "secret12"}}, {});
+    ASSERT_EQ(login["code"], 200) << login;
+    const std::string tokenB = login["data"]["EntityToken"]["EntityToken"];
+    auto created = callB("/Group/CreateGroup", {{"GroupName", "Shared (0001)"}}, {{"X-EntityToken", tokenB}});
+    ASSERT_EQ(created["code"], 200) << created;
+    const std::string gid = created["data"]["Group"]["Id"];
+    // A's token works on B and B's group is known to A.
+    ASSERT_EQ(a->AsEntity(t, "/Object/SetObjects", {{"Entity", GroupKey(gid)}, {"Objects", {{{"ObjectName", "PD"}, {"DataObject", 1}}}}}).Http, 200);
+    auto got = callB("/Object/GetObjects", {{"Entity", GroupKey(gid)}}, {{"X-EntityToken", t.EntityToken}});
+    EXPECT_EQ(got["data"]["Objects"]["PD"]["DataObject"], 1) << got;
+    // Failed sign-ins count across servers.
+    for (int i = 0; i < 10; ++i) {
+        if (i % 2) a->Login("t@share.test", "wrong-one");
+        else callB("/Client/LoginWithEmailAddress", {{"TitleId", a->TitleId()}, {"Email", "t@share.test"}, {"Password", "wrong-one"}}, {});
+    }
+    EXPECT_EQ(a->Login("t@share.test", "secret12").Http, 429);
+    b->Stop();
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Wire, ::testing::Values(Backend::Sqlite, Backend::Postgres), Name);
 
 } // namespace
