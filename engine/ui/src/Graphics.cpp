@@ -23,6 +23,35 @@ std::unique_ptr<Sprite> Sprite::FromImage(Render::Image image) {
     return s;
 }
 
+bool Sprite::SolidCenter(Render::Color& color, bool grows[4]) const {
+    if (!Texture) return false;
+    if (_centerVersion != Texture->Version()) {
+        _centerVersion = Texture->Version();
+        _centerSolid = false;
+        const Render::Image& img = Texture->Pixels();
+        int x0 = static_cast<int>(Region.x + Border.Left), x1 = static_cast<int>(Region.x + Region.width - Border.Right);
+        int y0 = static_cast<int>(Region.y + Border.Top), y1 = static_cast<int>(Region.y + Region.height - Border.Bottom);
+        auto uniform = [&](int ax, int ay, int bx, int by, Render::Color c) {
+            if (ax >= bx || ay >= by || !img.Contains(ax, ay) || !img.Contains(bx - 1, by - 1)) return false;
+            for (int y = ay; y < by; ++y)
+                for (int x = ax; x < bx; ++x)
+                    if (!(img.At(x, y) == c)) return false;
+            return true;
+        };
+        if (x0 < x1 && y0 < y1 && img.Contains(x0, y0)) {
+            _centerColor = img.At(x0, y0);
+            _centerSolid = _centerColor.A == 255 && uniform(x0, y0, x1, y1, _centerColor);
+            _grows[0] = Border.Left >= 1 && uniform(x0 - 1, y0, x0, y1, _centerColor);
+            _grows[1] = Border.Top >= 1 && uniform(x0, y0 - 1, x1, y0, _centerColor);
+            _grows[2] = Border.Right >= 1 && uniform(x1, y0, x1 + 1, y1, _centerColor);
+            _grows[3] = Border.Bottom >= 1 && uniform(x0, y1, x1, y1 + 1, _centerColor);
+        }
+    }
+    color = _centerColor;
+    for (int i = 0; i < 4; ++i) grows[i] = _grows[i];
+    return _centerSolid;
+}
+
 void SpriteSheet::Rebuild() {
     _sprites.clear();
     if (!Source) {
@@ -151,7 +180,33 @@ void Image::Draw(DrawContext& ctx) {
     }
     if (Type == EType::Sliced) {
         float scale = ctx.scale / (PixelsPerUnitMultiplier > 0 ? PixelsPerUnitMultiplier : 1);
-        ctx.renderer.DrawNineSlice(tex, src, sprite->Border, dest, color, scale, FillCenter);
+        Render::Color center;
+        bool grows[4];
+        bool fill = FillCenter && color.A == 255 && sprite->SolidCenter(center, grows);
+        ctx.renderer.DrawNineSlice(tex, src, sprite->Border, dest, color, scale, FillCenter && !fill);
+        if (fill) {
+            // The centre as a plain fill, cut where the nine-slice cuts it (borders that do not fit
+            // shrink in proportion), reaching a pixel over the edges where they match it, so that
+            // rounding leaves no seam.
+            auto cut = [scale](float first, float second, float length, float& a, float& b) {
+                a = first * scale;
+                b = second * scale;
+                if (a + b > length && a + b > 0) {
+                    float shrink = length / (a + b);
+                    a *= shrink;
+                    b *= shrink;
+                }
+            };
+            float l, r, t, b;
+            cut(sprite->Border.Left, sprite->Border.Right, dest.Width, l, r);
+            cut(sprite->Border.Top, sprite->Border.Bottom, dest.Height, t, b);
+            auto mul = [](std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>((x * y + 127) / 255); };
+            Render::Color c{mul(center.R, color.R), mul(center.G, color.G), mul(center.B, color.B), 255};
+            float gl = grows[0] ? std::min(1.f, l) : 0, gt = grows[1] ? std::min(1.f, t) : 0;
+            float gr = grows[2] ? std::min(1.f, r) : 0, gb = grows[3] ? std::min(1.f, b) : 0;
+            Render::Rect inner{dest.X + l - gl, dest.Y + t - gt, dest.Width - l - r + gl + gr, dest.Height - t - b + gt + gb};
+            if (!inner.IsEmpty()) ctx.renderer.DrawRect(inner, c);
+        }
         return;
     }
     if (PreserveAspect && src.Width > 0 && src.Height > 0) {

@@ -49,6 +49,17 @@ public:
 
     static std::unique_ptr<Sprite> FromImage(Render::Image image);
     Vector2 Size() const { return {Region.width, Region.height}; }
+    // The colour of the nine-slice centre when it is one opaque colour throughout (panels), which
+    // lets sliced images fill it instead of stretching it.
+    // grows[i] (left, top, right, bottom): the picture's line next to the centre on that side has the
+    // centre's colour too, so a fill may reach over it.
+    bool SolidCenter(Render::Color& color, bool grows[4]) const;
+
+private:
+    mutable unsigned _centerVersion = 0;
+    mutable bool _centerSolid = false;
+    mutable bool _grows[4] = {};
+    mutable Render::Color _centerColor;
 };
 
 struct SpriteFrame : Reflected {
