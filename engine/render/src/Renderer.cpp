@@ -539,7 +539,8 @@ void Renderer::EndRenderTarget() {
 void Renderer::DrawRect(const Rect& rect, Color color) {
     Impl& impl = *_impl;
     if (impl.clippedOut || rect.IsEmpty() || color.A == 0) return;
-    SDL_SetRenderDrawBlendMode(impl.renderer, SDL_BLENDMODE_BLEND);
+    // An opaque colour gives the same pixels unblended, and the software renderer fills those fast.
+    SDL_SetRenderDrawBlendMode(impl.renderer, color.A == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(impl.renderer, color.R, color.G, color.B, color.A);
     const SDL_FRect r{rect.X, rect.Y, rect.Width, rect.Height};
     SDL_RenderFillRectF(impl.renderer, &r);
