@@ -317,7 +317,6 @@ std::optional<std::string> RoleOf(ITransaction& tx, const std::string& groupId, 
     return row->Text(0);
 }
 
-struct Route;
 
 } // namespace
 
@@ -343,7 +342,9 @@ struct Api::Impl {
     Impl(ApiConfig config, IDatabase& db, Mailer& mail)
         : Config(std::move(config)), Db(db), Mail(mail),
           Cost(Crypto::ClampCost(Config.HashMemoryBytes, Config.HashPasses)),
-          HashSlots(std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 1, 64)) {
+          // argon2id is bound by memory bandwidth: past a few at once (bench/server's password
+          // benchmark) more add memory, not sign-ins per second.
+          HashSlots(std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 1, 8)) {
         if (!Config.RemoteConfigJson.empty()) RemoteConfig = json::parse(Config.RemoteConfigJson);
         Routes = {
             {"/Client/LoginWithEmailAddress", {&Impl::LoginWithEmailAddress, Auth::None}},
