@@ -162,7 +162,13 @@ void CanvasRenderer::ReleaseTextures() {
 const DrawStats& CanvasRenderer::LastFrame() { return S().last; }
 
 namespace detail {
+namespace {
+long g_renderedFrames = 0;
+}
+long RenderedFrames() { return g_renderedFrames; }
+
 void RenderAttachedFrame(Render::Renderer& r) {
+    ++g_renderedFrames;
     Render::PixelSize size = r.OutputSize();
     Canvas::SetScreenSize(size.Width, size.Height);
     r.BeginFrame(S().clear);

@@ -22,6 +22,8 @@ void RemoveParticipant();
 void UpdateCanvases();
 // Render phase with an attached renderer: a whole frame of canvases.
 void RenderAttachedFrame(Render::Renderer& renderer);
+// Frames drawn by RenderAttachedFrame so far (a host draws a frame itself when no canvas did).
+long RenderedFrames();
 
 inline Render::Color ToRenderColor(const Color& c) {
     auto b = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };

@@ -69,12 +69,10 @@ WindowHost::WindowHost(Options options) : _impl(std::make_unique<Impl>()) {
     auto size = d.renderer->OutputSize();
     Canvas::SetScreenSize(size.Width, size.Height);
     CanvasRenderer::Attach(d.renderer.get(), {255, 255, 255, 255});
-    detail::AddParticipant(); // keeps the render phase drawing even with no canvas yet
 }
 
 WindowHost::~WindowHost() {
     if (!_impl->renderer) return;
-    detail::RemoveParticipant();
     if (CanvasRenderer::Attached() == _impl->renderer.get()) CanvasRenderer::Attach(nullptr);
     CanvasRenderer::ReleaseTextures();
     EventSystem::SetTextInputHooks({}, {});
@@ -116,7 +114,11 @@ bool WindowHost::Frame() {
         dt = d.first ? 1.0f / 60 : static_cast<float>(paced);
     }
     d.first = false;
+    long drawn = detail::RenderedFrames();
     rt.StepFrame(dt);
+    // With no canvas the kit's render phase is idle; the frame (and any capture) still happens.
+    if (detail::RenderedFrames() == drawn && CanvasRenderer::Attached() == d.renderer.get())
+        detail::RenderAttachedFrame(*d.renderer);
     return !rt.QuitRequested();
 }
 

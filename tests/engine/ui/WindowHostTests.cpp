@@ -54,3 +54,25 @@ TEST_F(WindowHostTest, OffscreenRunsFramesAndCapturesTheNextOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowHostTest, FramesAreDrawnAndCapturedEvenWithoutACanvas) {
+    WindowHost::Options o;
+    o.Headless = true;
+    o.Width = 64;
+    o.Height = 48;
+    WindowHost host(o);
+    ASSERT_TRUE(host.Ok()) << host.Error();
+    auto file = std::filesystem::temp_directory_path() / ("orvana-host-empty-" + std::to_string(::getpid()) + ".png");
+    bool captured = false;
+    host.CaptureNextFrame(file, [&](bool ok) { captured = ok; });
+    EXPECT_TRUE(host.Frame());
+    EXPECT_TRUE(captured);
+    auto shot = Render::LoadImageFile(file);
+    ASSERT_TRUE(shot) << shot.Error;
+    EXPECT_EQ(shot.Value.At(10, 10), (Render::Color{255, 255, 255, 255}));
+    std::filesystem::remove(file);
+}
+
+} // namespace
