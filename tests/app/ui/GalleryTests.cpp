@@ -1,0 +1,203 @@
+#include "UiTestSupport.h"
+
+#include "UI/Animation/LinearAnimation.h"
+#include "UI/Menu/KeyboardNavigation.h"
+#include "UI/Validation/Tooltip.h"
+#include "UI/Validation/TooltipRoot.h"
+#include "Utils/ColorPresetSettings.h"
+#include "Utils/ThreadSync.h"
+
+#include <Orvana/Core/Resources.h>
+#include <Orvana/Core/SceneManager.h>
+#include <Orvana/Localization/LocalizationManager.h>
+#include <Orvana/Render/ImageCompare.h>
+#include <Orvana/Render/ImageIO.h>
+#include <Orvana/UI/Canvas.h>
+#include <Orvana/UI/Dropdown.h>
+#include <Orvana/UI/Graphics.h>
+#include <Orvana/UI/InputField.h>
+#include <Orvana/UI/ScrollRect.h>
+#include <Orvana/UI/Selectables.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace OrvanaAppTest;
+namespace fs = std::filesystem;
+using Orvana::SceneObject;
+using Orvana::Vector2;
+
+namespace {
+
+class GalleryTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        UseShippedContent();
+        auto& l10n = Orvana::Localization::LocalizationManager::Shared();
+        l10n.Clear();
+        ASSERT_TRUE(l10n.LoadFolder(fs::path(ORVANA_CONTENT_DIR) / "Localization"));
+        l10n.SetCurrentLanguage("en");
+        Utils::ThreadSync::Initialize();
+        Orvana::HeadlessHost(1.0f / 60).Step(); // the dispatcher's object comes alive
+    }
+    void TearDown() override {
+        Orvana::Localization::LocalizationManager::Shared().Clear();
+        UiTest::TearDown();
+    }
+    void Load(int width = 1280, int height = 720) {
+        AttachRenderer(width, height);
+        ASSERT_TRUE(Orvana::SceneManager::LoadScene("Gallery"));
+        frames.Step(3);
+    }
+    SceneObject* At(const std::string& path) {
+        SceneObject* canvas = Orvana::SceneManager::GetActiveScene()->FindRoot("Canvas");
+        SceneObject* o = canvas ? canvas->Find(path) : nullptr;
+        EXPECT_TRUE(o) << path;
+        return o;
+    }
+    template <class T>
+    T* Get(const std::string& path) {
+        SceneObject* o = At(path);
+        T* c = o ? o->GetComponent<T>() : nullptr;
+        EXPECT_TRUE(c) << path;
+        return c;
+    }
+    // Screen pixels (top-left origin) of an object's centre.
+    Vector2 Centre(SceneObject* o) {
+        auto* canvas = o->GetComponentInParent<Orvana::UI::Canvas>();
+        return canvas->RootCanvas()->WorldToScreen(o->GetTransform().WorldRect().center());
+    }
+    void Click(const std::string& path) {
+        Vector2 c = Centre(At(path));
+        Move(c.x, c.y);
+        Down(c.x, c.y);
+        frames.Step();
+        Up(c.x, c.y);
+        frames.Step();
+    }
+    void Press(Orvana::Platform::EKey key) {
+        Key(key);
+        frames.Step();
+    }
+
+    Orvana::HeadlessHost frames{1.0f / 60};
+};
+
+// Compares with tests/app/ui/reference/<name>.png; ORVANA_UPDATE_REFERENCES writes it instead
+// (and fails, so that somebody looks at it).
+void ExpectMatchesReference(const Orvana::Render::Image& actual, const std::string& name) {
+    fs::path ref = fs::path(ORVANA_SOURCE_DIR) / "tests/app/ui/reference" / (name + ".png");
+    fs::path out = fs::temp_directory_path() / ("orvana-app-" + name + ".png");
+    Orvana::Render::SavePng(out, actual);
+    if (std::getenv("ORVANA_UPDATE_REFERENCES")) {
+        ASSERT_TRUE(Orvana::Render::SavePng(ref, actual));
+        FAIL() << "wrote " << ref;
+    }
+    auto expected = Orvana::Render::LoadImageFile(ref);
+    ASSERT_TRUE(expected) << expected.Error << " (rendered: " << out << ")";
+    auto diff = Orvana::Render::CompareImages(actual, expected.Value, 24);
+    EXPECT_TRUE(diff.SameSize);
+    EXPECT_LT(diff.DifferingFraction, 0.002) << diff.DifferingPixels << " pixels differ; rendered: " << out;
+}
+
+TEST_F(GalleryTest, RendersBothThemesLikeTheReferences) {
+    Load();
+    // Text in the form shows its conditions; the toggle on.
+    Get<Orvana::UI::InputField>("Form/Name")->SetText("Ada");
+    Get<Orvana::UI::InputField>("Form/Password")->SetText("secret");
+    Get<Orvana::UI::Toggle>("Controls/Toggle")->SetIsOn(true);
+    frames.Step(12);
+    ExpectMatchesReference(renderer->ReadPixels(), "gallery-dark");
+
+    Get<Orvana::UI::Button>("ThemeButton")->Press();
+    frames.Step(30); // five-frame repaint and the indicator's glide
+    // Condition lines take the new colours at their next run.
+    Get<Orvana::UI::InputField>("Form/Name")->SetText("Ada L");
+    Get<Orvana::UI::InputField>("Form/Password")->SetText("secret42");
+    frames.Step(3);
+    EXPECT_EQ(Utils::ColorPresetSettings::Instance()->ColorMode(), Utils::ColorPresetSettings::EColorMode::White);
+    ExpectMatchesReference(renderer->ReadPixels(), "gallery-white");
+}
+
+TEST_F(GalleryTest, SyntheticInputDrivesTheWidgets) {
+    Load();
+    // A click on the toggle turns it on; a click on a choice moves the group's choice.
+    auto* remember = Get<Orvana::UI::Toggle>("Controls/Toggle");
+    EXPECT_FALSE(remember->IsOn());
+    Click("Controls/Toggle/Box");
+    EXPECT_TRUE(remember->IsOn());
+    Click("Controls/Choices/Choice3/Box");
+    EXPECT_TRUE(Get<Orvana::UI::Toggle>("Controls/Choices/Choice3")->IsOn());
+    EXPECT_FALSE(Get<Orvana::UI::Toggle>("Controls/Choices/Choice2")->IsOn());
+
+    // Typing into the name field shows its condition; Tab moves on to the password.
+    auto* name = Get<Orvana::UI::InputField>("Form/Name");
+    auto* password = Get<Orvana::UI::InputField>("Form/Password");
+    Click("Form/Name");
+    EXPECT_TRUE(name->IsFocused());
+    Type("Ad");
+    frames.Step();
+    EXPECT_EQ(name->GetText(), "Ad");
+    EXPECT_TRUE(At("Form/NameConditions")->ActiveSelf());
+    EXPECT_NE(Get<Orvana::UI::Text>("Form/NameConditions/Line1")->GetText().find("sprite=0"), std::string::npos);
+    Type("a");
+    frames.Step();
+    EXPECT_NE(Get<Orvana::UI::Text>("Form/NameConditions/Line1")->GetText().find("sprite=1"), std::string::npos);
+    Press(Orvana::Platform::EKey::Tab);
+    EXPECT_FALSE(name->IsFocused());
+    EXPECT_TRUE(password->IsFocused());
+    Type("relativity1905");
+    frames.Step();
+    EXPECT_TRUE(Get<Orvana::UI::Tooltip>("Form/Password")->ValidateAll());
+
+    // Enter submits the form through the simulated button.
+    EXPECT_FALSE(At("Form/Welcome")->ActiveSelf());
+    Press(Orvana::Platform::EKey::Return);
+    EXPECT_TRUE(At("Form/Welcome")->ActiveSelf());
+
+    // Dragging the list upwards scrolls it down.
+    auto* scroll = Get<Orvana::UI::ScrollRect>("Lessons/ScrollView");
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1, 1e-3f);
+    Vector2 c = Centre(At("Lessons/ScrollView"));
+    Drag(c.x, c.y + 100, c.x, c.y - 100);
+    frames.Step(5);
+    EXPECT_LT(scroll->VerticalNormalizedPosition(), 0.9f);
+}
+
+TEST_F(GalleryTest, TooltipInTheListIsLiftedAndThePanelSlides) {
+    Load();
+    SceneObject* panel = At("Lessons/ScrollView/Viewport/Content/Lesson3/TooltipPanel");
+    SceneObject* item = panel->Parent();
+    Click("Lessons/ScrollView/Viewport/Content/Lesson3/Info");
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(panel->Parent(), Orvana::UI::TooltipRoot::Instance()->GetSceneObject());
+    // The lifted panel follows its item when the list scrolls.
+    float before = panel->GetTransform().WorldPosition().y;
+    auto* scroll = Get<Orvana::UI::ScrollRect>("Lessons/ScrollView");
+    scroll->SetVerticalNormalizedPosition(0.7f);
+    frames.Step(2);
+    float moved = panel->GetTransform().WorldPosition().y - before;
+    EXPECT_GT(moved, 20);
+    ExpectMatchesReference(renderer->ReadPixels(), "gallery-tooltip");
+    Get<Orvana::UI::Tooltip>(item->Path().substr(std::string("Canvas/").size()))->Show(false);
+    EXPECT_EQ(panel->Parent(), item);
+
+    // The sliding panel goes from one anchor to the other and back, fading in and out.
+    SceneObject* sliding = At("SlideStrip/SlidingPanel");
+    auto* anim = sliding->GetComponent<Orvana::UI::Animation::LinearAnimation>();
+    float ax = At("SlideStrip/AnchorA")->GetTransform().WorldPosition().x;
+    float bx = At("SlideStrip/AnchorB")->GetTransform().WorldPosition().x;
+    Click("SlideStrip/SlideButton");
+    frames.Step(40);
+    EXPECT_EQ(anim->Lerp, 1.0f);
+    EXPECT_NEAR(sliding->GetTransform().WorldPosition().x, bx, 1e-3f);
+    EXPECT_FLOAT_EQ(sliding->GetComponent<Orvana::UI::Image>()->GetColor().a, 1);
+    Click("SlideStrip/SlideButton");
+    frames.Step(40);
+    EXPECT_EQ(anim->Lerp, 0.0f);
+    EXPECT_NEAR(sliding->GetTransform().WorldPosition().x, ax, 1e-3f);
+    EXPECT_NEAR(sliding->GetComponent<Orvana::UI::Image>()->GetColor().a, 0.35f, 1e-5f);
+}
+
+} // namespace
