@@ -103,9 +103,25 @@ void Dropdown::Show() {
             self.Get()->Hide();
             self.Get()->SetValue(index);
         });
+        float indent = 10;
+        if (Options[i].Image) {
+            SceneObject* icon = SceneObject::Create("Item Image", item);
+            Transform& ic = icon->GetTransform();
+            ic.SetAnchors({0, 0.5f}, {0, 0.5f});
+            ic.SetPivot({0, 0.5f});
+            float side = std::max(0.f, ItemHeight - 8);
+            ic.SetSizeDelta({side, side});
+            ic.SetAnchoredPosition({8, 0});
+            auto* ii = icon->AddComponent<UI::Image>();
+            ii->SetSprite(Options[i].Image.Get());
+            ii->PreserveAspect = true;
+            ii->RaycastTarget = false;
+            indent = 16 + side;
+        }
         SceneObject* label = SceneObject::Create("Item Label", item);
         label->GetTransform().StretchToParent();
-        label->GetTransform().SetSizeDelta({-20, 0});
+        label->GetTransform().SetSizeDelta({-indent - 10, 0});
+        label->GetTransform().SetAnchoredPosition({(indent - 10) / 2, 0});
         auto* t = label->AddComponent<Text>();
         t->RaycastTarget = false;
         t->SetFontSize(fontSize);
