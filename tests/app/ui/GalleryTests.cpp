@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "Screenshots/ScreenshotDriver.h"
 #include "UI/Animation/LinearAnimation.h"
 #include "UI/Menu/KeyboardNavigation.h"
 #include "UI/Validation/Tooltip.h"
@@ -198,6 +199,30 @@ TEST_F(GalleryTest, TooltipInTheListIsLiftedAndThePanelSlides) {
     EXPECT_EQ(anim->Lerp, 0.0f);
     EXPECT_NEAR(sliding->GetTransform().WorldPosition().x, ax, 1e-3f);
     EXPECT_NEAR(sliding->GetComponent<Orvana::UI::Image>()->GetColor().a, 0.35f, 1e-5f);
+}
+
+TEST_F(GalleryTest, ShippedStepListCapturesTheGalleryInEveryLanguage) {
+    Screenshots::ScreenshotOptions options;
+    options.StepsFile = fs::path(ORVANA_CONTENT_DIR) / "Screenshots" / "Gallery.json";
+    options.OutDir = scratch / "shots";
+    options.Scene = "Gallery";
+    options.Width = 640;
+    options.Height = 360;
+    ASSERT_EQ(Screenshots::RunScreenshots(options), 0);
+    auto& l10n = Orvana::Localization::LocalizationManager::Shared();
+    ASSERT_FALSE(l10n.LanguageCodes().empty());
+    for (const std::string& lang : l10n.LanguageCodes())
+        for (const char* name : {"Gallery", "GalleryForm", "GalleryWhite"}) {
+            fs::path file = scratch / "shots" / "SS" / "640x360" / lang / (std::string(name) + ".png");
+            auto picture = Orvana::Render::LoadImageFile(file);
+            ASSERT_TRUE(picture) << file;
+            EXPECT_EQ(picture.Value.Width, 640);
+        }
+    // The last capture is in the white theme: its background is the white theme's primary colour.
+    auto white = Orvana::Render::LoadImageFile(scratch / "shots/SS/640x360/en/GalleryWhite.png");
+    EXPECT_EQ(white.Value.At(4, 100).R, 0xFF);
+    auto dark = Orvana::Render::LoadImageFile(scratch / "shots/SS/640x360/en/Gallery.png");
+    EXPECT_EQ(dark.Value.At(4, 100).R, 0x1B);
 }
 
 } // namespace
