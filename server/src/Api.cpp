@@ -554,6 +554,7 @@ struct Api::Impl {
         const std::string password = ReqString(body, "Password");
         CheckTitle(body, true);
         const json* info = OptObject(body, "InfoRequestParameters");
+        if (info) CombinedInfo(*info, Account{}, true); // mistyped flags fail before any token exists
         CheckEmail(email);
         CheckPassword(password);
         const std::string key = LowerAscii(email);
