@@ -325,6 +325,67 @@ TEST_P(WebSystemRules, AnswersForAGroupMissingFromTheCachesChangeNothingAndDoNot
     EXPECT_EQ(other.Groups()->get(h), nullptr);
 }
 
+TEST_P(WebSystemRules, RelistingAndWithdrawing) {
+    PlayFabWebSystem& teacher = NewWebSystem();
+    PlayFabWebSystem& student = NewWebSystem();
+    Register(teacher, "lister@school.test", "Lister");
+    Register(student, "listed@school.test", "Listed");
+    const EntityKeyWrapper kept = Create(teacher, "Kept"), dropped = Create(teacher, "Dropped"), third = Create(teacher, "Third");
+    Join(teacher, student, kept);
+    Join(teacher, student, dropped);
+
+    // The student's first listing, with the documents; the second keeps what is known.
+    Counter<> listed, documents;
+    listed.Attach(student.OnGetGroups());
+    documents.Attach(student.OnGetModuleModifications());
+    student.GetGroups(true);
+    ASSERT_TRUE(Until([&] { return documents.count == 2; }));
+    const std::string droppedName = student.Groups()->get(dropped)->GroupName;
+    Counter<EntityKeyWrapper> members;
+    members.Attach(student.OnGetMembers());
+    student.GetGroupMembers(kept);
+    ASSERT_TRUE(Until([&] { return members.count == 1; }));
+    ASSERT_TRUE(student.Groups()->get(kept)->Members);
+
+    // Removed from one group by the teacher: the next listing drops it, its name stays.
+    Counter<> removed;
+    removed.Attach(teacher.OnRemoveMemberSuccess());
+    teacher.RemoveGroupMember(dropped, student.UserEntity(), nullptr);
+    ASSERT_TRUE(Until([&] { return removed.count == 1; }));
+    student.GetGroups(false);
+    ASSERT_TRUE(Until([&] { return listed.count == 2; }));
+    EXPECT_EQ(documents.count, 2); // no chain: no documents fetched
+    EXPECT_EQ(student.Groups()->get(dropped), nullptr);
+    EXPECT_TRUE(student.GroupNames()->contains(droppedName));
+    EXPECT_EQ(student.GroupModifications()->count(dropped), 1u);
+    ASSERT_NE(student.Groups()->get(kept), nullptr);
+    EXPECT_TRUE(student.Groups()->get(kept)->Members);
+    EXPECT_EQ(student.Groups()->get(kept)->GroupData, PlayFabWebSystem::DEFAULT_MODULE_DATA);
+
+    // Applications to two groups; withdrawing one leaves the other.
+    Counter<> applied, outgoing, withdrawn;
+    applied.Attach(student.OnApplyJoinSuccess());
+    outgoing.Attach(student.OnGetOutgoingApplicationsSuccess());
+    withdrawn.Attach(student.OnRemoveApplicationSuccess());
+    student.ApplyToJoinGroup(dropped.IDText());
+    student.ApplyToJoinGroup(third.IDText());
+    ASSERT_TRUE(Until([&] { return applied.count == 2; }));
+    student.GetOutgoingApplications();
+    ASSERT_TRUE(Until([&] { return outgoing.count == 1; }));
+    ASSERT_EQ(student.OutgoingApplications()->size(), 2u);
+    student.RemoveGroupApplication(dropped, student.UserEntity());
+    ASSERT_TRUE(Until([&] { return withdrawn.count == 1; }));
+    ASSERT_EQ(student.OutgoingApplications()->size(), 1u);
+    EXPECT_EQ(student.OutgoingApplications()->front().Group.Id, third.IDText());
+
+    // Withdrawing again: the backend's code reaches the error event.
+    Counter<PlayFabErrorCode> failed;
+    failed.Attach(student.OnRemoveApplicationError());
+    student.RemoveGroupApplication(dropped, student.UserEntity());
+    ASSERT_TRUE(Until([&] { return failed.count == 1; }));
+    EXPECT_EQ(std::get<0>(failed.last), PlayFabErrorCode::GroupApplicationNotFound);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, WebSystemRules, ::testing::Values(OrvanaTest::Backend::Sqlite, OrvanaTest::Backend::Postgres),
                          BackendName);
 
