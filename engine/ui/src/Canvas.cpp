@@ -15,6 +15,7 @@ namespace {
 std::vector<Canvas*> g_canvases;
 long g_enableCounter = 0;
 int g_screenW = 1280, g_screenH = 720;
+float g_displayScale = 1;
 int g_participants = 0;
 int g_hooks[3] = {0, 0, 0};
 } // namespace
@@ -48,6 +49,7 @@ void RemoveParticipant() {
 void UpdateCanvases() {
     for (Canvas* c : Canvas::RootCanvases()) {
         if (auto* s = c->GetComponent<CanvasScaler>(); s && s->IsActiveAndEnabled()) s->Handle();
+        else c->SetScaleFactor(g_displayScale);
         c->UpdateRootRect();
     }
     LayoutRebuilder::RebuildPending();
@@ -148,6 +150,10 @@ void Canvas::SetScreenSize(int width, int height) {
         c->UpdateRootRect();
     }
 }
+void Canvas::SetDisplayScale(float scale) {
+    if (scale > 0) g_displayScale = scale;
+}
+float Canvas::DisplayScale() { return g_displayScale; }
 int Canvas::ScreenWidth() { return g_screenW; }
 int Canvas::ScreenHeight() { return g_screenH; }
 
@@ -167,7 +173,7 @@ void Canvas::UpdateRootRect() {
 }
 
 float CanvasScaler::ComputeScale(float w, float h) const {
-    if (UiScaleMode == EScaleMode::ConstantPixelSize) return ScaleFactor > 0 ? ScaleFactor : 1;
+    if (UiScaleMode == EScaleMode::ConstantPixelSize) return (ScaleFactor > 0 ? ScaleFactor : 1) * g_displayScale;
     if (ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0 || w <= 0 || h <= 0) return 1;
     float lw = std::log2(w / ReferenceResolution.x);
     float lh = std::log2(h / ReferenceResolution.y);

@@ -68,6 +68,7 @@ WindowHost::WindowHost(Options options) : _impl(std::make_unique<Impl>()) {
     }
     auto size = d.renderer->OutputSize();
     Canvas::SetScreenSize(size.Width, size.Height);
+    Canvas::SetDisplayScale(d.window ? d.window->Scale() : 1.f);
     CanvasRenderer::Attach(d.renderer.get(), {255, 255, 255, 255});
 }
 
@@ -90,6 +91,7 @@ bool WindowHost::Frame() {
     if (!d.renderer || rt.QuitRequested()) return false;
     if (d.input) {
         float scale = d.window ? d.window->Scale() : 1.f;
+        Canvas::SetDisplayScale(scale); // follows the window onto another screen
         for (auto& e : d.input->Poll()) {
             using T = Platform::EInputEventType;
             if (e.Type == T::Quit) {

@@ -74,6 +74,13 @@ TEST_F(LayoutTest, CanvasScalerModes) {
         EXPECT_NEAR(r.x, 0, 1e-3);
         EXPECT_NEAR(r.y, 0, 1e-3);
     }
+    // On a high-density screen a constant pixel size counts window units, not pixels.
+    scaler->UiScaleMode = CanvasScaler::EScaleMode::ConstantPixelSize;
+    scaler->ScaleFactor = 1;
+    Canvas::SetDisplayScale(2);
+    Step();
+    EXPECT_FLOAT_EQ(c->GetComponent<Canvas>()->ScaleFactor(), 2);
+    Canvas::SetDisplayScale(1);
 }
 
 TEST_F(LayoutTest, VerticalGroupPlacesChildrenByPaddingSpacingExpandAndAlignment) {

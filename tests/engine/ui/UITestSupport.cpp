@@ -18,6 +18,7 @@ void UITest::SetUp() {
     UI::RegisterUITypes();
     Resources::SetContentRoot(ORVANA_CONTENT_DIR);
     UI::Canvas::SetScreenSize(1280, 720);
+    UI::Canvas::SetDisplayScale(1);
 }
 
 void UITest::TearDown() {

@@ -27,6 +27,10 @@ public:
     static void SetScreenSize(int width, int height);
     static int ScreenWidth();
     static int ScreenHeight();
+    // Pixels per window unit of the screen (2 on a high-density display); constant-pixel-size
+    // scalers and canvases without a scaler multiply by it, so the UI keeps its apparent size.
+    static void SetDisplayScale(float scale);
+    static float DisplayScale();
 
     // Screen pixels (top-left origin, y down) to this canvas's world units (y up), and back.
     Vector2 ScreenToWorld(Vector2 screen) const;
@@ -54,7 +58,7 @@ public:
     float MatchWidthOrHeight = 0;                   // 0: match width, 1: match height, between: log-blend
 
     // The scale this scaler gives for a screen of that many pixels.
-    float ComputeScale(float screenWidth, float screenHeight) const;
+    float ComputeScale(float screenWidth, float screenHeight) const; // display scale aside
     void Handle();
 
 protected:
