@@ -4,6 +4,7 @@
 #include "Data/ModuleIDSet.h"
 #include "Data/PageIDSet.h"
 #include "Remoting/RemoteConfigUtility.h"
+#include "Screenshots/ScreenshotDriver.h"
 #include "Systems/AppSystems.h"
 #include "UI/Content/ContentComponentFactory.h"
 #include "Utils/AwakeFixer.h"
@@ -15,12 +16,15 @@
 #include <Orvana/Core/Scene.h>
 #include <Orvana/Core/SceneManager.h>
 #include <Orvana/Core/TypeRegistry.h>
+#include <Orvana/UI/UITypes.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <iostream>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #ifndef ORVANA_VERSION_STRING
 #define ORVANA_VERSION_STRING "0.0.0"
@@ -55,6 +59,8 @@ std::string Usage() {
            "  --frames N        stop after N frames\n"
            "  --content DIR     use the content folder DIR\n"
            "  --scene NAME      start with scene NAME instead of the splash screen\n"
+           "  --screenshots FILE --out DIR [--size WxH]\n"
+           "                    run a screenshot step list offscreen (DIR/SS/<W>x<H>/<language>/)\n"
            "  --help            show this help\n"
            "  --version         show the version\n";
 }
@@ -137,6 +143,8 @@ int Start(const Options& options, std::string& error) {
         Errors().first.clear();
     }
     RegisterCoreTypes();
+    // The UI kit's types first: application components derive from them.
+    UI::RegisterUITypes();
     RegisterAppTypes();
 
     std::error_code ec;
@@ -208,7 +216,23 @@ int RunHeadless(const Options& options) {
 }
 
 int Main(int argc, const char* const* argv, const std::filesystem::path& buildContent) {
-    ParsedArguments parsed = ParseArguments(argc, argv);
+    // --screenshots FILE --out DIR [--size WxH] run a step list offscreen; the rest as usual.
+    std::vector<std::string> rest;
+    Screenshots::ScreenshotOptions shots;
+    std::string shotsError;
+    bool screenshots = Screenshots::ParseScreenshotArguments({argv + std::min(argc, 1), argv + argc}, shots, shotsError,
+                                                             &rest);
+    if (!shotsError.empty()) {
+        std::cerr << "orvana: " << shotsError << "\n" << Usage();
+        return 64;
+    }
+    std::vector<const char*> remaining{argc > 0 ? argv[0] : "orvana"};
+    if (screenshots)
+        for (auto& a : rest) remaining.push_back(a.c_str());
+    else
+        remaining.assign(argv, argv + argc); // --out and --size mean nothing on their own
+    if (remaining.empty()) remaining.push_back("orvana");
+    ParsedArguments parsed = ParseArguments(static_cast<int>(remaining.size()), remaining.data());
     if (!parsed.error.empty()) {
         std::cerr << "orvana: " << parsed.error << "\n" << Usage();
         return 64;
@@ -224,6 +248,16 @@ int Main(int argc, const char* const* argv, const std::filesystem::path& buildCo
     }
     if (options.content.empty()) options.content = DefaultContentFolder(argc > 0 ? argv[0] : "orvana", buildContent);
 
+    if (screenshots) {
+        if (std::find(rest.begin(), rest.end(), "--scene") == rest.end()) options.scene = "Main";
+        std::string error;
+        int status = Start(options, error);
+        if (status != 0) std::cerr << "orvana: " << error << "\n";
+        shots.Scene.clear(); // Start loaded it
+        if (status == 0) status = Screenshots::RunScreenshots(shots);
+        Runtime::Reset();
+        return status;
+    }
     if (!options.headless) Log::Info("No window host in this build yet; running without a window");
     int status = RunHeadless(options);
     Runtime::Reset();

@@ -7,6 +7,8 @@
 #include "Utils/DisplayModeSwitch.h"
 
 #include <Orvana/Core/Log.h>
+#include <Orvana/Core/Resources.h>
+#include <Orvana/Localization/LocalizationManager.h>
 #include <Orvana/Core/Scene.h>
 #include <Orvana/Core/SceneManager.h>
 #include <Orvana/Core/SceneObject.h>
@@ -209,7 +211,8 @@ StepListResult ReadStepList(std::string_view text, SceneObject& host) {
     return result;
 }
 
-bool ParseScreenshotArguments(const std::vector<std::string>& args, ScreenshotOptions& options, std::string& error) {
+bool ParseScreenshotArguments(const std::vector<std::string>& args, ScreenshotOptions& options, std::string& error,
+                              std::vector<std::string>* rest) {
     bool present = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -232,6 +235,10 @@ bool ParseScreenshotArguments(const std::vector<std::string>& args, ScreenshotOp
         } else if (a == "--scene") {
             if (!value(v)) return true;
             options.Scene = v;
+            if (rest) {
+                rest->push_back(a);
+                rest->push_back(v);
+            }
         } else if (a == "--size") {
             if (!value(v)) return true;
             auto size = Utils::DisplayModeSwitch::ParseResolution(v);
@@ -241,6 +248,8 @@ bool ParseScreenshotArguments(const std::vector<std::string>& args, ScreenshotOp
             }
             options.Width = size->Width;
             options.Height = size->Height;
+        } else if (rest) {
+            rest->push_back(a);
         }
     }
     if (present && options.OutDir.empty()) error = "--screenshots needs --out DIR";
@@ -295,6 +304,14 @@ int RunScreenshots(const ScreenshotOptions& options) {
     }
     // The scene's own start (a shipped runner removes itself here).
     host.Frame();
+
+    // Captures go once per enabled language: without any there is nothing to write.
+    auto& localization = Orvana::Localization::LocalizationManager::Shared();
+    if (localization.Languages().empty()) localization.LoadFolder(Orvana::Resources::ContentRoot() / "Localization");
+    if (localization.Languages().empty()) {
+        std::cerr << "orvana: no enabled languages to capture screenshots in\n";
+        return 2;
+    }
 
     Orvana::Scene* scene = Orvana::SceneManager::GetActiveScene();
     if (!scene) scene = Orvana::SceneManager::CreateScene("Screenshots");
