@@ -41,9 +41,15 @@ std::string HashToken(std::string_view token) {
 
 std::string RandomHex(std::size_t digits) {
     static constexpr std::string_view HEX = "0123456789ABCDEF";
+    // One call for all the bytes: each call of libsodium's generator is a system call.
+    std::string raw((digits + 1) / 2, '\0');
+    randombytes_buf(raw.data(), raw.size());
     std::string out;
     out.reserve(digits);
-    for (std::size_t i = 0; i < digits; ++i) out.push_back(HEX[randombytes_uniform(16)]);
+    for (std::size_t i = 0; i < digits; ++i) {
+        const auto byte = static_cast<unsigned char>(raw[i / 2]);
+        out.push_back(HEX[i % 2 ? byte & 0x0F : byte >> 4]);
+    }
     return out;
 }
 
