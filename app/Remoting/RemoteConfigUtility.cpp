@@ -54,8 +54,7 @@ Orvana::Systems::Web::BackendSettings ConfiguredBackend() {
         {configured->TITLE_ID, configured->Endpoint, configured->CaBundlePath});
 }
 
-template <class T, class Read>
-T TypedRead(const std::string& name, T& value, Read read) {
+template <class T, class Read> T TypedRead(const std::string& name, T& value, Read read) {
     auto& s = S();
     if (!s.fetched) {
         Orvana::Log::Warning("Getting unfetched variable " + name);
@@ -67,7 +66,9 @@ T TypedRead(const std::string& name, T& value, Read read) {
 }
 } // namespace
 
-bool Fetched() { return S().fetched; }
+bool Fetched() {
+    return S().fetched;
+}
 
 void Fetch() {
     auto& s = S();
@@ -77,7 +78,8 @@ void Fetch() {
     PlayFab::PlayFabSettings::Configure(ConfiguredBackend().ToClientSettings(problem));
     if (!problem.empty()) Orvana::Log::Error("The backend is not available: " + problem);
     // The process-wide client delivers its answers in this pump.
-    Orvana::Runtime::Get().AddFrameHook(Orvana::FramePhase::Input, [] { PlayFab::PlayFabSettings::Update(); });
+    Orvana::Runtime::Get().AddFrameHook(Orvana::FramePhase::Input,
+                                        [] { PlayFab::PlayFabSettings::Update(); });
     PlayFab::PlayFabRemoteConfigAPI::Fetch(
         {.TitleId = {}, .User = s.User, .App = s.App},
         [](const FetchConfigResult& result) { S().fetchCompleted.Invoke(result); },
@@ -90,16 +92,20 @@ void Fetch() {
 }
 
 bool GetBool(const std::string& name, bool& value) {
-    return TypedRead(name, value, [](const auto& c, const std::string& n, bool v) { return c.GetBool(n, v); });
+    return TypedRead(name, value,
+                     [](const auto& c, const std::string& n, bool v) { return c.GetBool(n, v); });
 }
 float GetFloat(const std::string& name, float& value) {
-    return TypedRead(name, value, [](const auto& c, const std::string& n, float v) { return c.GetFloat(n, v); });
+    return TypedRead(name, value,
+                     [](const auto& c, const std::string& n, float v) { return c.GetFloat(n, v); });
 }
 int GetInt(const std::string& name, int& value) {
     return TypedRead(name, value, [](const auto& c, const std::string& n, int v) { return c.GetInt(n, v); });
 }
 std::string GetString(const std::string& name, std::string& value) {
-    return TypedRead(name, value, [](const auto& c, const std::string& n, const std::string& v) { return c.GetString(n, v); });
+    return TypedRead(name, value, [](const auto& c, const std::string& n, const std::string& v) {
+        return c.GetString(n, v);
+    });
 }
 
 void Reset() {

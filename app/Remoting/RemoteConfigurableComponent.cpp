@@ -5,7 +5,6 @@
 #include <Orvana/Core/TypeRegistry.h>
 
 #include <map>
-#include <mutex>
 
 namespace Remoting {
 
@@ -39,7 +38,8 @@ void RemoteConfigurableComponent::FillFields(RemoteConfigurableComponent& compon
     for (const auto& type : chain) {
         auto it = Marks().find(type);
         if (it == Marks().end()) continue;
-        for (const auto& fill : it->second) fill(component);
+        for (const auto& fill : it->second)
+            fill(component);
     }
 }
 

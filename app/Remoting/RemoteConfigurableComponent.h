@@ -25,15 +25,16 @@ public:
     virtual void OnAfterDeserialize();
 
     // Marks an instance field of C.
-    template <class C, class V>
-    static void Mark(V C::*field, const RemoteVarAttribute& attribute) {
+    template <class C, class V> static void Mark(V C::*field, const RemoteVarAttribute& attribute) {
         static_assert(std::is_base_of_v<RemoteConfigurableComponent, C>);
-        AddMark(typeid(C), Filler<V>(attribute, [field](RemoteConfigurableComponent& c) -> V& { return static_cast<C&>(c).*field; }));
+        AddMark(typeid(C), Filler<V>(attribute, [field](RemoteConfigurableComponent& c) -> V& {
+                    return static_cast<C&>(c).*field;
+                }));
     }
     // Marks a static field belonging to C.
-    template <class C, class V>
-    static void MarkStatic(V* field, const RemoteVarAttribute& attribute) {
-        AddMark(typeid(C), Filler<V>(attribute, [field](RemoteConfigurableComponent&) -> V& { return *field; }));
+    template <class C, class V> static void MarkStatic(V* field, const RemoteVarAttribute& attribute) {
+        AddMark(typeid(C),
+                Filler<V>(attribute, [field](RemoteConfigurableComponent&) -> V& { return *field; }));
     }
 
 protected:
@@ -50,8 +51,7 @@ private:
 
     // The attribute's kind picks the read; a plain mark, or a kind that does not match the
     // field's type, fills nothing.
-    template <class V, class Access>
-    static Fill Filler(const RemoteVarAttribute& attribute, Access access) {
+    template <class V, class Access> static Fill Filler(const RemoteVarAttribute& attribute, Access access) {
         const std::string name = attribute.VarName();
         if constexpr (std::is_same_v<V, bool>) {
             if (dynamic_cast<const RemoteBoolAttribute*>(&attribute))

@@ -7,11 +7,11 @@
 
 namespace Remoting {
 
-template <class T>
-class RemoteValue : public Orvana::Reflected {
+template <class T> class RemoteValue : public Orvana::Reflected {
 public:
     RemoteValue() = default;
-    RemoteValue(std::string varKey, T defaultValue) : VarKey(std::move(varKey)), _defaultValue(std::move(defaultValue)) {}
+    RemoteValue(std::string varKey, T defaultValue)
+        : VarKey(std::move(varKey)), _defaultValue(std::move(defaultValue)) {}
 
     std::string VarKey;
 
@@ -22,14 +22,10 @@ public:
     T _defaultValue{};
 };
 
-template <>
-float RemoteValue<float>::Value();
-template <>
-int RemoteValue<int>::Value();
-template <>
-bool RemoteValue<bool>::Value();
-template <>
-std::string RemoteValue<std::string>::Value();
+template <> float RemoteValue<float>::Value();
+template <> int RemoteValue<int>::Value();
+template <> bool RemoteValue<bool>::Value();
+template <> std::string RemoteValue<std::string>::Value();
 
 class RemoteFloat final : public RemoteValue<float> {
 public:

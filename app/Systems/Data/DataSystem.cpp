@@ -12,7 +12,9 @@
 
 namespace Orvana::Systems::Data {
 
-Orvana::Data::Module::ModuleData* DataSystem::CurrentModule() const { return _currentModule.Get(); }
+Orvana::Data::Module::ModuleData* DataSystem::CurrentModule() const {
+    return _currentModule.Get();
+}
 
 void DataSystem::Initialize(IWebSystem* webSystem) {
     if (!webSystem) return;
@@ -20,12 +22,15 @@ void DataSystem::Initialize(IWebSystem* webSystem) {
     webSystem->OnGetModuleModifications().Add(this, &DataSystem::OnGetModuleModifications);
 }
 
-void DataSystem::OnGetModuleModifications() { LoadModuleData(_currentGroup); }
+void DataSystem::OnGetModuleModifications() {
+    LoadModuleData(_currentGroup);
+}
 
 void DataSystem::LoadModuleData(const Web::EntityKeyWrapper& group) {
     AppSystems* systems = AppSystems::Instance();
     IWebSystem* web = systems ? systems->WebSystem.get() : nullptr;
-    const Web::ModificationMap* working = web && web->IsLoggedIn() && group.HasID() ? web->GroupModifications() : nullptr;
+    const Web::ModificationMap* working =
+        web && web->IsLoggedIn() && group.HasID() ? web->GroupModifications() : nullptr;
     auto document = working ? working->find(group) : Web::ModificationMap::const_iterator();
     if (working && document != working->end()) {
         Orvana::Log::Info("Loading data from web");
@@ -46,9 +51,13 @@ void DataSystem::SetCurrentGroup(const Web::EntityKeyWrapper& group) {
     _groupChange.Invoke();
 }
 
-void DataSystem::SetCurrentModule(int moduleID) { _currentModule = GetModuleData(moduleID); }
+void DataSystem::SetCurrentModule(int moduleID) {
+    _currentModule = GetModuleData(moduleID);
+}
 
-void DataSystem::SetCurrentModule(Orvana::Data::Module::ModuleData* data) { _currentModule = data; }
+void DataSystem::SetCurrentModule(Orvana::Data::Module::ModuleData* data) {
+    _currentModule = data;
+}
 
 Orvana::Data::Module::ModuleData* DataSystem::GetModuleData(int moduleID) const {
     auto* set = Orvana::Data::ModuleIDSet::Instance();

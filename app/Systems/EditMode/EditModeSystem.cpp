@@ -17,7 +17,9 @@ void SaveLocally() {
 }
 } // namespace
 
-bool EditModeSystem::HasCurrentGroup() const { return m_dataSystem && m_dataSystem->CurrentGroup().HasID(); }
+bool EditModeSystem::HasCurrentGroup() const {
+    return m_dataSystem && m_dataSystem->CurrentGroup().HasID();
+}
 
 void EditModeSystem::RecordForCurrentGroup() {
     AppSystems* systems = AppSystems::Instance();

@@ -38,7 +38,8 @@ void FromFile(BackendSettings& s) {
 }
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 } // namespace
@@ -46,14 +47,19 @@ std::string Lower(std::string s) {
 bool IsLoopbackUrl(const std::string& url) {
     const std::string u = Lower(url);
     std::string rest;
-    if (u.rfind("http://", 0) == 0) rest = u.substr(7);
-    else if (u.rfind("https://", 0) == 0) rest = u.substr(8);
-    else return false;
+    if (u.rfind("http://", 0) == 0)
+        rest = u.substr(7);
+    else if (u.rfind("https://", 0) == 0)
+        rest = u.substr(8);
+    else
+        return false;
     rest = rest.substr(0, rest.find_first_of("/?#"));
     if (auto at = rest.rfind('@'); at != std::string::npos) rest = rest.substr(at + 1);
     std::string host;
-    if (!rest.empty() && rest[0] == '[') host = rest.substr(0, rest.find(']') + 1);
-    else host = rest.substr(0, rest.find(':'));
+    if (!rest.empty() && rest[0] == '[')
+        host = rest.substr(0, rest.find(']') + 1);
+    else
+        host = rest.substr(0, rest.find(':'));
     return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
@@ -83,7 +89,8 @@ PlayFab::PlayFabApiSettings BackendSettings::ToClientSettings(std::string& error
         // An endpoint the client cannot reach: every call fails instead of sending secrets.
         s.Endpoint = PlayFab::PlayFabApiSettings::EMBEDDED;
         s.EmbeddedUrl.clear();
-    } else if (!Endpoint.empty() && Lower(Endpoint).rfind("http://", 0) != 0 && Lower(Endpoint).rfind("https://", 0) != 0) {
+    } else if (!Endpoint.empty() && Lower(Endpoint).rfind("http://", 0) != 0 &&
+               Lower(Endpoint).rfind("https://", 0) != 0) {
         error = "the backend address " + Endpoint + " is neither \"embedded\" nor an http(s) URL";
         s.Endpoint = PlayFab::PlayFabApiSettings::EMBEDDED;
         s.EmbeddedUrl.clear();

@@ -33,7 +33,8 @@ std::string EnsureStarted(const std::string& titleId, std::string& error) {
     error.clear();
     if (s.server && s.server->IsRunning()) {
         if (titleId != s.titleId)
-            Orvana::Log::Warning("The embedded backend already serves the title " + s.titleId + ", not " + titleId);
+            Orvana::Log::Warning("The embedded backend already serves the title " + s.titleId + ", not " +
+                                 titleId);
         return s.url;
     }
     const std::filesystem::path folder = Utils::AppFolders::PersistentDataPath() / "Backend";

@@ -32,8 +32,7 @@ public:
 
 } // namespace Orvana::Systems::Web
 
-template <>
-struct std::hash<Orvana::Systems::Web::EntityKeyWrapper> {
+template <> struct std::hash<Orvana::Systems::Web::EntityKeyWrapper> {
     std::size_t operator()(const Orvana::Systems::Web::EntityKeyWrapper& key) const noexcept {
         return key.ID ? std::hash<std::string>()(*key.ID) : 0;
     }

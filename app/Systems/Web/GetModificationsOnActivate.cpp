@@ -10,14 +10,15 @@ namespace Orvana::Systems::Web {
 
 void GetModificationsOnActivate::OnEnable() {
     if (auto* systems = AppSystems::Instance(); systems && systems->WebSystem)
-        systems->WebSystem->OnGetModuleModifications().Add(this, &GetModificationsOnActivate::WebSystemOnGetModuleModifications);
+        systems->WebSystem->OnGetModuleModifications().Add(
+            this, &GetModificationsOnActivate::WebSystemOnGetModuleModifications);
     GetMods();
 }
 
 void GetModificationsOnActivate::OnDisable() {
     if (auto* systems = AppSystems::Instance(); systems && systems->WebSystem)
-        systems->WebSystem->OnGetModuleModifications().Remove(this,
-                                                              &GetModificationsOnActivate::WebSystemOnGetModuleModifications);
+        systems->WebSystem->OnGetModuleModifications().Remove(
+            this, &GetModificationsOnActivate::WebSystemOnGetModuleModifications);
 }
 
 void GetModificationsOnActivate::GetMods() {

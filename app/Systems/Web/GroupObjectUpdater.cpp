@@ -9,12 +9,11 @@
 
 namespace Orvana::Systems::Web {
 
-GroupObjectUpdater::GroupObjectUpdater(std::vector<std::pair<EntityKeyWrapper, std::string>> modifications,
-                                       std::function<void()> onFinish,
-                                       std::function<void(const std::vector<PlayFab::PlayFabErrorCode>&)> errorCallback,
-                                       Writer writer)
-    : Modifications(std::move(modifications)), OnFinish(std::move(onFinish)), ErrorCallback(std::move(errorCallback)),
-      _writer(std::move(writer)) {}
+GroupObjectUpdater::GroupObjectUpdater(
+    std::vector<std::pair<EntityKeyWrapper, std::string>> modifications, std::function<void()> onFinish,
+    std::function<void(const std::vector<PlayFab::PlayFabErrorCode>&)> errorCallback, Writer writer)
+    : Modifications(std::move(modifications)), OnFinish(std::move(onFinish)),
+      ErrorCallback(std::move(errorCallback)), _writer(std::move(writer)) {}
 
 void GroupObjectUpdater::Execute(std::stop_token stop) {
     _count.store(static_cast<int>(Modifications.size()));
@@ -42,8 +41,10 @@ void GroupObjectUpdater::Execute(std::stop_token stop) {
         return;
     }
     Orvana::Log::Error("Completed with errors");
-    for (auto code : _errors) Orvana::Log::Info(std::string(PlayFab::PlayFabErrorCodeName(code)));
-    if (ErrorCallback) Utils::ThreadSync::SyncMethod([callback = ErrorCallback, errors = _errors] { callback(errors); });
+    for (auto code : _errors)
+        Orvana::Log::Info(std::string(PlayFab::PlayFabErrorCodeName(code)));
+    if (ErrorCallback)
+        Utils::ThreadSync::SyncMethod([callback = ErrorCallback, errors = _errors] { callback(errors); });
 }
 
 } // namespace Orvana::Systems::Web

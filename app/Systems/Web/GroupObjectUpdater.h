@@ -25,8 +25,10 @@ public:
     using Done = std::function<void(std::optional<PlayFab::PlayFabErrorCode>)>;
     using Writer = std::function<void(const EntityKeyWrapper& group, const std::string& document, Done done)>;
 
-    GroupObjectUpdater(std::vector<std::pair<EntityKeyWrapper, std::string>> modifications, std::function<void()> onFinish,
-                       std::function<void(const std::vector<PlayFab::PlayFabErrorCode>&)> errorCallback, Writer writer);
+    GroupObjectUpdater(std::vector<std::pair<EntityKeyWrapper, std::string>> modifications,
+                       std::function<void()> onFinish,
+                       std::function<void(const std::vector<PlayFab::PlayFabErrorCode>&)> errorCallback,
+                       Writer writer);
 
     std::vector<std::pair<EntityKeyWrapper, std::string>> Modifications;
     std::function<void()> OnFinish;

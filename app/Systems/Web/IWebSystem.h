@@ -86,7 +86,8 @@ public:
     // Replaces a group's working copy, only where one exists and a user is signed in.
     virtual void SetGroupModification(const Web::EntityKeyWrapper& group, const std::string& data) = 0;
     virtual void ResetPassword(const std::string& email) = 0;
-    virtual void RegisterUser(const std::string& email, const std::string& displayName, const std::string& password) = 0;
+    virtual void RegisterUser(const std::string& email, const std::string& displayName,
+                              const std::string& password) = 0;
     virtual void LoginUser(const std::string& email, const std::string& password) = 0;
     virtual void RenameUser(const std::string& newName) = 0;
     virtual void CreateGroup(const std::string& name) = 0;
@@ -102,16 +103,20 @@ public:
     virtual void GetOutgoingApplications() = 0;
     virtual void GetIncomingApplications(const Web::EntityKeyWrapper& group) = 0;
     virtual void ApplyToJoinGroup(const std::string& id) = 0;
-    virtual void AcceptGroupApplication(const Web::EntityKeyWrapper& group, const Web::EntityKeyWrapper& user) = 0;
+    virtual void AcceptGroupApplication(const Web::EntityKeyWrapper& group,
+                                        const Web::EntityKeyWrapper& user) = 0;
     // Declines an applicant, or withdraws the user's own application (user = UserEntity).
-    virtual void RemoveGroupApplication(const Web::EntityKeyWrapper& group, const Web::EntityKeyWrapper& user) = 0;
+    virtual void RemoveGroupApplication(const Web::EntityKeyWrapper& group,
+                                        const Web::EntityKeyWrapper& user) = 0;
     virtual void RemoveGroupMember(const Web::EntityKeyWrapper& group, const Web::EntityKeyWrapper& user,
                                    std::function<void()> onSuccess) = 0;
     virtual void LeaveGroup(const Web::EntityKeyWrapper& group) = 0;
-    virtual void GetModuleModifications(const Web::EntityKeyWrapper& group, Web::ModificationsResultCallback resultCallback,
+    virtual void GetModuleModifications(const Web::EntityKeyWrapper& group,
+                                        Web::ModificationsResultCallback resultCallback,
                                         Web::ModificationsErrorCallback errorCallback) = 0;
     // Publishes every group whose working copy differs from its stored copy.
-    virtual void UpdateModuleModifications(std::function<void()> resultCallback, Web::PublishErrorCallback errorCallback) = 0;
+    virtual void UpdateModuleModifications(std::function<void()> resultCallback,
+                                           Web::PublishErrorCallback errorCallback) = 0;
 };
 
 } // namespace Orvana::Systems

@@ -8,8 +8,7 @@
 
 namespace Orvana::Systems::Web {
 
-template <class K, class V>
-class OrderedDictionary {
+template <class K, class V> class OrderedDictionary {
 public:
     using value_type = std::pair<K, V>;
     using iterator = typename std::vector<value_type>::iterator;
@@ -23,10 +22,12 @@ public:
     bool empty() const { return _entries.empty(); }
 
     iterator find(const K& key) {
-        return std::find_if(_entries.begin(), _entries.end(), [&](const value_type& e) { return e.first == key; });
+        return std::find_if(_entries.begin(), _entries.end(),
+                            [&](const value_type& e) { return e.first == key; });
     }
     const_iterator find(const K& key) const {
-        return std::find_if(_entries.begin(), _entries.end(), [&](const value_type& e) { return e.first == key; });
+        return std::find_if(_entries.begin(), _entries.end(),
+                            [&](const value_type& e) { return e.first == key; });
     }
     bool contains(const K& key) const { return find(key) != end(); }
     const V* get(const K& key) const {
@@ -39,8 +40,10 @@ public:
     }
     // Inserts at the end, or replaces in place.
     void set(const K& key, V value) {
-        if (auto it = find(key); it != end()) it->second = std::move(value);
-        else _entries.emplace_back(key, std::move(value));
+        if (auto it = find(key); it != end())
+            it->second = std::move(value);
+        else
+            _entries.emplace_back(key, std::move(value));
     }
     V& operator[](const K& key) {
         if (auto it = find(key); it != end()) return it->second;

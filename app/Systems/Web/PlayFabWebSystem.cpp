@@ -32,8 +32,8 @@ std::string CodeName(const PlayFabError& error) {
 }
 
 std::size_t CodePoints(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 bool IsBlank(const std::string& text) {
@@ -64,13 +64,15 @@ bool WaitForAnswers(const std::atomic<int>& pending, const std::stop_token& stop
 
 PlayFabWebSystem::PlayFabWebSystem()
     : _onGetMemberName(std::make_unique<EventSet<std::string, CM::PlayerProfileModel>>()),
-      _onGetGroupName(std::make_unique<EventSet<std::string, std::string>>()), _random(std::random_device{}()),
-      _alive(std::make_shared<Alive>()), _client(std::make_unique<PlayFabClient>()) {}
+      _onGetGroupName(std::make_unique<EventSet<std::string, std::string>>()),
+      _random(std::random_device{}()), _alive(std::make_shared<Alive>()),
+      _client(std::make_unique<PlayFabClient>()) {}
 
 PlayFabWebSystem::~PlayFabWebSystem() {
     // Queued main-thread work sees the system gone; workers stop waiting and are joined.
     _alive.reset();
-    for (auto& w : _workers) w.thread.request_stop();
+    for (auto& w : _workers)
+        w.thread.request_stop();
     _workers.clear();
     if (_initialized) Orvana::Runtime::Get().RemoveFrameHook(_frameHook);
     _client->Shutdown();
@@ -89,11 +91,17 @@ void PlayFabWebSystem::Initialize() {
     _frameHook = Orvana::Runtime::Get().AddFrameHook(Orvana::FramePhase::Input, [this] { Pump(); });
 }
 
-void PlayFabWebSystem::Pump() { _client->Update(); }
+void PlayFabWebSystem::Pump() {
+    _client->Update();
+}
 
-bool PlayFabWebSystem::IsLoggedIn() const { return _client->IsClientLoggedIn(); }
+bool PlayFabWebSystem::IsLoggedIn() const {
+    return _client->IsClientLoggedIn();
+}
 
-void PlayFabWebSystem::LoginTest() { LoginUser(TestLogin, TestPass); }
+void PlayFabWebSystem::LoginTest() {
+    LoginUser(TestLogin, TestPass);
+}
 
 std::string PlayFabWebSystem::WithSuffix(const std::string& name) {
     std::uniform_int_distribution<int> digit(0, 9);
@@ -126,7 +134,10 @@ void PlayFabWebSystem::LoginUser(const std::string& email, const std::string& pa
     info.GetUserAccountInfo = true;
     info.GetPlayerProfile = true;
     _client->LoginWithEmailAddress(
-        {.Email = email, .Password = password, .TitleId = _client->GetSettings().TitleId, .InfoRequestParameters = info},
+        {.Email = email,
+         .Password = password,
+         .TitleId = _client->GetSettings().TitleId,
+         .InfoRequestParameters = info},
         [this, email](const CM::LoginResult& result) {
             Info("User logged-in: " + email);
             _user.reset();
@@ -138,8 +149,9 @@ void PlayFabWebSystem::LoginUser(const std::string& email, const std::string& pa
             // A brand-new player may come without a profile; the screens need one.
             if (!_userProfile) _userProfile.emplace();
             _userProfile->ContactEmailAddresses = {CM::ContactEmailInfoModel{.EmailAddress = email}};
-            _userEntity = result.EntityToken && result.EntityToken->Entity ? EntityKeyWrapper(*result.EntityToken->Entity)
-                                                                            : EntityKeyWrapper();
+            _userEntity = result.EntityToken && result.EntityToken->Entity
+                              ? EntityKeyWrapper(*result.EntityToken->Entity)
+                              : EntityKeyWrapper();
             GetGroups(true);
             _onLoginSuccess.Invoke(email);
         },
@@ -149,7 +161,8 @@ void PlayFabWebSystem::LoginUser(const std::string& email, const std::string& pa
         });
 }
 
-void PlayFabWebSystem::RegisterUser(const std::string& email, const std::string& displayName, const std::string& password) {
+void PlayFabWebSystem::RegisterUser(const std::string& email, const std::string& displayName,
+                                    const std::string& password) {
     if (IsLoggedIn() || CodePoints(password) < 6) return;
     Info("Registering user: " + email);
     _client->RegisterPlayFabUser(
@@ -160,8 +173,9 @@ void PlayFabWebSystem::RegisterUser(const std::string& email, const std::string&
          .RequireBothUsernameAndEmail = false},
         [this, email, displayName](const CM::RegisterPlayFabUserResult& result) {
             Info("User registered: " + email);
-            _userEntity = result.EntityToken && result.EntityToken->Entity ? EntityKeyWrapper(*result.EntityToken->Entity)
-                                                                            : EntityKeyWrapper();
+            _userEntity = result.EntityToken && result.EntityToken->Entity
+                              ? EntityKeyWrapper(*result.EntityToken->Entity)
+                              : EntityKeyWrapper();
             auto finish = [this, email, displayName] {
                 _userProfile = CM::PlayerProfileModel{};
                 _userProfile->DisplayName = displayName;
@@ -239,16 +253,19 @@ void PlayFabWebSystem::GetGroups(bool chain) {
                 const GroupDataSet* known = previous.get(id);
                 GroupDataSet record = known ? *known : GroupDataSet{};
                 record.GroupID = id;
-                record.IsLocalAdmin = std::any_of(listed.Roles.begin(), listed.Roles.end(),
-                                                  [](const GM::GroupRole& r) { return r.RoleId == EntityKeyType::ADMIN_ROLE; });
+                record.IsLocalAdmin =
+                    std::any_of(listed.Roles.begin(), listed.Roles.end(),
+                                [](const GM::GroupRole& r) { return r.RoleId == EntityKeyType::ADMIN_ROLE; });
                 record.GroupName = listed.GroupName;
                 _groupNames->set(listed.GroupName, id);
                 _groups->set(id, std::move(record));
             }
             if (chain) {
                 std::vector<EntityKeyWrapper> ids;
-                for (const auto& [id, record] : *_groups) ids.push_back(id);
-                for (const auto& id : ids) GetModuleModifications(id, nullptr, nullptr);
+                for (const auto& [id, record] : *_groups)
+                    ids.push_back(id);
+                for (const auto& id : ids)
+                    GetModuleModifications(id, nullptr, nullptr);
             }
             _onGetGroups.Invoke();
             Info("Completed getting groups");
@@ -361,13 +378,15 @@ void PlayFabWebSystem::GetMemberName(const std::string& id) {
         [](const PlayFabError& error) { Error(error.ErrorMessage); });
 }
 
-void PlayFabWebSystem::SetMembersFromListing(const EntityKeyWrapper& group, const GM::ListGroupMembersResponse& answer) {
+void PlayFabWebSystem::SetMembersFromListing(const EntityKeyWrapper& group,
+                                             const GM::ListGroupMembersResponse& answer) {
     if (!_groups) _groups.emplace();
     // A group unknown here gets a record in which only the members are filled.
     (*_groups)[group].Members = MemberRoleOf(answer);
 }
 
-void PlayFabWebSystem::StoreApplications(const EntityKeyWrapper& group, const GM::ListGroupApplicationsResponse& answer) {
+void PlayFabWebSystem::StoreApplications(const EntityKeyWrapper& group,
+                                         const GM::ListGroupApplicationsResponse& answer) {
     if (!_incomingApplications) _incomingApplications.emplace();
     (*_incomingApplications)[group] = answer.Applications;
 }
@@ -453,7 +472,8 @@ void PlayFabWebSystem::ApplyToJoinGroup(const std::string& id) {
         {.Group = EntityKeyWrapper(id), .Entity = std::nullopt, .AutoAcceptOutstandingInvite = true},
         [this, id](const GM::ApplyToGroupResponse& answer) {
             if (!_outgoingApplications) _outgoingApplications.emplace();
-            _outgoingApplications->push_back({.Entity = answer.Entity, .Group = answer.Group, .Expires = answer.Expires});
+            _outgoingApplications->push_back(
+                {.Entity = answer.Entity, .Group = answer.Group, .Expires = answer.Expires});
             Info("Completed applying to join group " + id);
             _onApplyJoinSuccess.Invoke();
         },
@@ -513,8 +533,9 @@ void PlayFabWebSystem::RemoveGroupApplication(const EntityKeyWrapper& group, con
             if (_incomingApplications) {
                 if (auto found = _incomingApplications->find(group); found != _incomingApplications->end()) {
                     auto& list = found->second;
-                    auto it = std::find_if(list.begin(), list.end(),
-                                           [&](const GM::GroupApplication& a) { return a.Entity.Key.Id == user.IDText(); });
+                    auto it = std::find_if(list.begin(), list.end(), [&](const GM::GroupApplication& a) {
+                        return a.Entity.Key.Id == user.IDText();
+                    });
                     if (it != list.end()) list.erase(it);
                 }
             }
@@ -537,8 +558,9 @@ void PlayFabWebSystem::RemoveGroupMember(const EntityKeyWrapper& group, const En
         [this, group, user, subject, onSuccess](const GM::EmptyResponse&) {
             if (GroupDataSet* record = _groups ? _groups->get(group) : nullptr; record && record->Members) {
                 auto& members = *record->Members;
-                auto it = std::find_if(members.begin(), members.end(),
-                                       [&](const GM::EntityWithLineage& m) { return m.Key.Id == user.IDText(); });
+                auto it = std::find_if(members.begin(), members.end(), [&](const GM::EntityWithLineage& m) {
+                    return m.Key.Id == user.IDText();
+                });
                 if (it != members.end()) members.erase(it);
             }
             Info("Completed removing group member " + subject);
@@ -561,7 +583,8 @@ void PlayFabWebSystem::LeaveGroup(const EntityKeyWrapper& group) {
 // ---------------------------------------------------------------------------------------------
 // Modification documents
 
-void PlayFabWebSystem::GetModuleModifications(const EntityKeyWrapper& group, ModificationsResultCallback resultCallback,
+void PlayFabWebSystem::GetModuleModifications(const EntityKeyWrapper& group,
+                                              ModificationsResultCallback resultCallback,
                                               ModificationsErrorCallback errorCallback) {
     if (!IsLoggedIn()) return;
     Info("Getting group " + group.IDText() + " modifications");
@@ -569,7 +592,8 @@ void PlayFabWebSystem::GetModuleModifications(const EntityKeyWrapper& group, Mod
         {.Entity = group, .EscapeObject = true},
         [this, group, resultCallback](const DM::GetObjectsResponse& answer) {
             std::string document = DEFAULT_MODULE_DATA;
-            if (auto it = answer.Objects.find(MODULE_DATA_KEY); it != answer.Objects.end() && !IsBlank(it->second.EscapedDataObject))
+            if (auto it = answer.Objects.find(MODULE_DATA_KEY);
+                it != answer.Objects.end() && !IsBlank(it->second.EscapedDataObject))
                 document = it->second.EscapedDataObject;
             // A group deleted or left while the answer was on its way keeps no copies.
             if (GroupDataSet* record = _groups ? _groups->get(group) : nullptr) {
@@ -592,7 +616,8 @@ void PlayFabWebSystem::SetGroupModification(const EntityKeyWrapper& group, const
     if (auto it = _groupModifications->find(group); it != _groupModifications->end()) it->second = data;
 }
 
-void PlayFabWebSystem::UpdateModuleModifications(std::function<void()> resultCallback, PublishErrorCallback errorCallback) {
+void PlayFabWebSystem::UpdateModuleModifications(std::function<void()> resultCallback,
+                                                 PublishErrorCallback errorCallback) {
     if (!IsLoggedIn()) {
         if (resultCallback) resultCallback();
         return;
@@ -614,7 +639,8 @@ void PlayFabWebSystem::UpdateModuleModifications(std::function<void()> resultCal
     std::weak_ptr<Alive> alive = _alive;
     auto updater = std::make_shared<GroupObjectUpdater>(
         std::move(modifications), std::move(resultCallback), std::move(errorCallback),
-        [this, alive](const EntityKeyWrapper& group, const std::string& document, GroupObjectUpdater::Done done) {
+        [this, alive](const EntityKeyWrapper& group, const std::string& document,
+                      GroupObjectUpdater::Done done) {
             if (alive.expired()) return;
             WriteModification(group, document, std::move(done));
         });
@@ -625,14 +651,16 @@ void PlayFabWebSystem::WriteModification(const EntityKeyWrapper& group, const st
                                          std::function<void(std::optional<PlayFabErrorCode>)> done) {
     DM::SetObjectsRequest request;
     request.Entity = group;
-    request.Objects.push_back({.ObjectName = MODULE_DATA_KEY, .DataObject = std::nullopt, .EscapedDataObject = document});
+    request.Objects.push_back(
+        {.ObjectName = MODULE_DATA_KEY, .DataObject = std::nullopt, .EscapedDataObject = document});
     _client->SetObjects(
         request,
         [this, done](const DM::SetObjectsResponse& answer) {
             // The answer names its group and document through the request it carries back.
             const EntityKeyWrapper sentGroup(answer.Request.Entity);
-            const std::string sent = answer.Request.Objects.empty() ? std::string()
-                                                                    : answer.Request.Objects.front().EscapedDataObject.value_or("");
+            const std::string sent = answer.Request.Objects.empty()
+                                         ? std::string()
+                                         : answer.Request.Objects.front().EscapedDataObject.value_or("");
             GroupDataSet* record = _groups ? _groups->get(sentGroup) : nullptr;
             if (record) {
                 SetGroupModification(sentGroup, sent);

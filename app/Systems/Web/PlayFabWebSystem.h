@@ -74,9 +74,13 @@ public:
     bool IsLoggedIn() const override;
     const EntityKeyWrapper& UserEntity() const override { return _userEntity; }
     const std::optional<PlayFab::ClientModels::UserAccountInfo>& User() const override { return _user; }
-    const std::optional<PlayFab::ClientModels::PlayerProfileModel>& UserProfile() const override { return _userProfile; }
+    const std::optional<PlayFab::ClientModels::PlayerProfileModel>& UserProfile() const override {
+        return _userProfile;
+    }
     const GroupNameMap* GroupNames() const override { return _groupNames ? &*_groupNames : nullptr; }
-    const ModificationMap* GroupModifications() const override { return _groupModifications ? &*_groupModifications : nullptr; }
+    const ModificationMap* GroupModifications() const override {
+        return _groupModifications ? &*_groupModifications : nullptr;
+    }
     const GroupMap* Groups() const override { return _groups ? &*_groups : nullptr; }
     const IncomingApplicationMap* IncomingApplications() const override {
         return _incomingApplications ? &*_incomingApplications : nullptr;
@@ -84,7 +88,9 @@ public:
     const ApplicationList* OutgoingApplications() const override {
         return _outgoingApplications ? &*_outgoingApplications : nullptr;
     }
-    EventSet<std::string, PlayFab::ClientModels::PlayerProfileModel>& OnGetMemberName() override { return *_onGetMemberName; }
+    EventSet<std::string, PlayFab::ClientModels::PlayerProfileModel>& OnGetMemberName() override {
+        return *_onGetMemberName;
+    }
     EventSet<std::string, std::string>& OnGetGroupName() override { return *_onGetGroupName; }
 
     Orvana::Event<>& OnResetPasswordSuccess() override { return _onResetPasswordSuccess; }
@@ -112,7 +118,8 @@ public:
     void Initialize() override;
     void SetGroupModification(const EntityKeyWrapper& group, const std::string& data) override;
     void ResetPassword(const std::string& email) override;
-    void RegisterUser(const std::string& email, const std::string& displayName, const std::string& password) override;
+    void RegisterUser(const std::string& email, const std::string& displayName,
+                      const std::string& password) override;
     void LoginUser(const std::string& email, const std::string& password) override;
     void RenameUser(const std::string& newName) override;
     void CreateGroup(const std::string& name) override;
@@ -128,11 +135,13 @@ public:
     void ApplyToJoinGroup(const std::string& id) override;
     void AcceptGroupApplication(const EntityKeyWrapper& group, const EntityKeyWrapper& user) override;
     void RemoveGroupApplication(const EntityKeyWrapper& group, const EntityKeyWrapper& user) override;
-    void RemoveGroupMember(const EntityKeyWrapper& group, const EntityKeyWrapper& user, std::function<void()> onSuccess) override;
+    void RemoveGroupMember(const EntityKeyWrapper& group, const EntityKeyWrapper& user,
+                           std::function<void()> onSuccess) override;
     void LeaveGroup(const EntityKeyWrapper& group) override;
     void GetModuleModifications(const EntityKeyWrapper& group, ModificationsResultCallback resultCallback,
                                 ModificationsErrorCallback errorCallback) override;
-    void UpdateModuleModifications(std::function<void()> resultCallback, PublishErrorCallback errorCallback) override;
+    void UpdateModuleModifications(std::function<void()> resultCallback,
+                                   PublishErrorCallback errorCallback) override;
 
 private:
     // Outlives this system in the work it queued: queued operations hold a weak reference and do
@@ -141,8 +150,10 @@ private:
 
     std::string WithSuffix(const std::string& name);
     static PlayFab::EntityKey PlayerKey(const EntityKeyWrapper& user);
-    void SetMembersFromListing(const EntityKeyWrapper& group, const PlayFab::GroupsModels::ListGroupMembersResponse& answer);
-    void StoreApplications(const EntityKeyWrapper& group, const PlayFab::GroupsModels::ListGroupApplicationsResponse& answer);
+    void SetMembersFromListing(const EntityKeyWrapper& group,
+                               const PlayFab::GroupsModels::ListGroupMembersResponse& answer);
+    void StoreApplications(const EntityKeyWrapper& group,
+                           const PlayFab::GroupsModels::ListGroupApplicationsResponse& answer);
     // Sends one document write for a publishing run; `done` gets the error code on failure.
     void WriteModification(const EntityKeyWrapper& group, const std::string& document,
                            std::function<void(std::optional<PlayFab::PlayFabErrorCode>)> done);

@@ -14,8 +14,7 @@
 namespace Orvana::App {
 
 namespace {
-template <class R>
-void RegisterRemoteValue(const char* name) {
+template <class R> void RegisterRemoteValue(const char* name) {
     TypeBuilder<R>(name).Field("VarKey", &R::VarKey).Field("_defaultValue", &R::_defaultValue);
 }
 } // namespace

@@ -73,7 +73,8 @@ TEST_P(RefreshComponents, FetchOnActivationAndAgainAPeriodAfterEachAnswerWhileSh
     EXPECT_GT(Count(log, modsLine), afterHiding);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, RefreshComponents, ::testing::Values(OrvanaTest::Backend::Sqlite), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, RefreshComponents, ::testing::Values(OrvanaTest::Backend::Sqlite),
+                         BackendName);
 
 class BackendPlace : public OrvanaAppTest::AppTest {
 protected:
@@ -90,15 +91,19 @@ TEST_F(BackendPlace, EmbeddedRunsInProcessOnLoopbackWithItsDatabaseInThePersiste
     const auto client = settings.ToClientSettings(error);
     ASSERT_TRUE(error.empty()) << error;
     EXPECT_TRUE(IsLoopbackUrl(client.GetBaseUrl())) << client.GetBaseUrl();
-    EXPECT_TRUE(std::filesystem::exists(Utils::AppFolders::PersistentDataPath() / "Backend" / "backend.sqlite"));
+    EXPECT_TRUE(
+        std::filesystem::exists(Utils::AppFolders::PersistentDataPath() / "Backend" / "backend.sqlite"));
     // One server per process.
     EXPECT_EQ(EmbeddedBackend::EnsureStarted("ORVANA", error), client.EmbeddedUrl);
 
     PlayFab::PlayFabClient web(client);
     bool registered = false;
-    web.RegisterPlayFabUser({.Email = "local@school.test", .Password = "secret12", .DisplayName = "Local",
-                             .RequireBothUsernameAndEmail = false},
-                            [&](const auto&) { registered = true; }, nullptr);
+    web.RegisterPlayFabUser(
+        {.Email = "local@school.test",
+         .Password = "secret12",
+         .DisplayName = "Local",
+         .RequireBothUsernameAndEmail = false},
+        [&](const auto&) { registered = true; }, nullptr);
     for (int i = 0; i < 2000 && !registered; ++i) {
         web.Update();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -108,7 +113,8 @@ TEST_F(BackendPlace, EmbeddedRunsInProcessOnLoopbackWithItsDatabaseInThePersiste
 
 TEST_F(BackendPlace, DeploymentOverridesAndUnencryptedRemoteAddresses) {
     std::filesystem::create_directories(Utils::AppFolders::PersistentDataPath());
-    std::ofstream(Utils::AppFolders::PersistentDataPath() / "backend.json") << R"({"TitleId": "SCHOOL", "Endpoint": "https://a.example"})";
+    std::ofstream(Utils::AppFolders::PersistentDataPath() / "backend.json")
+        << R"({"TitleId": "SCHOOL", "Endpoint": "https://a.example"})";
     BackendSettings s = BackendSettings::Resolve({"ORVANA", "embedded", ""});
     EXPECT_EQ(s.TitleId, "SCHOOL");
     EXPECT_EQ(s.Endpoint, "https://a.example");

@@ -33,13 +33,20 @@ protected:
         data->OnLoadModuleData().Add([this] { order.push_back("load"); });
         data->GroupChange().Add([this] { order.push_back("group"); });
         edit->DirtyStateChange().Add([this](bool dirty) { order.push_back(dirty ? "dirty" : "clean"); });
-        for (int id : {3, 7}) edit->ModuleActiveStateChange().Add(id, [this, id] { order.push_back("module " + std::to_string(id)); });
-        for (int id : {12, 5}) edit->PageActiveStateChange().Add(id, [this, id] { order.push_back("page " + std::to_string(id)); });
+        for (int id : {3, 7})
+            edit->ModuleActiveStateChange().Add(
+                id, [this, id] { order.push_back("module " + std::to_string(id)); });
+        for (int id : {12, 5})
+            edit->PageActiveStateChange().Add(id,
+                                              [this, id] { order.push_back("page " + std::to_string(id)); });
     }
-    Orvana::Data::Module::ModuleData* Module(int id) { return Orvana::Data::ModuleIDSet::Instance()->EntryOf(id); }
+    Orvana::Data::Module::ModuleData* Module(int id) {
+        return Orvana::Data::ModuleIDSet::Instance()->EntryOf(id);
+    }
     Orvana::Data::Page::PageData* Page(int id) { return Orvana::Data::PageIDSet::Instance()->EntryOf(id); }
     std::filesystem::path SaveFile() {
-        return Utils::AppFolders::PersistentDataPath() / "SaveData" / Orvana::Systems::Save::SaveSystem::DATA_FILE;
+        return Utils::AppFolders::PersistentDataPath() / "SaveData" /
+               Orvana::Systems::Save::SaveSystem::DATA_FILE;
     }
     std::string Saved() {
         std::ifstream in(SaveFile());
@@ -170,6 +177,7 @@ TEST_P(DataAndEditMode, NothingIsDirtyWhileSignedOut) {
     EXPECT_EQ(RegistryWeb().GroupModifications(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, DataAndEditMode, ::testing::Values(OrvanaTest::Backend::Sqlite), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, DataAndEditMode, ::testing::Values(OrvanaTest::Backend::Sqlite),
+                         BackendName);
 
 } // namespace

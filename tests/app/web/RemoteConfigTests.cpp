@@ -43,9 +43,9 @@ protected:
         g_configFile = (scratch / "remote.json").string();
         std::ofstream(g_configFile) << R"({"lives": 7, "max_speed": 2.5, "fancy": true, "greeting": "hello",
             "motto": {"Type": "string", "Value": "carpe diem"}, "count": 3})";
-        server = std::make_unique<OrvanaTest::TestServer>(OrvanaTest::Backend::Sqlite, [](Orvana::Server::BackendServer::Options& o) {
-            o.RemoteConfigFile = g_configFile;
-        });
+        server = std::make_unique<OrvanaTest::TestServer>(
+            OrvanaTest::Backend::Sqlite,
+            [](Orvana::Server::BackendServer::Options& o) { o.RemoteConfigFile = g_configFile; });
         Orvana::SceneManager::CreateScene("Test");
         Orvana::TypeBuilder<Gauge>("Gauge").Base<RemoteConfigurableComponent>();
         static bool marked = false;
@@ -67,8 +67,10 @@ protected:
         server.reset();
     }
     void UseEndpoint(const std::string& endpoint) {
-        WriteContent("Resources/AppSystems.asset", R"({"type": "AppSystems", "WebSystem": {"$type": "PlayFabWebSystem",
-            "TITLE_ID": ")" + server->TitleId() + R"(", "Endpoint": ")" + endpoint + R"("}})");
+        WriteContent("Resources/AppSystems.asset",
+                     R"({"type": "AppSystems", "WebSystem": {"$type": "PlayFabWebSystem",
+            "TITLE_ID": ")" +
+                         server->TitleId() + R"(", "Endpoint": ")" + endpoint + R"("}})");
     }
     bool FetchAndWait() {
         RemoteConfigUtility::Fetch();

@@ -36,11 +36,13 @@ protected:
     }
     // Counts every event of a web system.
     struct AllEvents {
-        Counter<> resetOk, rename, groups, mods, deleted, outgoing, applyOk, acceptOk, removeAppOk, removeMemberOk;
+        Counter<> resetOk, rename, groups, mods, deleted, outgoing, applyOk, acceptOk, removeAppOk,
+            removeMemberOk;
         Counter<std::string> login;
         Counter<EntityKeyWrapper> created, members;
         Counter<std::string, std::string> renamed;
-        Counter<PlayFabErrorCode> resetErr, loginErr, createErr, applyErr, acceptErr, removeAppErr, removeMemberErr;
+        Counter<PlayFabErrorCode> resetErr, loginErr, createErr, applyErr, acceptErr, removeAppErr,
+            removeMemberErr;
         explicit AllEvents(PlayFabWebSystem& w) {
             resetOk.Attach(w.OnResetPasswordSuccess());
             rename.Attach(w.OnUserRename());
@@ -65,10 +67,11 @@ protected:
             removeMemberErr.Attach(w.OnRemoveMemberError());
         }
         int Total() const {
-            return resetOk.count + rename.count + groups.count + mods.count + deleted.count + outgoing.count + applyOk.count +
-                   acceptOk.count + removeAppOk.count + removeMemberOk.count + login.count + created.count + members.count +
-                   renamed.count + resetErr.count + loginErr.count + createErr.count + applyErr.count + acceptErr.count +
-                   removeAppErr.count + removeMemberErr.count;
+            return resetOk.count + rename.count + groups.count + mods.count + deleted.count + outgoing.count +
+                   applyOk.count + acceptOk.count + removeAppOk.count + removeMemberOk.count + login.count +
+                   created.count + members.count + renamed.count + resetErr.count + loginErr.count +
+                   createErr.count + applyErr.count + acceptErr.count + removeAppErr.count +
+                   removeMemberErr.count;
         }
     };
 };
@@ -99,7 +102,8 @@ TEST_P(WebSystemRules, ACallStoppedByItsGuardDoesNothingAtAll) {
     out.RemoveGroupApplication(g, u);
     out.RemoveGroupMember(g, u, [&] { ++callbacks; });
     out.LeaveGroup(g);
-    out.GetModuleModifications(g, [&](const auto&) { ++callbacks; }, [&](const auto&) { ++callbacks; });
+    out.GetModuleModifications(
+        g, [&](const auto&) { ++callbacks; }, [&](const auto&) { ++callbacks; });
     out.SetGroupModification(g, "{}");
     // Registration needs six characters.
     out.RegisterUser("short@school.test", "Shorty", "12345");
@@ -143,7 +147,8 @@ TEST_P(WebSystemRules, ResetPasswordAndRenameUser) {
     Orvana::LogCapture log;
     web.ResetPassword("nobody@school.test"); // the answer never tells whether an account exists
     ASSERT_TRUE(Until([&] { return reset.count == 1; }));
-    EXPECT_EQ(Messages(log), (std::vector<std::string>{"Resetting password: nobody@school.test", "Password reset: nobody@school.test"}));
+    EXPECT_EQ(Messages(log), (std::vector<std::string>{"Resetting password: nobody@school.test",
+                                                       "Password reset: nobody@school.test"}));
 
     Counter<PlayFabErrorCode> resetError;
     resetError.Attach(web.OnResetPasswordError());
@@ -203,10 +208,13 @@ TEST_P(WebSystemRules, PublishingWritesEveryDirtyGroupAndReportsFailuresOnce) {
     EXPECT_TRUE(onMainThread);
     EXPECT_TRUE(failures.empty());
     const auto lines = Messages(log);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Completed update for ", 0) == 0; }), 3);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("Completed update for ", 0) == 0; }),
+              3);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Completed updates"), 1);
     EXPECT_EQ(lines.back(), "Completed updates");
-    for (const auto& g : {a, b, c}) EXPECT_EQ(teacher.Groups()->get(g)->GroupData, teacher.GroupModifications()->at(g));
+    for (const auto& g : {a, b, c})
+        EXPECT_EQ(teacher.Groups()->get(g)->GroupData, teacher.GroupModifications()->at(g));
 
     // Two dirty groups, one write refused (too long): one error call with one code; the other
     // group is clean, the refused one stays dirty.
@@ -237,7 +245,8 @@ TEST_P(WebSystemRules, FetchedDocumentsReplaceBothCopies) {
     Counter<> arrived;
     arrived.Attach(teacher.OnGetModuleModifications());
     int results = 0;
-    teacher.GetModuleModifications(g, [&](const auto&) { ++results; }, nullptr);
+    teacher.GetModuleModifications(
+        g, [&](const auto&) { ++results; }, nullptr);
     ASSERT_TRUE(Until([&] { return arrived.count == 1; }));
     EXPECT_EQ(results, 1);
     EXPECT_EQ(teacher.GroupModifications()->at(g), PlayFabWebSystem::DEFAULT_MODULE_DATA);
@@ -318,7 +327,8 @@ TEST_P(WebSystemRules, AnswersForAGroupMissingFromTheCachesChangeNothingAndDoNot
     const EntityKeyWrapper h = Create(other, "Leaving");
     other.SetGroupModification(h, R"({"m":[1],"p":[]})");
     std::vector<PlayFabErrorCode> codes;
-    other.UpdateModuleModifications([] { ADD_FAILURE(); }, [&](const std::vector<PlayFabErrorCode>& c) { codes = c; });
+    other.UpdateModuleModifications([] { ADD_FAILURE(); },
+                                    [&](const std::vector<PlayFabErrorCode>& c) { codes = c; });
     other.DeleteGroup(h);
     ASSERT_TRUE(Until([&] { return !codes.empty(); }));
     EXPECT_EQ(codes.size(), 1u);
@@ -330,7 +340,8 @@ TEST_P(WebSystemRules, RelistingAndWithdrawing) {
     PlayFabWebSystem& student = NewWebSystem();
     Register(teacher, "lister@school.test", "Lister");
     Register(student, "listed@school.test", "Listed");
-    const EntityKeyWrapper kept = Create(teacher, "Kept"), dropped = Create(teacher, "Dropped"), third = Create(teacher, "Third");
+    const EntityKeyWrapper kept = Create(teacher, "Kept"), dropped = Create(teacher, "Dropped"),
+                           third = Create(teacher, "Third");
     Join(teacher, student, kept);
     Join(teacher, student, dropped);
 
@@ -386,7 +397,8 @@ TEST_P(WebSystemRules, RelistingAndWithdrawing) {
     EXPECT_EQ(std::get<0>(failed.last), PlayFabErrorCode::GroupApplicationNotFound);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, WebSystemRules, ::testing::Values(OrvanaTest::Backend::Sqlite, OrvanaTest::Backend::Postgres),
+INSTANTIATE_TEST_SUITE_P(Backends, WebSystemRules,
+                         ::testing::Values(OrvanaTest::Backend::Sqlite, OrvanaTest::Backend::Postgres),
                          BackendName);
 
 } // namespace

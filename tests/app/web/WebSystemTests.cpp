@@ -47,20 +47,24 @@ TEST_P(WebSystemFlow, ClassroomFromRegistrationToDeletion) {
     EXPECT_FALSE(registrar.User()->PlayFabId.empty());
     EXPECT_TRUE(registrar.UserEntity().HasID());
     EXPECT_EQ(registrar.Groups(), nullptr);
-    EXPECT_EQ(Messages(log), (std::vector<std::string>{"Registering user: teacher@school.test", "User registered: teacher@school.test"}));
-    for (const auto& line : Messages(log)) EXPECT_EQ(line.find(PASSWORD), std::string::npos) << line;
+    EXPECT_EQ(Messages(log), (std::vector<std::string>{"Registering user: teacher@school.test",
+                                                       "User registered: teacher@school.test"}));
+    for (const auto& line : Messages(log))
+        EXPECT_EQ(line.find(PASSWORD), std::string::npos) << line;
 
     // Signing in lists the groups before OnLoginSuccess handlers run; the e-mail kept is the one typed.
     log.Clear();
     bool listRequestedBeforeHandlers = false;
-    int loginToken = teacher.OnLoginSuccess().Add([&](std::string) { listRequestedBeforeHandlers = teacher.Client().PendingCalls() == 1; });
+    int loginToken = teacher.OnLoginSuccess().Add(
+        [&](std::string) { listRequestedBeforeHandlers = teacher.Client().PendingCalls() == 1; });
     Login(teacher, "Teacher@School.test");
     teacher.OnLoginSuccess().Remove(loginToken);
     EXPECT_TRUE(listRequestedBeforeHandlers);
     EXPECT_EQ(teacher.UserProfile()->ContactEmailAddresses[0].EmailAddress, "Teacher@School.test");
     EXPECT_EQ(teacher.UserEntity(), registrar.UserEntity());
     ASSERT_TRUE(Until([&] { return teacher.Client().PendingCalls() == 0; }));
-    EXPECT_EQ(Messages(log), (std::vector<std::string>{"Logging-in user: Teacher@School.test", "User logged-in: Teacher@School.test",
+    EXPECT_EQ(Messages(log), (std::vector<std::string>{"Logging-in user: Teacher@School.test",
+                                                       "User logged-in: Teacher@School.test",
                                                        "Getting groups", "Completed getting groups"}));
 
     Register(student, "student@school.test", "Sam Student");
@@ -74,7 +78,8 @@ TEST_P(WebSystemFlow, ClassroomFromRegistrationToDeletion) {
     ASSERT_TRUE(group.HasID());
     const auto* record = teacher.Groups()->get(group);
     ASSERT_NE(record, nullptr);
-    EXPECT_TRUE(std::regex_match(record->GroupName, std::regex(R"(Class 3b \([0-9]{4}\))"))) << record->GroupName;
+    EXPECT_TRUE(std::regex_match(record->GroupName, std::regex(R"(Class 3b \([0-9]{4}\))")))
+        << record->GroupName;
     EXPECT_TRUE(record->IsLocalAdmin);
     EXPECT_EQ(record->GroupData, PlayFabWebSystem::DEFAULT_MODULE_DATA);
     EXPECT_EQ(teacher.GroupModifications()->at(group), PlayFabWebSystem::DEFAULT_MODULE_DATA);
@@ -85,7 +90,8 @@ TEST_P(WebSystemFlow, ClassroomFromRegistrationToDeletion) {
     Counter<> applied;
     applied.Attach(student.OnApplyJoinSuccess());
     std::string typed = group.IDText();
-    std::transform(typed.begin(), typed.end(), typed.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(typed.begin(), typed.end(), typed.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     student.ApplyToJoinGroup(typed);
     ASSERT_TRUE(Until([&] { return applied.count == 1; }));
     ASSERT_EQ(student.OutgoingApplications()->size(), 1u);
@@ -102,7 +108,8 @@ TEST_P(WebSystemFlow, ClassroomFromRegistrationToDeletion) {
     EXPECT_TRUE(teacher.Groups()->get(group)->Members->empty()); // the admin is not a member
     ASSERT_EQ(teacher.IncomingApplications()->at(group).size(), 1u);
     EXPECT_EQ(teacher.IncomingApplications()->at(group)[0].Entity.Key.Id, student.UserEntity().IDText());
-    ASSERT_TRUE(Until([&] { return Has(Messages(log), "Completed group " + group.IDText() + " members chain listing"); }));
+    ASSERT_TRUE(Until(
+        [&] { return Has(Messages(log), "Completed group " + group.IDText() + " members chain listing"); }));
     EXPECT_EQ(Messages(log)[0], "Getting group " + group.IDText() + " members chained");
 
     // Accepting: the application leaves the list, a stand-in member record appears.
@@ -145,11 +152,13 @@ TEST_P(WebSystemFlow, ClassroomFromRegistrationToDeletion) {
     teacher.SetGroupModification(group, document);
     log.Clear();
     int finished = 0;
-    teacher.UpdateModuleModifications([&] { ++finished; }, [](const std::vector<PlayFabErrorCode>&) { ADD_FAILURE(); });
+    teacher.UpdateModuleModifications([&] { ++finished; },
+                                      [](const std::vector<PlayFabErrorCode>&) { ADD_FAILURE(); });
     ASSERT_TRUE(Until([&] { return finished == 1; }));
     EXPECT_EQ(teacher.Groups()->get(group)->GroupData, document);
-    EXPECT_EQ(Messages(log), (std::vector<std::string>{"Updating data for " + group.IDText(), "Completed update for " + group.IDText(),
-                                                       "Completed updates"}));
+    EXPECT_EQ(Messages(log),
+              (std::vector<std::string>{"Updating data for " + group.IDText(),
+                                        "Completed update for " + group.IDText(), "Completed updates"}));
 
     // The student lists the groups, gets the document, and the data system applies it.
     Counter<> groupsArrived, documentsArrived;
@@ -254,10 +263,12 @@ TEST_P(WebSystemFlow, ClassroomFromRegistrationToDeletion) {
     EXPECT_EQ(lateOk.count, 0);
     EXPECT_FALSE(late.IsLoggedIn());
     EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u);
-    for (const auto& line : Messages(log)) EXPECT_EQ(line.find("wrong-password"), std::string::npos) << line;
+    for (const auto& line : Messages(log))
+        EXPECT_EQ(line.find("wrong-password"), std::string::npos) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, WebSystemFlow, ::testing::Values(OrvanaTest::Backend::Sqlite, OrvanaTest::Backend::Postgres),
+INSTANTIATE_TEST_SUITE_P(Backends, WebSystemFlow,
+                         ::testing::Values(OrvanaTest::Backend::Sqlite, OrvanaTest::Backend::Postgres),
                          BackendName);
 
 } // namespace

@@ -55,7 +55,8 @@ PlayFabWebSystem& WebTest::NewWebSystem() {
 }
 
 void WebTest::StartRegistry() {
-    WriteContent("Resources/Modules/Optics.asset", R"({"type": "ModuleData", "IsEnabled": true, "Title": "Optics"})");
+    WriteContent("Resources/Modules/Optics.asset",
+                 R"({"type": "ModuleData", "IsEnabled": true, "Title": "Optics"})");
     WriteContent("Resources/Modules/Waves.asset", R"({"type": "ModuleData", "Title": "Waves"})");
     WriteContent("Resources/Pages/Lens.asset", R"({"type": "DefaultPageData", "Title": "Lens"})");
     WriteContent("Resources/Pages/Mirror.asset", R"({"type": "DefaultPageData", "Title": "Mirror"})");
@@ -68,8 +69,9 @@ void WebTest::StartRegistry() {
         "SaveSystem": {"$type": "SaveSystem", "SavePath": "PersistentDataPath"},
         "Serializer": {"$type": "DataSerializer"}, "Deserializer": {"$type": "DataDeserializer"},
         "WebSystem": {"$type": "PlayFabWebSystem", "TITLE_ID": ")" +
-                                                 server->TitleId() + R"(", "Endpoint": "http://127.0.0.1:)" +
-                                                 std::to_string(server->Port()) + R"("}})");
+                                                   server->TitleId() +
+                                                   R"(", "Endpoint": "http://127.0.0.1:)" +
+                                                   std::to_string(server->Port()) + R"("}})");
     Orvana::Systems::AppSystems::Init();
     ASSERT_NE(Orvana::Systems::AppSystems::Instance(), nullptr) << Orvana::Resources::LastError();
 }

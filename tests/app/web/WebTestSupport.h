@@ -47,8 +47,7 @@ protected:
 std::string BackendName(const ::testing::TestParamInfo<OrvanaTest::Backend>& info);
 
 // Counts raises of an event and remembers the last arguments; detaches when it goes.
-template <class... A>
-struct Counter {
+template <class... A> struct Counter {
     int count = 0;
     std::tuple<A...> last;
     std::function<void()> detach;
@@ -57,8 +56,7 @@ struct Counter {
     ~Counter() {
         if (detach) detach();
     }
-    template <class E>
-    void Attach(E& event) {
+    template <class E> void Attach(E& event) {
         int token = event.Add([this](A... a) {
             ++count;
             last = std::tuple<A...>(a...);
