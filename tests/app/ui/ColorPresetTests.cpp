@@ -1,5 +1,8 @@
 #include "UiTestSupport.h"
 
+#include "Data/Module/ModuleData.h"
+#include "Systems/AppSystems.h"
+#include "Systems/Data/IDataSystem.h"
 #include "Utils/ColorPresetSet.h"
 #include "Utils/ColorPresetSettings.h"
 #include "Utils/GoodBadColors.h"
@@ -8,6 +11,7 @@
 #include "Utils/ThemeSlider.h"
 #include "Utils/ThemeSwitch.h"
 
+#include <Orvana/Core/Resources.h>
 #include <Orvana/Platform/Preferences.h>
 #include <Orvana/UI/Canvas.h>
 #include <Orvana/UI/Graphics.h>
@@ -185,6 +189,30 @@ TEST_F(ColorPresetTest, ModuleSetReplacesThemesButPicturesStillFollowTheMode) {
     settings->SetOverride();
     host.Step(5);
     EXPECT_EQ(image->GetSprite(), whiteSprite.get());
+}
+
+TEST_F(ColorPresetTest, CurrentModuleOfTheDataSystemBringsItsColours) {
+    WriteContent("Resources/AppSystems.asset", R"({"type": "AppSystems", "DataSystem": {"$type": "DataSystem"}})");
+    WriteContent("Resources/ColorSets/Optics.asset",
+                 R"({"type": "ColorSet", "PrimaryColor": "#102030", "GoodColor": "#00FF00", "BadColor": "#0000FF"})");
+    WriteContent("Resources/Modules/Optics.asset", R"({"type": "ModuleData", "ColorPreset": {"$asset": "ColorSets/Optics"}})");
+    WriteContent("Resources/Modules/Plain.asset", R"({"type": "ModuleData"})");
+    Utils::SetModuleColorSetSource({}); // the registry's data system, as in the application
+    auto* systems = Orvana::Systems::AppSystems::Instance();
+    ASSERT_TRUE(systems && systems->DataSystem);
+    auto* optics = Orvana::Resources::Load<Orvana::Data::Module::ModuleData>("Modules/Optics");
+    auto* plain = Orvana::Resources::Load<Orvana::Data::Module::ModuleData>("Modules/Plain");
+    ASSERT_TRUE(optics && plain);
+
+    EXPECT_EQ(Utils::GetGoodBadColors().first, dark->GoodColor); // no current module
+    systems->DataSystem->SetCurrentModule(optics);
+    EXPECT_EQ(Utils::GetGoodBadColors().first, Color(0, 1, 0, 1));
+    EXPECT_EQ(Utils::GetGoodBadColors().second, Color(0, 0, 1, 1));
+    settings->SetOverride(); // the module's set takes the place of both themes
+    EXPECT_EQ(Utils::CurrentColorSet(), optics->ColorPreset.Get());
+    settings->SetNormal();
+    systems->DataSystem->SetCurrentModule(plain); // a module without colours: the theme again
+    EXPECT_EQ(Utils::CurrentColorSet(), dark);
 }
 
 TEST_F(ColorPresetTest, SwitchStoresZeroOrOneAndSliderGlidesToTheMode) {
