@@ -152,6 +152,8 @@ void Runtime::Impl::PropagateActive(SceneObject* object) {
                 if (Component* c = comps.At(i)) AwakeAndEnable(c);
             }
         }
+        // The last component's handlers may have destroyed or hidden the object.
+        if (!self || !object->_activeInHierarchy) return;
         ScratchFrame<SceneObject> kids(activationChildren);
         for (auto& ch : object->_children) kids.Push(ch.get());
         for (size_t i = 0; i < kids.Count(); ++i) {

@@ -110,9 +110,11 @@ std::string SceneObject::Path() const {
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_sceneObject = this;
+    // Awake may destroy the component, or its whole object, at once.
+    Ref<Component> alive(raw);
     _components.push_back(std::move(component));
     if (_activeInHierarchy) Runtime::Get().impl().AwakeAndEnable(raw);
-    return IsNull(raw) ? nullptr : raw;
+    return alive.Get();
 }
 
 void SceneObject::SetSceneRecursive(Scene* scene) {

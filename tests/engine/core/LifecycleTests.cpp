@@ -1,7 +1,9 @@
 #include "TestSupport.h"
 
 #include "Orvana/Core/Log.h"
+#include "Orvana/Core/Scene.h"
 #include "Orvana/Core/SceneManager.h"
+#include "Orvana/Core/Serialization.h"
 
 using namespace Orvana;
 using namespace OrvanaTest;
@@ -245,6 +247,33 @@ TEST_F(LifecycleTest, ActivationStartedFromAHandlerNestsInsideTheOuterWalk) {
     g_calls.clear();
     root->SetActive(false);
     EXPECT_THAT(g_calls, ElementsAre("B.OnDisable", "A.OnDisable", "R.OnDisable", "O2.OnDisable", "O1.OnDisable"));
+}
+
+} // namespace
+
+namespace {
+
+class SelfDestroyingOnAwake : public Component {
+protected:
+    void Awake() override { Object::DestroyImmediate(GetSceneObject()); }
+};
+
+TEST_F(LifecycleTest, AddingAComponentWhoseAwakeDestroysItsObjectReturnsNull) {
+    SceneManager::CreateScene("S");
+    Ref<SceneObject> object = SceneObject::Create("Doomed");
+    EXPECT_EQ(object->AddComponent<SelfDestroyingOnAwake>(), nullptr);
+    EXPECT_FALSE(object);
+}
+
+TEST_F(LifecycleTest, ActivationStopsWhenTheLastComponentDestroysItsObject) {
+    // The object has children, so the walk would go on to them after its components.
+    WriteFile("Scenes/S.scene", R"({"objects": [{"name": "Doomed", "components": [{"type": "Recorder"},
+        {"type": "SelfDestroyingOnAwake"}], "children": [{"name": "Child", "components": [{"type": "Recorder"}]}]}]})");
+    TypeBuilder<SelfDestroyingOnAwake>("SelfDestroyingOnAwake").Base<Component>();
+    Scene* scene = SceneManager::LoadScene("S");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->RootCount(), 0);
+    EXPECT_THAT(g_calls, ElementsAre("Doomed.Awake", "Doomed.OnEnable", "Doomed.OnDisable", "Doomed.OnDestroy"));
 }
 
 } // namespace

@@ -55,10 +55,8 @@ public:
     // Components
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
-        T* raw = c.get();
-        AddComponent(std::unique_ptr<Component>(std::move(c)));
-        return raw;
+        // Null if the component's Awake destroyed it (or its object).
+        return static_cast<T*>(AddComponent(std::unique_ptr<Component>(std::make_unique<T>(std::forward<Args>(args)...))));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
