@@ -99,7 +99,7 @@ void ExpectMatchesReference(const Orvana::Render::Image& actual, const std::stri
     ASSERT_TRUE(expected) << expected.Error << " (rendered: " << out << ")";
     auto diff = Orvana::Render::CompareImages(actual, expected.Value, 24);
     EXPECT_TRUE(diff.SameSize);
-    EXPECT_LT(diff.DifferingFraction, 0.002) << diff.DifferingPixels << " pixels differ; rendered: " << out;
+    EXPECT_LT(diff.DifferingFraction, 0.0005) << diff.DifferingPixels << " pixels differ; rendered: " << out;
 }
 
 TEST_F(GalleryTest, RendersBothThemesLikeTheReferences) {
@@ -110,6 +110,9 @@ TEST_F(GalleryTest, RendersBothThemesLikeTheReferences) {
     Get<Orvana::UI::Toggle>("Controls/Toggle")->SetIsOn(true);
     frames.Step(12);
     ExpectMatchesReference(renderer->ReadPixels(), "gallery-dark");
+    auto* icon = Get<Orvana::UI::Image>("ThemeIcon");
+    ASSERT_TRUE(icon->GetSprite());
+    EXPECT_EQ(icon->GetSprite()->ResourceName(), "Gallery/Moon");
 
     Get<Orvana::UI::Button>("ThemeButton")->Press();
     frames.Step(30); // five-frame repaint and the indicator's glide
@@ -119,6 +122,7 @@ TEST_F(GalleryTest, RendersBothThemesLikeTheReferences) {
     frames.Step(3);
     EXPECT_EQ(Utils::ColorPresetSettings::Instance()->ColorMode(), Utils::ColorPresetSettings::EColorMode::White);
     ExpectMatchesReference(renderer->ReadPixels(), "gallery-white");
+    EXPECT_EQ(icon->GetSprite()->ResourceName(), "Gallery/Sun");
 }
 
 TEST_F(GalleryTest, SyntheticInputDrivesTheWidgets) {
