@@ -5,6 +5,7 @@
 #include "Data/PageIDSet.h"
 #include "Remoting/RemoteConfigUtility.h"
 #include "Screenshots/ScreenshotDriver.h"
+#include "Utils/DisplayScreen.h"
 #include "Systems/AppSystems.h"
 #include "UI/Content/ContentComponentFactory.h"
 #include "Utils/AwakeFixer.h"
@@ -16,7 +17,9 @@
 #include <Orvana/Core/Scene.h>
 #include <Orvana/Core/SceneManager.h>
 #include <Orvana/Core/TypeRegistry.h>
+#include <Orvana/Localization/LocalizationManager.h>
 #include <Orvana/UI/UITypes.h>
+#include <Orvana/UI/WindowHost.h>
 
 #include <algorithm>
 #include <charconv>
@@ -154,6 +157,10 @@ int Start(const Options& options, std::string& error) {
         return 2;
     }
     Resources::SetContentRoot(options.content);
+    // Every text the user reads is a term; the tables ship with the content.
+    auto& localization = Localization::LocalizationManager::Shared();
+    if (localization.Languages().empty() && std::filesystem::is_directory(options.content / "Localization", ec))
+        localization.LoadFolder(options.content / "Localization");
     Log::Info("Starting " + VersionText() + " on content " + options.content.string());
 
     // The registry asset is loaded once for the whole run; a broken one stops the start.
@@ -258,7 +265,26 @@ int Main(int argc, const char* const* argv, const std::filesystem::path& buildCo
         Runtime::Reset();
         return status;
     }
-    if (!options.headless) Log::Info("No window host in this build yet; running without a window");
+    if (!options.headless) {
+        // A window where there is a display; the host falls back to offscreen drawing otherwise.
+        UI::WindowHost::Options windowOptions;
+        UI::WindowHost host(windowOptions);
+        if (host.Ok()) {
+            std::string error;
+            int status = Start(options, error);
+            if (status != 0) {
+                std::cerr << "orvana: " << error << "\n";
+            } else {
+                if (Platform::Window* window = host.Window())
+                    ::Utils::DisplayScreen::Install(::Utils::DisplayScreen::ForWindow(*window));
+                status = host.Run(options.frames);
+                ::Utils::DisplayScreen::Install(nullptr);
+            }
+            Runtime::Reset();
+            return status;
+        }
+        Log::Warning("No window (" + host.Error() + "); running without one");
+    }
     int status = RunHeadless(options);
     Runtime::Reset();
     return status;
