@@ -71,6 +71,7 @@ run_wrk() { # name, url, script, extra env...
   echo "$rps" > "$work/rps-$name"
 }
 
+echo "load average at start: $(cut -d" " -f1-3 /proc/loadavg) on $(nproc) cores"
 echo "answer size: $(wc -c < "$work/nginx/html/objects.json") bytes; ${secs}s per run, 200 connections, 8 wrk threads"
 run_wrk nginx-static "http://127.0.0.1:$nport/objects.json" ""
 CALL_PATH=/Object/GetObjects CALL_BODY="$get_body" CALL_TOKEN="$token" run_wrk GetObjects "$base" "$here/post.lua"
