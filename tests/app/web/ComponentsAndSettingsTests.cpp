@@ -73,7 +73,8 @@ TEST_P(RefreshComponents, FetchOnActivationAndAgainAPeriodAfterEachAnswerWhileSh
     EXPECT_GT(Count(log, modsLine), afterHiding);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, RefreshComponents, ::testing::Values(OrvanaTest::Backend::Sqlite),
+INSTANTIATE_TEST_SUITE_P(Backends, RefreshComponents,
+                         ::testing::Values(OrvanaTest::Backend::Sqlite, OrvanaTest::Backend::Postgres),
                          BackendName);
 
 class BackendPlace : public OrvanaAppTest::AppTest {

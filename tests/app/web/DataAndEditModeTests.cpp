@@ -177,7 +177,8 @@ TEST_P(DataAndEditMode, NothingIsDirtyWhileSignedOut) {
     EXPECT_EQ(RegistryWeb().GroupModifications(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, DataAndEditMode, ::testing::Values(OrvanaTest::Backend::Sqlite),
+INSTANTIATE_TEST_SUITE_P(Backends, DataAndEditMode,
+                         ::testing::Values(OrvanaTest::Backend::Sqlite, OrvanaTest::Backend::Postgres),
                          BackendName);
 
 } // namespace
