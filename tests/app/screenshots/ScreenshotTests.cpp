@@ -181,6 +181,16 @@ TEST_F(ScreenshotTest, ShippedRunnerRemovesItselfAndItsStepsBeforeTheFirstFrame)
     EXPECT_EQ(presses, 0);
 }
 
+TEST_F(ScreenshotTest, ShippedMainSceneCapturesNothing) {
+    UseShippedContent();
+    ASSERT_TRUE(Orvana::SceneManager::LoadScene("Main"));
+    auto* main = Orvana::SceneManager::GetActiveScene();
+    ASSERT_TRUE(main->FindRoot("ScreenshotRunner"));
+    host.Step(10);
+    EXPECT_FALSE(main->FindRoot("ScreenshotRunner"));
+    EXPECT_TRUE(captures.empty());
+}
+
 TEST_F(ScreenshotTest, StepListReaderBuildsStepsByPathAndNamesWhatIsWrong) {
     auto* screens = Make("Screens", canvas);
     auto* login = Make("Login", screens);
