@@ -46,12 +46,11 @@ void Handler::OnFetchCompleted(const FetchConfigResult& response) {
 
 Orvana::Systems::Web::BackendSettings ConfiguredBackend() {
     using Orvana::Systems::Web::PlayFabWebSystem;
-    const PlayFabWebSystem defaults;
-    const PlayFabWebSystem* configured = &defaults;
+    Orvana::Systems::Web::BackendSettings configured{"ORVANA", "embedded", ""}; // the web system's defaults
     if (auto* systems = Orvana::Systems::AppSystems::Instance())
-        if (auto* web = dynamic_cast<PlayFabWebSystem*>(systems->WebSystem.get())) configured = web;
-    return Orvana::Systems::Web::BackendSettings::Resolve(
-        {configured->TITLE_ID, configured->Endpoint, configured->CaBundlePath});
+        if (auto* web = dynamic_cast<PlayFabWebSystem*>(systems->WebSystem.get()))
+            configured = {web->TITLE_ID, web->Endpoint, web->CaBundlePath};
+    return Orvana::Systems::Web::BackendSettings::Resolve(configured);
 }
 
 template <class T, class Read> T TypedRead(const std::string& name, T& value, Read read) {
