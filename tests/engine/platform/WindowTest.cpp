@@ -62,7 +62,9 @@ TEST_F(WindowTest, SizeTitleAndPixelScale) {
 }
 
 TEST_F(WindowTest, FullScreenAndBackRestoresTheWindowedSize) {
-    const auto modes = _window->SupportedResolutions();
+    // A virtual display that has just started may not list its modes yet.
+    std::vector<Resolution> modes;
+    WaitFor([&] { return !(modes = _window->SupportedResolutions()).empty(); });
     ASSERT_FALSE(modes.empty());
     const Resolution current = _window->CurrentResolution();
     EXPECT_GT(current.Width, 0);
