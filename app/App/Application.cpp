@@ -222,6 +222,21 @@ int RunHeadless(const Options& options) {
     return rt.ExitCode();
 }
 
+// Frames through the window host; content that breaks while running (a scene loaded later, say)
+// ends the run as it does at start-up.
+static int RunHosted(UI::WindowHost& host, const Options& options) {
+    int frames = 0;
+    while ((options.frames < 0 || frames < options.frames) && host.Frame()) {
+        ++frames;
+        if (std::string e = FirstContentError(); !e.empty()) {
+            std::cerr << "orvana: " << e << "\n";
+            return 2;
+        }
+    }
+    Log::Info("Ran " + std::to_string(frames) + " frames");
+    return Runtime::Get().ExitCode();
+}
+
 int Main(int argc, const char* const* argv, const std::filesystem::path& buildContent) {
     // --screenshots FILE --out DIR [--size WxH] run a step list offscreen; the rest as usual.
     std::vector<std::string> rest;
@@ -265,9 +280,10 @@ int Main(int argc, const char* const* argv, const std::filesystem::path& buildCo
         Runtime::Reset();
         return status;
     }
-    if (!options.headless) {
-        // A window where there is a display; the host falls back to offscreen drawing otherwise.
+    {
+        // A window where there is a display, offscreen drawing otherwise or when asked.
         UI::WindowHost::Options windowOptions;
+        windowOptions.Headless = options.headless;
         UI::WindowHost host(windowOptions);
         if (host.Ok()) {
             std::string error;
@@ -277,13 +293,13 @@ int Main(int argc, const char* const* argv, const std::filesystem::path& buildCo
             } else {
                 if (Platform::Window* window = host.Window())
                     ::Utils::DisplayScreen::Install(::Utils::DisplayScreen::ForWindow(*window));
-                status = host.Run(options.frames);
+                status = RunHosted(host, options);
                 ::Utils::DisplayScreen::Install(nullptr);
             }
             Runtime::Reset();
             return status;
         }
-        Log::Warning("No window (" + host.Error() + "); running without one");
+        Log::Warning("Neither a window nor an offscreen surface (" + host.Error() + "); running without drawing");
     }
     int status = RunHeadless(options);
     Runtime::Reset();
