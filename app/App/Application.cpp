@@ -18,6 +18,7 @@
 #include <Orvana/Core/SceneManager.h>
 #include <Orvana/Core/TypeRegistry.h>
 #include <Orvana/Localization/LocalizationManager.h>
+#include <Orvana/Platform/PlatformLog.h>
 #include <Orvana/UI/UITypes.h>
 #include <Orvana/UI/WindowHost.h>
 
@@ -269,6 +270,13 @@ int Main(int argc, const char* const* argv, const std::filesystem::path& buildCo
         return 0;
     }
     if (options.content.empty()) options.content = DefaultContentFolder(argc > 0 ? argv[0] : "orvana", buildContent);
+    // The layers below the runtime report through their own hook; one log for the whole run.
+    Platform::PlatformLog::SetHandler([](Platform::ELogLevel level, std::string_view message) {
+        std::string text(message);
+        if (level == Platform::ELogLevel::Error) Log::Error(text);
+        else if (level == Platform::ELogLevel::Warning) Log::Warning(text);
+        else Log::Info(text);
+    });
 
     if (screenshots) {
         if (std::find(rest.begin(), rest.end(), "--scene") == rest.end()) options.scene = "Main";
