@@ -23,6 +23,21 @@ std::unique_ptr<Sprite> Sprite::FromImage(Render::Image image) {
     return s;
 }
 
+void Texture2D::OnAfterLoad() {
+    if (!Source || !Source->Texture) {
+        Log::Error("Texture \"" + ResourceName() + "\" has no source picture", this);
+        return;
+    }
+    const Render::Image& from = Source->Texture->Pixels();
+    int x0 = static_cast<int>(Source->Region.x), y0 = static_cast<int>(Source->Region.y);
+    int w = static_cast<int>(Source->Region.width), h = static_cast<int>(Source->Region.height);
+    Render::Image img = Render::Image::Filled(w, h, {0, 0, 0, 0});
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (from.Contains(x0 + x, y0 + y)) img.Set(x, y, from.At(x0 + x, y0 + y));
+    SetPixels(std::move(img));
+}
+
 bool Sprite::SolidCenter(Render::Color& color, bool grows[4]) const {
     if (!Texture) return false;
     if (_centerVersion != Texture->Version()) {
@@ -245,6 +260,7 @@ void RawImage::Draw(DrawContext& ctx) {
 namespace {
 std::unique_ptr<Orvana::Text::TextLayoutEngine> g_engine;
 std::string g_fontFolder;
+Ref<SpriteSheet> g_defaultSheet;
 // Laid out with this colour, glyphs that keep it take the label's colour when drawn; markup
 // colours stay as they are.
 constexpr Orvana::Text::TextColor DEFAULT_MARK{0.1234f, 0.5678f, 0.9012f, 1.0f};
@@ -267,6 +283,13 @@ void Text::ResetEngine() {
     g_engine.reset();
     CanvasRenderer::ReleaseTextures();
 }
+
+void Text::SetDefaultSpriteSheet(SpriteSheet* sheet) { g_defaultSheet = sheet; }
+SpriteSheet* Text::DefaultSpriteSheet() {
+    if (g_defaultSheet) return g_defaultSheet.Get();
+    return dynamic_cast<SpriteSheet*>(Resources::TryLoad("Sprites/TextIcons"));
+}
+SpriteSheet* Text::GetSpriteSheet() const { return SpriteSheetRef ? SpriteSheetRef.Get() : DefaultSpriteSheet(); }
 
 struct Text::Cache {
     Orvana::Text::TextLayout layout;
@@ -307,11 +330,14 @@ Orvana::Text::TextStyle StyleOf(const Text& t, float scale) {
     st.Italic = t.FontStyle() == Text::EFontStyle::Italic || t.FontStyle() == Text::EFontStyle::BoldItalic;
     st.Strikethrough = t.Strikethrough();
     st.Color = DEFAULT_MARK;
-    int a = static_cast<int>(t.Alignment());
     using H = Orvana::Text::EHorizontalAlignment;
     using V = Orvana::Text::EVerticalAlignment;
-    st.HorizontalAlignment = a % 3 == 0 ? H::Left : a % 3 == 1 ? H::Center : H::Right;
-    st.VerticalAlignment = a / 3 == 0 ? V::Top : a / 3 == 1 ? V::Middle : V::Bottom;
+    int col = AnchorColumn(t.Alignment()), row = AnchorRow(t.Alignment());
+    if (AnchorFollowsDirection(t.Alignment()))
+        st.HorizontalAlignment = col == 0 ? H::Start : H::End;
+    else
+        st.HorizontalAlignment = col == 0 ? H::Left : col == 1 ? H::Center : H::Right;
+    st.VerticalAlignment = row == 0 ? V::Top : row == 1 ? V::Middle : V::Bottom;
     st.Wrap = t.HorizontalOverflow() == Text::EHorizontalOverflow::Wrap;
     st.Overflow = t.VerticalOverflow() == Text::EVerticalOverflow::Truncate ? Orvana::Text::EOverflow::Truncate
                                                                              : Orvana::Text::EOverflow::Overflow;
@@ -379,6 +405,21 @@ void Text::Draw(DrawContext& ctx) {
         }
         Render::TextureHandle tex = ctx.AtlasPage(page);
         if (tex) ctx.renderer.DrawQuads(tex, quads);
+    }
+    if (!layout->Sprites.empty()) {
+        // Untinted pictures keep their colours but fade with the label.
+        Color plain{1, 1, 1, own.a};
+        SpriteSheet* sheet = GetSpriteSheet();
+        for (auto& sq : layout->Sprites) {
+            Sprite* sprite = sheet ? sheet->Frame(sq.SpriteIndex) : nullptr;
+            if (!sprite || !sprite->Texture) continue;
+            Render::TextureHandle tex = ctx.TextureFor(*sprite->Texture);
+            if (!tex) continue;
+            Render::Color color = sq.Tint ? colorOf(*sq.Tint) : DrawContext::ToRender(plain);
+            if (color.A == 0) continue;
+            ctx.renderer.DrawTexture(tex, {sprite->Region.x, sprite->Region.y, sprite->Region.width, sprite->Region.height},
+                                     {ox + sq.Dest.X, oy + sq.Dest.Y, sq.Dest.Width, sq.Dest.Height}, color);
+        }
     }
     for (auto& st : layout->Strikes)
         ctx.renderer.DrawRect({ox + st.Bounds.X, oy + st.Bounds.Y, st.Bounds.Width, st.Bounds.Height}, colorOf(st.Color));

@@ -51,9 +51,9 @@ void InputCaret::Draw(DrawContext& ctx) {
         top = line.Top;
         height = line.Ascent + line.Descent;
     } else {
-        int a = static_cast<int>(label.Alignment());
-        x = a % 3 == 0 ? 0 : a % 3 == 1 ? r.Width / 2 : r.Width;
-        top = a / 3 == 0 ? 0 : a / 3 == 1 ? (r.Height - height) / 2 : r.Height - height;
+        int col = AnchorColumn(label.Alignment()), row = AnchorRow(label.Alignment());
+        x = col == 0 ? 0 : col == 1 ? r.Width / 2 : r.Width;
+        top = row == 0 ? 0 : row == 1 ? (r.Height - height) / 2 : r.Height - height;
     }
     float w = std::max(1.f, std::round(f->CaretWidth * s));
     ctx.renderer.DrawRect({ox + std::round(x), oy + std::round(top), w, std::round(height)}, DrawContext::ToRender(f->CaretColor));
@@ -153,8 +153,10 @@ void InputField::ActivateInputField() {
 // A single line longer than the field slides sideways so that the caret stays in view.
 void InputField::KeepCaretVisible(const Orvana::Text::TextLayout& layout, float scale) {
     if (IsMultiLine() || !TextComponent) return;
-    int a = static_cast<int>(TextComponent->Alignment());
-    if (a % 3 != 0) return;
+    ETextAnchor a = TextComponent->Alignment();
+    if (AnchorColumn(a) != 0) return;
+    // A right-to-left line at the start edge grows leftwards; the slide below is for lines that grow right.
+    if (AnchorFollowsDirection(a) && !layout.Lines.empty() && layout.Lines[0].RightToLeft) return;
     Transform& t = TextComponent->GetTransform();
     if (!_scrollBaseSet) {
         _scrollBase = t.AnchoredPosition().x;

@@ -151,8 +151,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
-    int a = static_cast<int>(ChildAlignment);
-    return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+    return axis == 0 ? AnchorColumn(ChildAlignment) * 0.5f : AnchorRow(ChildAlignment) * 0.5f;
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {

@@ -19,7 +19,9 @@ void RegisterUITypes() {
     RegisterCoreTypes();
     RegisterEnum<ETextAnchor>({{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
                                {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
-                               {"LowerRight", 8}});
+                               {"LowerRight", 8}, {"UpperStart", 9},
+                               {"MiddleStart", 10}, {"LowerStart", 11}, {"UpperEnd", 12}, {"MiddleEnd", 13},
+                               {"LowerEnd", 14}});
     RegisterEnum<CanvasScaler::EScaleMode>({{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
     RegisterEnum<ContentSizeFitter::EFitMode>({{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
     RegisterEnum<AspectRatioFitter::EAspectMode>({{"None", 0}, {"WidthControlsHeight", 1}, {"HeightControlsWidth", 2},
@@ -50,7 +52,7 @@ void RegisterUITypes() {
         .Field("Name", &SpriteFrame::Name).Field("Region", &SpriteFrame::Region).Field("Border", &SpriteFrame::Border);
     TypeBuilder<OptionData>("OptionData").Field("Text", &OptionData::Text).Field("Image", &OptionData::Image);
 
-    TypeBuilder<Texture2D>("Texture2D").Base<Asset>();
+    TypeBuilder<Texture2D>("Texture2D").Base<Asset>().Field("Source", &Texture2D::Source);
     TypeBuilder<Sprite>("Sprite").Base<Asset>().Field("Texture", &Sprite::Texture).Field("Region", &Sprite::Region);
     TypeBuilder<SpriteSheet>("SpriteSheet").Base<Asset>().Field("Source", &SpriteSheet::Source).Field("Frames", &SpriteSheet::Frames);
 
@@ -100,6 +102,7 @@ void RegisterUITypes() {
         .Property("RichText", &Text::RichText, &Text::SetRichText)
         .Property("LineSpacing", &Text::LineSpacing, &Text::SetLineSpacing)
         .Property("Font", &Text::Font, &Text::SetFont)
+        .Field("SpriteSheet", &Text::SpriteSheetRef)
         .Method("SetText", &Text::SetText);
     TypeBuilder<Mask>("Mask").Base<Component>().Field("ShowMaskGraphic", &Mask::ShowMaskGraphic);
     TypeBuilder<RectMask2D>("RectMask2D").Base<Component>();

@@ -6,6 +6,7 @@
 #include "UI/Validation/Tooltip.h"
 #include "UI/Validation/TooltipRoot.h"
 #include "Utils/ColorPresetSettings.h"
+#include "Utils/GoodBadColors.h"
 #include "Utils/ThreadSync.h"
 
 #include <Orvana/Core/Resources.h>
@@ -13,6 +14,7 @@
 #include <Orvana/Localization/LocalizationManager.h>
 #include <Orvana/Render/ImageCompare.h>
 #include <Orvana/Render/ImageIO.h>
+#include <Orvana/Text/TextLayout.h>
 #include <Orvana/UI/Canvas.h>
 #include <Orvana/UI/Dropdown.h>
 #include <Orvana/UI/Graphics.h>
@@ -20,6 +22,7 @@
 #include <Orvana/UI/ScrollRect.h>
 #include <Orvana/UI/Selectables.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -203,6 +206,116 @@ TEST_F(GalleryTest, TooltipInTheListIsLiftedAndThePanelSlides) {
     EXPECT_EQ(anim->Lerp, 0.0f);
     EXPECT_NEAR(sliding->GetTransform().WorldPosition().x, ax, 1e-3f);
     EXPECT_NEAR(sliding->GetComponent<Orvana::UI::Image>()->GetColor().a, 0.35f, 1e-5f);
+}
+
+// Pixels within a rectangle (screen pixels) whose colour is within `tolerance` of `c` on every channel.
+int PixelsNear(const Orvana::Render::Image& img, Orvana::Render::Rect r, Orvana::Color c, int tolerance = 24) {
+    auto near = [&](std::uint8_t v, float want) { return std::abs(int(v) - int(std::lround(want * 255))) <= tolerance; };
+    int n = 0;
+    for (int y = int(r.Y); y < int(r.Bottom()); ++y)
+        for (int x = int(r.X); x < int(r.Right()); ++x)
+            if (img.Contains(x, y) && near(img.At(x, y).R, c.r) && near(img.At(x, y).G, c.g) && near(img.At(x, y).B, c.b)) ++n;
+    return n;
+}
+
+TEST_F(GalleryTest, ConditionSignsRawImageMaskAndHighlightChipDraw) {
+    Load();
+    auto screenRect = [&](SceneObject* o) {
+        auto* canvas = o->GetComponentInParent<Orvana::UI::Canvas>()->RootCanvas();
+        Orvana::Rect w = o->GetTransform().WorldRect();
+        Vector2 tl = canvas->WorldToScreen({w.x, w.y + w.height}), br = canvas->WorldToScreen({w.x + w.width, w.y});
+        return Orvana::Render::Rect{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+    };
+    // A met condition shows a check mark and an unmet one a cross, each in its line's colour.
+    Get<Orvana::UI::InputField>("Form/Name")->SetText("Ada");
+    Get<Orvana::UI::InputField>("Form/Password")->SetText("secret");
+    frames.Step(3);
+    auto [good, bad] = Utils::GetGoodBadColors();
+    auto sign = [&](const std::string& path) {
+        auto* line = Get<Orvana::UI::Text>(path);
+        const auto* layout = line->Layout();
+        EXPECT_EQ(layout->Sprites.size(), 1u) << path;
+        if (layout->Sprites.empty()) return Orvana::Render::Rect{};
+        Orvana::Render::Rect label = screenRect(line->GetSceneObject());
+        const auto& d = layout->Sprites[0].Dest;
+        return Orvana::Render::Rect{std::round(label.X) + d.X, std::round(label.Y) + d.Y, d.Width, d.Height};
+    };
+    auto img = renderer->ReadPixels();
+    Orvana::Render::Rect check = sign("Form/NameConditions/Line1"), cross = sign("Form/PasswordConditions/Line1");
+    EXPECT_GT(PixelsNear(img, check, good), 15) << "a check mark in the good colour";
+    EXPECT_EQ(PixelsNear(img, check, bad), 0);
+    EXPECT_GT(PixelsNear(img, cross, bad), 15) << "a cross in the bad colour";
+    // The sign stands before the message, which starts two ems in.
+    EXPECT_LT(check.Right(), screenRect(At("Form/NameConditions/Line1")).X + 2 * 16 + 1);
+
+    // The raw image shows the ripple picture.
+    auto* raw = Get<Orvana::UI::RawImage>("Controls/Extras/Picture");
+    ASSERT_TRUE(raw->TextureRef);
+    EXPECT_EQ(raw->TextureRef->Width(), 184);
+    Orvana::Render::Rect rr = screenRect(raw->GetSceneObject());
+    auto at = img.At(int(rr.X + rr.Width / 2), int(rr.Y + rr.Height / 2));
+    EXPECT_GT(at.B, at.R + 40) << "blue water";
+
+    // The window's mask cuts the rising picture at its bottom edge.
+    Orvana::Render::Rect window = screenRect(At("Controls/Extras/Window"));
+    Orvana::Render::Rect rising = screenRect(At("Controls/Extras/Window/Rising"));
+    ASSERT_GT(rising.Bottom(), window.Bottom() + 4);
+    Orvana::Render::Rect below{rising.X, window.Bottom() + 1, rising.Width, rising.Bottom() - window.Bottom() - 1};
+    Orvana::Color panel{0x2A / 255.f, 0x36 / 255.f, 0x45 / 255.f, 1};
+    EXPECT_EQ(PixelsNear(img, below, panel, 2), int(below.Width) * int(below.Height)) << "nothing drawn below the window";
+
+    // The chip takes its highlight colours from the theme: hovered, then on.
+    auto* chip = Get<Orvana::UI::Image>("Controls/Extras/Pin");
+    auto* chipLabel = Get<Orvana::UI::Text>("Controls/Extras/Pin/Label");
+    Orvana::Color primary{0x1B / 255.f, 0x24 / 255.f, 0x30 / 255.f, 1}, text{0xE8 / 255.f, 0xED / 255.f, 0xF2 / 255.f, 1};
+    Orvana::Color additional{0x4C / 255.f, 0x8D / 255.f, 1, 1};
+    auto same = [](Orvana::Color a, Orvana::Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a) < 0.02f;
+    };
+    EXPECT_TRUE(same(chip->GetColor(), primary)) << "in the theme's colours from the first frame";
+    EXPECT_TRUE(same(chipLabel->GetColor(), text));
+    Vector2 c = Centre(chip->GetSceneObject());
+    Move(c.x, c.y);
+    frames.Step(30);
+    Orvana::Color hover = additional;
+    hover.a = 0.45f;
+    EXPECT_TRUE(same(chip->GetColor(), hover));
+    Click("Controls/Extras/Pin");
+    frames.Step(30);
+    EXPECT_TRUE(Get<Orvana::UI::Toggle>("Controls/Extras/Pin")->IsOn());
+    EXPECT_TRUE(same(chip->GetColor(), additional));
+    EXPECT_TRUE(same(chipLabel->GetColor(), primary));
+    Get<Orvana::UI::Button>("ThemeButton")->Press();
+    frames.Step(30);
+    EXPECT_TRUE(same(chip->GetColor(), Orvana::Color{0x25 / 255.f, 0x63 / 255.f, 0xEB / 255.f, 1})) << "the white theme's colour";
+}
+
+TEST_F(GalleryTest, ArabicLabelsLineUpOnTheRight) {
+    Load();
+    auto& l10n = Orvana::Localization::LocalizationManager::Shared();
+    enum EEdge { Start, Left, Centre };
+    struct Case {
+        const char* path;
+        EEdge edge; // explicit left (beside a check box) and centre stay as set
+    } cases[] = {{"Controls/Heading", Start}, {"Form/NameLabel", Start}, {"Form/Name/Placeholder", Start},
+                 {"Title", Start}, {"Controls/Toggle/Label", Left}, {"Controls/Button/Label", Centre}};
+    for (const char* language : {"en", "ar"}) {
+        l10n.SetCurrentLanguage(language);
+        frames.Step(2);
+        bool rtl = std::string(language) == "ar";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(language) + " " + c.path);
+            auto* label = Get<Orvana::UI::Text>(c.path);
+            const auto* layout = label->Layout();
+            ASSERT_FALSE(layout->Lines.empty());
+            const auto& line = layout->Lines[0];
+            EXPECT_EQ(line.RightToLeft, rtl);
+            float width = std::round(label->GetTransform().Size().x * label->LayoutScale());
+            float left = line.X, right = width - line.X - line.Width;
+            float off = c.edge == Centre ? left - right : c.edge == Start && rtl ? right : left;
+            EXPECT_NEAR(off, 0, 2) << "left " << left << ", right " << right;
+        }
+    }
 }
 
 TEST_F(GalleryTest, ShippedStepListCapturesTheGalleryInEveryLanguage) {

@@ -502,12 +502,15 @@ TEST_F(WidgetTest, AuthoredSceneRefersToPicturesAndSpriteSheets) {
     std::ofstream(root / "Resources/Sprites/PairSheet.asset")
         << R"({"type": "SpriteSheet", "Source": {"$asset": "Sprites/Pair"},
               "Frames": [{"Name": "Red", "Region": [0, 0, 4, 4]}, {"Name": "Blue", "Region": [4, 0, 4, 4]}]})";
+    std::ofstream(root / "Resources/Sprites/PairTexture.asset") << R"({"type": "Texture2D", "Source": {"$asset": "Sprites/Pair"}})";
     std::ofstream(root / "Scenes/Pictures.scene") << R"({"objects": [
         {"name": "Canvas", "id": 1, "components": [{"type": "Canvas", "id": 2}], "children": [
           {"name": "Whole", "id": 3, "rect": {"anchorMin": [0,1], "anchorMax": [0,1], "pivot": [0,1], "pos": [0,0], "size": [8,4]},
            "components": [{"type": "Image", "id": 4, "Sprite": {"$asset": "Sprites/Pair"}}]},
           {"name": "Frame", "id": 5, "rect": {"anchorMin": [0,1], "anchorMax": [0,1], "pivot": [0,1], "pos": [20,0], "size": [4,4]},
            "components": [{"type": "Image", "id": 6, "Sheet": {"$asset": "Sprites/PairSheet"}, "Frame": 1, "Color": "#FFFFFF80"}]},
+          {"name": "Raw", "id": 12, "rect": {"anchorMin": [0,1], "anchorMax": [0,1], "pivot": [0,1], "pos": [30,0], "size": [4,4]},
+           "components": [{"type": "RawImage", "id": 13, "Texture": {"$asset": "Sprites/PairTexture"}, "UvRect": [0.5, 0, 0.5, 1]}]},
           {"name": "Button", "id": 7, "rect": {"anchorMin": [0,0], "anchorMax": [0,0], "pivot": [0,0], "pos": [0,0], "size": [10,10]},
            "components": [{"type": "Image", "id": 8}, {"type": "Button", "id": 9,
                            "Colors": {"NormalColor": "#FF0000", "FadeDuration": 0},
@@ -530,6 +533,7 @@ TEST_F(WidgetTest, AuthoredSceneRefersToPicturesAndSpriteSheets) {
     Render::Color half = out.At(21, 1); // half-transparent blue over white
     EXPECT_NEAR(half.R, 127, 2);
     EXPECT_EQ(half.B, 255);
+    EXPECT_EQ(out.At(31, 1), (Render::Color{0, 0, 255, 255})) << "a raw image of the picture's right half";
 
     // Authored bindings and colour blocks come through.
     SceneObject* canvasObj = Canvas::RootCanvases().front()->GetSceneObject();
@@ -698,6 +702,97 @@ TEST_F(WidgetTest, ALongSingleLineSlidesToKeepTheCaretInView) {
     Key(EKey::Escape);
     Step();
     EXPECT_FLOAT_EQ(label.AnchoredPosition().x, 0) << "shown from its start once the edit ends";
+}
+
+} // namespace
+
+namespace {
+
+// Two 4x4 frames: white, then red.
+std::unique_ptr<SpriteSheet> WhiteRedSheet(const std::string& name, bool swapped = false) {
+    Render::Image pic = Render::Image::Filled(8, 4, {255, 255, 255, 255});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 4; x < 8; ++x) pic.Set(x, y, {255, 0, 0, 255});
+    auto* source = static_cast<Sprite*>(Resources::Add(name, Sprite::FromImage(std::move(pic))));
+    auto sheet = std::make_unique<SpriteSheet>();
+    sheet->Source = source;
+    SpriteFrame white, red;
+    white.Region = {0, 0, 4, 4};
+    red.Region = {4, 0, 4, 4};
+    sheet->Frames = swapped ? std::vector<SpriteFrame>{red, white} : std::vector<SpriteFrame>{white, red};
+    sheet->Rebuild();
+    return sheet;
+}
+
+TEST_F(WidgetTest, InlineSpritesDrawWhereLaidOutTintedWithTheTextColour) {
+    auto& r = AttachRenderer(240, 60);
+    auto s = MakeScene();
+    auto own = WhiteRedSheet("Test/InlineOwn");
+    auto fallback = WhiteRedSheet("Test/InlineDefault", true);
+    auto* label = Box("Label", s.canvas, {10, 10}, {220, 40})->AddComponent<Text>();
+    label->SetFontSize(24);
+    label->SetColor({0, 0, 1, 1});
+    label->SetText("a<sprite=0 tint=1> <color=#00FF00><sprite=0 tint=1></color> <sprite=1> <sprite=7>");
+    label->SpriteSheetRef = own.get();
+    Step();
+    const auto* layout = label->Layout();
+    ASSERT_EQ(layout->Sprites.size(), 4u);
+    auto centre = [&](size_t i) {
+        const auto& d = layout->Sprites[i].Dest;
+        return r.ReadPixels().At(static_cast<int>(10 + d.X + d.Width / 2), static_cast<int>(10 + d.Y + d.Height / 2));
+    };
+    EXPECT_GT(layout->Sprites[0].Dest.X, 5) << "after the letter";
+    EXPECT_GT(layout->Sprites[0].Dest.Width, 10);
+    EXPECT_EQ(centre(0), (Render::Color{0, 0, 255, 255})) << "white frame in the label's colour";
+    EXPECT_EQ(centre(1), (Render::Color{0, 255, 0, 255})) << "in the markup's colour";
+    EXPECT_EQ(centre(2), (Render::Color{255, 0, 0, 255})) << "untinted: the picture's own colours";
+    EXPECT_EQ(centre(3), (Render::Color{255, 255, 255, 255})) << "no such frame: blank";
+    const auto& first = layout->Sprites[0].Dest;
+    EXPECT_EQ(r.ReadPixels().At(static_cast<int>(10 + first.X + first.Width / 2), static_cast<int>(10 + first.Bottom() + 2)),
+              (Render::Color{255, 255, 255, 255}))
+        << "nothing below the quad";
+
+    // Without a sheet of its own the label takes the project's default.
+    label->SpriteSheetRef.Reset();
+    Text::SetDefaultSpriteSheet(fallback.get());
+    label->SetColor({0, 0, 0, 1}); // redraw
+    Step();
+    EXPECT_EQ(centre(0), (Render::Color{0, 0, 0, 255})) << "red frame tinted black";
+    EXPECT_EQ(centre(2), (Render::Color{255, 255, 255, 255})) << "white frame untinted";
+    Text::SetDefaultSpriteSheet(nullptr);
+}
+
+TEST_F(WidgetTest, StartAlignmentFollowsTheParagraphDirection) {
+    AttachRenderer(400, 200);
+    auto s = MakeScene();
+    struct Case {
+        const char* text;
+        ETextAnchor align;
+        int edge; // -1 flush left, 0 centred, 1 flush right
+    } cases[] = {
+        {"Hello", ETextAnchor::UpperStart, -1},   {"مرحبا بكم", ETextAnchor::UpperStart, 1},
+        {"Hello", ETextAnchor::MiddleEnd, 1},     {"מה שלומך", ETextAnchor::LowerEnd, -1},
+        {"مرحبا بكم", ETextAnchor::UpperLeft, -1}, {"مرحبا بكم", ETextAnchor::MiddleRight, 1},
+        {"מה שלומך", ETextAnchor::UpperCenter, 0}, {"Hello", ETextAnchor::LowerRight, 1},
+    };
+    auto* plain = Box("Plain", s.canvas, {0, 0}, {300, 60})->AddComponent<Text>();
+    EXPECT_EQ(plain->Alignment(), ETextAnchor::UpperStart) << "labels line up at the start by default";
+    Object::DestroyImmediate(plain->GetSceneObject());
+    for (const Case& c : cases) {
+        auto* label = Box("Label", s.canvas, {0, 0}, {300, 60})->AddComponent<Text>();
+        label->SetText(c.text);
+        label->SetAlignment(c.align);
+        Step();
+        const auto* layout = label->Layout();
+        ASSERT_EQ(layout->Lines.size(), 1u) << c.text;
+        const auto& line = layout->Lines[0];
+        float left = line.X, right = 300 - (line.X + line.Width);
+        SCOPED_TRACE(std::string(c.text) + " anchor " + std::to_string(static_cast<int>(c.align)));
+        float off = c.edge < 0 ? left : c.edge > 0 ? right : left - right;
+        EXPECT_NEAR(off, 0, 2) << "left " << left << ", right " << right;
+        EXPECT_GT(line.Width, 30);
+        Object::DestroyImmediate(label->GetSceneObject());
+    }
 }
 
 } // namespace

@@ -21,12 +21,17 @@ namespace Orvana::UI {
 
 class Canvas;
 class DrawContext;
+class Sprite;
 
 // Pixels in memory, uploaded to the renderer on first use and again whenever Version moves.
+// Authored as {"type": "Texture2D", "Source": {"$asset": "Sprites/Name"}}, it copies a picture's
+// pixels (raw images take textures, not sprites).
 class Texture2D : public Asset {
 public:
     Texture2D() = default;
     explicit Texture2D(Render::Image image) : _image(std::move(image)) {}
+    Ref<Sprite> Source;
+    void OnAfterLoad() override;
     int Width() const { return _image.Width; }
     int Height() const { return _image.Height; }
     const Render::Image& Pixels() const { return _image; }
@@ -167,6 +172,13 @@ public:
     Text();
     ~Text() override;
 
+    // Pictures for <sprite=N> in the markup (frame N). Unset: the project's default sheet.
+    Ref<SpriteSheet> SpriteSheetRef;
+    SpriteSheet* GetSpriteSheet() const;
+    // The sheet of labels that name none; unset, "Sprites/TextIcons" from the resources if it exists.
+    static void SetDefaultSpriteSheet(SpriteSheet* sheet);
+    static SpriteSheet* DefaultSpriteSheet();
+
     const std::string& GetText() const { return _text; }
     void SetText(const std::string& text);
     float FontSize() const { return _fontSize; }
@@ -218,7 +230,7 @@ private:
     float _fontSize = 14;
     EFontStyle _fontStyle = EFontStyle::Normal;
     bool _strikethrough = false;
-    ETextAnchor _alignment = ETextAnchor::UpperLeft;
+    ETextAnchor _alignment = ETextAnchor::UpperStart;
     EHorizontalOverflow _hOverflow = EHorizontalOverflow::Wrap;
     EVerticalOverflow _vOverflow = EVerticalOverflow::Truncate;
     bool _richText = true;

@@ -10,7 +10,22 @@
 
 namespace Orvana::UI {
 
-enum class ETextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+// The Start and End columns follow a label's paragraph direction (the right edge for Arabic or
+// Hebrew at Start); where there is no paragraph (layout groups) they are left and right.
+enum class ETextAnchor {
+    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight,
+    UpperStart, MiddleStart, LowerStart, UpperEnd, MiddleEnd, LowerEnd,
+};
+// Column (0 left or start, 1 centre, 2 right or end) and row (0 upper, 1 middle, 2 lower).
+constexpr int AnchorColumn(ETextAnchor a) {
+    int i = static_cast<int>(a);
+    return i < 9 ? i % 3 : i < 12 ? 0 : 2;
+}
+constexpr int AnchorRow(ETextAnchor a) {
+    int i = static_cast<int>(a);
+    return i < 9 ? i / 3 : (i - 9) % 3;
+}
+constexpr bool AnchorFollowsDirection(ETextAnchor a) { return static_cast<int>(a) >= 9; }
 
 class ILayoutElement {
 public:
