@@ -91,8 +91,7 @@ void Dropdown::Show() {
         it.SetPivot({0.5f, 1});
         it.SetSizeDelta({-4, ItemHeight});
         it.SetAnchoredPosition({0, -2 - ItemHeight * static_cast<float>(i)});
-        auto* img = item->AddComponent<Image>();
-        img->SetColor(static_cast<int>(i) == _value ? ItemHighlightColor : ItemColor);
+        item->AddComponent<Image>();
         auto* b = item->AddComponent<Button>();
         ColorBlock cb;
         cb.HighlightedColor = {0.92f, 0.94f, 1, 1};
@@ -126,9 +125,39 @@ void Dropdown::Show() {
         t->RaycastTarget = false;
         t->SetFontSize(fontSize);
         t->SetColor(ItemTextColor);
-        t->SetAlignment(ETextAnchor::MiddleLeft);
+        t->SetAlignment(ETextAnchor::MiddleStart);
         t->SetText(Options[i].Text);
     }
+    Highlight(_value);
+}
+
+void Dropdown::Highlight(int index) {
+    if (!_list) return;
+    int count = _list->ChildCount();
+    if (count == 0) return;
+    _highlighted = std::clamp(index, 0, count - 1);
+    for (int i = 0; i < count; ++i)
+        if (auto* img = _list->Child(i)->GetComponent<Image>()) img->SetColor(i == _highlighted ? ItemHighlightColor : ItemColor);
+}
+
+bool Dropdown::OnKeyDown(const KeyEventData& k) {
+    if (!IsExpanded()) return false;
+    using Platform::EKey;
+    switch (k.Key) {
+    case EKey::Up: Highlight(_highlighted - 1); return true;
+    case EKey::Down: Highlight(_highlighted + 1); return true;
+    case EKey::Home: Highlight(0); return true;
+    case EKey::End: Highlight(static_cast<int>(Options.size()) - 1); return true;
+    case EKey::Tab: Hide(); return false; // and the focus moves on as usual
+    default: break;
+    }
+    if (Platform::IsEnterKey(k.Key) || k.Key == EKey::Space) {
+        int chosen = _highlighted;
+        Hide();
+        SetValue(chosen);
+        return true;
+    }
+    return false;
 }
 
 void Dropdown::Hide() {

@@ -372,6 +372,62 @@ TEST_F(WidgetTest, DropdownOpensChoosesAndClosesOnOutsideClick) {
     EXPECT_EQ(heard, std::vector<int>{2});
 }
 
+TEST_F(WidgetTest, DropdownListFollowsArrowsAndEnterChooses) {
+    auto s = MakeScene();
+    SceneObject* o = Box("Dropdown", s.canvas, {100, 100}, {200, 30});
+    o->AddComponent<Image>();
+    auto* d = o->AddComponent<Dropdown>();
+    SceneObject* cap = SceneObject::Create("Caption", o);
+    cap->GetTransform().StretchToParent();
+    d->CaptionText = cap->AddComponent<Text>();
+    d->AddOptions({"Alpha", "Beta", "Gamma"});
+    std::vector<int> heard;
+    d->OnValueChanged.Add([&](int v) { heard.push_back(v); });
+    Step();
+    auto press = [&](EKey key) {
+        Key(key);
+        Step();
+    };
+    auto itemColor = [&](int i) { return d->ListObject()->Child(i)->GetComponent<Image>()->GetColor(); };
+
+    ClickAt(150, 115);
+    ASSERT_TRUE(d->IsExpanded());
+    EXPECT_EQ(EventSystem::Current()->CurrentSelectedObject(), o);
+    EXPECT_EQ(d->HighlightedIndex(), 0) << "starts at the current choice";
+    press(EKey::Down);
+    press(EKey::Down);
+    press(EKey::Down);
+    EXPECT_EQ(d->HighlightedIndex(), 2) << "stops at the last option";
+    press(EKey::Up);
+    EXPECT_EQ(d->HighlightedIndex(), 1);
+    EXPECT_EQ(itemColor(1), d->ItemHighlightColor);
+    EXPECT_EQ(itemColor(0), d->ItemColor);
+    EXPECT_EQ(d->Value(), 0) << "moving does not choose";
+    press(EKey::Return);
+    EXPECT_FALSE(d->IsExpanded());
+    EXPECT_EQ(d->Value(), 1);
+    EXPECT_EQ(d->CaptionText->GetText(), "Beta");
+    EXPECT_EQ(heard, std::vector<int>{1});
+
+    // Enter on the closed control opens it at the choice; Escape leaves without choosing.
+    press(EKey::Return);
+    ASSERT_TRUE(d->IsExpanded());
+    EXPECT_EQ(d->HighlightedIndex(), 1);
+    press(EKey::Home);
+    EXPECT_EQ(d->HighlightedIndex(), 0);
+    press(EKey::End);
+    EXPECT_EQ(d->HighlightedIndex(), 2);
+    press(EKey::Escape);
+    EXPECT_FALSE(d->IsExpanded());
+    EXPECT_EQ(d->Value(), 1);
+    EXPECT_EQ(heard, std::vector<int>{1});
+
+    // Arrows on the closed control are left to others.
+    press(EKey::Down);
+    EXPECT_FALSE(d->IsExpanded());
+    EXPECT_EQ(d->Value(), 1);
+}
+
 struct ScrollScene {
     ScrollRect* scroll;
     SceneObject* content;

@@ -18,7 +18,9 @@ struct OptionData : Reflected {
     explicit OptionData(std::string t) : Text(std::move(t)) {}
 };
 
-class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler, public ICancelHandler {
+// While the list is open, Up/Down (and Home/End) move the highlight and Enter or Space chooses it;
+// Escape closes the list without a choice.
+class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler, public ICancelHandler, public IKeyHandler {
 public:
     Ref<Text> CaptionText;
     Ref<UI::Image> CaptionImage;
@@ -41,10 +43,13 @@ public:
     void Hide();
     bool IsExpanded() const { return static_cast<bool>(_list); }
     SceneObject* ListObject() const { return _list.Get(); }
+    // The option the keyboard would choose in the open list (-1 while closed).
+    int HighlightedIndex() const { return IsExpanded() ? _highlighted : -1; }
 
     void OnPointerClick(PointerEventData&) override;
     void OnSubmit() override { Show(); }
     void OnCancel() override { Hide(); }
+    bool OnKeyDown(const KeyEventData& k) override;
 
 protected:
     void Start() override {
@@ -55,8 +60,10 @@ protected:
 
 private:
     void Set(int v, bool notify);
+    void Highlight(int index);
     Ref<SceneObject> _list, _blocker;
     int _value = 0;
+    int _highlighted = 0;
 };
 
 } // namespace Orvana::UI
