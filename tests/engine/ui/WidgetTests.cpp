@@ -567,6 +567,8 @@ TEST_F(WidgetTest, AuthoredSceneRefersToPicturesAndSpriteSheets) {
            "components": [{"type": "Image", "id": 6, "Sheet": {"$asset": "Sprites/PairSheet"}, "Frame": 1, "Color": "#FFFFFF80"}]},
           {"name": "Raw", "id": 12, "rect": {"anchorMin": [0,1], "anchorMax": [0,1], "pivot": [0,1], "pos": [30,0], "size": [4,4]},
            "components": [{"type": "RawImage", "id": 13, "Texture": {"$asset": "Sprites/PairTexture"}, "UvRect": [0.5, 0, 0.5, 1]}]},
+          {"name": "Icon", "id": 14, "rect": {"anchorMin": [0,1], "anchorMax": [0,1], "pivot": [0,1], "pos": [40,0], "size": [20,20]},
+           "components": [{"type": "Text", "id": 15, "Text": "<sprite=1>", "FontSize": 12, "SpriteSheet": {"$asset": "Sprites/PairSheet"}}]},
           {"name": "Button", "id": 7, "rect": {"anchorMin": [0,0], "anchorMax": [0,0], "pivot": [0,0], "pos": [0,0], "size": [10,10]},
            "components": [{"type": "Image", "id": 8}, {"type": "Button", "id": 9,
                            "Colors": {"NormalColor": "#FF0000", "FadeDuration": 0},
@@ -590,6 +592,13 @@ TEST_F(WidgetTest, AuthoredSceneRefersToPicturesAndSpriteSheets) {
     EXPECT_NEAR(half.R, 127, 2);
     EXPECT_EQ(half.B, 255);
     EXPECT_EQ(out.At(31, 1), (Render::Color{0, 0, 255, 255})) << "a raw image of the picture's right half";
+    {
+        auto* icon = Canvas::RootCanvases().front()->GetSceneObject()->Find("Icon")->GetComponent<Text>();
+        ASSERT_EQ(icon->Layout()->Sprites.size(), 1u);
+        const auto& d = icon->Layout()->Sprites[0].Dest;
+        EXPECT_EQ(out.At(static_cast<int>(40 + d.X + d.Width / 2), static_cast<int>(d.Y + d.Height / 2)), (Render::Color{0, 0, 255, 255}))
+            << "the label's authored sheet";
+    }
 
     // Authored bindings and colour blocks come through.
     SceneObject* canvasObj = Canvas::RootCanvases().front()->GetSceneObject();
