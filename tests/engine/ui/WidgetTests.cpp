@@ -372,6 +372,40 @@ TEST_F(WidgetTest, DropdownOpensChoosesAndClosesOnOutsideClick) {
     EXPECT_EQ(heard, std::vector<int>{2});
 }
 
+TEST_F(WidgetTest, HighlightTransitionColoursFollowTheStateAndStartWithoutFading) {
+    auto s = MakeScene();
+    SceneObject* o = Box("Chip", s.canvas, {0, 0}, {100, 40});
+    auto* img = o->AddComponent<Image>();
+    auto* toggle = o->AddComponent<Toggle>();
+    toggle->Transition = Selectable::ETransition::None;
+    auto* ht = o->AddComponent<HighlightTransition>();
+    // Written after the transition was enabled, as theme presets beside it do.
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, yellow{1, 1, 0, 1}, grey{0.5f, 0.5f, 0.5f, 1};
+    ht->NormalColor = red;
+    ht->HighlightedColor = green;
+    ht->SelectedColor = yellow;
+    ht->ActiveColor = blue;
+    ht->DisabledColor = grey;
+    Step();
+    EXPECT_EQ(img->GetColor(), red) << "no fade in from the defaults";
+    ht->FadeDuration = 0;
+    Move(50, 20);
+    Step();
+    EXPECT_EQ(img->GetColor(), green) << "hovered";
+    ClickAt(50, 20);
+    ASSERT_TRUE(toggle->IsOn());
+    EXPECT_EQ(img->GetColor(), blue) << "on wins over the pointer";
+    Move(500, 500);
+    Step();
+    EXPECT_EQ(img->GetColor(), blue);
+    toggle->SetIsOn(false);
+    Step();
+    EXPECT_EQ(img->GetColor(), yellow) << "off and still selected";
+    toggle->SetInteractable(false);
+    Step();
+    EXPECT_EQ(img->GetColor(), grey);
+}
+
 TEST_F(WidgetTest, DropdownListFollowsArrowsAndEnterChooses) {
     auto s = MakeScene();
     SceneObject* o = Box("Dropdown", s.canvas, {100, 100}, {200, 30});

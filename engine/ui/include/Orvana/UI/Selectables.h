@@ -196,6 +196,9 @@ public:
 
 protected:
     void OnEnable() override { Refresh(true); }
+    // Again once every component has started: colours written after this one was enabled (by
+    // theme presets beside it) show at once instead of fading in from the defaults.
+    void Start() override { Refresh(true); }
     void LateUpdate() override { Refresh(false); }
 
 private:
