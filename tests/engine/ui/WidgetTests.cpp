@@ -858,7 +858,15 @@ TEST_F(WidgetTest, InlineSpritesDrawWhereLaidOutTintedWithTheTextColour) {
     Step();
     EXPECT_EQ(centre(0), (Render::Color{0, 0, 0, 255})) << "red frame tinted black";
     EXPECT_EQ(centre(2), (Render::Color{255, 255, 255, 255})) << "white frame untinted";
+
+    // Without either, the resources' Sprites/TextIcons.
     Text::SetDefaultSpriteSheet(nullptr);
+    Asset* shipped = Resources::Add("Sprites/TextIcons", WhiteRedSheet("Test/InlineResource"));
+    label->SetColor({0, 1, 0, 1});
+    Step();
+    EXPECT_EQ(centre(0), (Render::Color{0, 255, 0, 255}));
+    EXPECT_EQ(centre(2), (Render::Color{255, 0, 0, 255}));
+    Resources::Release(shipped);
 }
 
 TEST_F(WidgetTest, StartAlignmentFollowsTheParagraphDirection) {
