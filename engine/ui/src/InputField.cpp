@@ -55,6 +55,14 @@ void InputCaret::Draw(DrawContext& ctx) {
         x = col == 0 ? 0 : col == 1 ? r.Width / 2 : r.Width;
         top = row == 0 ? 0 : row == 1 ? (r.Height - height) / 2 : r.Height - height;
     }
+    // An empty field has no paragraph of its own: a right-to-left placeholder tells which edge the
+    // start is.
+    auto* hint = dynamic_cast<Text*>(f->Placeholder.Get());
+    if (f->_text.empty() && AnchorFollowsDirection(label.Alignment()) && AnchorColumn(label.Alignment()) != 1 && hint &&
+        !hint->GetText().empty()) {
+        const auto* hl = hint->Layout();
+        if (!hl->Lines.empty() && hl->Lines[0].RightToLeft) x = AnchorColumn(label.Alignment()) == 0 ? r.Width : 0;
+    }
     float w = std::max(1.f, std::round(f->CaretWidth * s));
     ctx.renderer.DrawRect({ox + std::round(x), oy + std::round(top), w, std::round(height)}, DrawContext::ToRender(f->CaretColor));
 }

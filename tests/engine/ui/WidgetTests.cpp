@@ -312,6 +312,44 @@ TEST_F(WidgetTest, InputFieldRecordsHowEachEditEnded) {
     EXPECT_FALSE(notes->IsFocused());
 }
 
+TEST_F(WidgetTest, EmptyFieldCaretStandsAtTheStartItsPlaceholderReadsFrom) {
+    auto& r = AttachRenderer(400, 100);
+    auto s = MakeScene();
+    InputField* f = MakeField(s.canvas, "F", 20);
+    f->CaretBlinkRate = 0;
+    f->CaretColor = {1, 0, 0, 1};
+    SceneObject* p = SceneObject::Create("Placeholder", f->GetSceneObject());
+    p->GetTransform().StretchToParent();
+    auto* hint = p->AddComponent<Text>();
+    hint->SetColor({0.8f, 0.8f, 0.8f, 1});
+    f->Placeholder = hint;
+    f->ActivateInputField();
+    // Columns of the field's box that hold a red pixel.
+    auto caretColumns = [&] {
+        Step();
+        Render::Image img = r.ReadPixels();
+        std::vector<int> cols;
+        for (int x = 0; x < 400; ++x)
+            for (int y = 20; y < 60; ++y)
+                if (img.At(x, y) == (Render::Color{255, 0, 0, 255})) {
+                    cols.push_back(x);
+                    break;
+                }
+        return cols;
+    };
+    for (auto [text, rightToLeft] : {std::pair{"Your name", false}, std::pair{"اسمك", true}}) {
+        hint->SetText(text);
+        auto cols = caretColumns();
+        ASSERT_FALSE(cols.empty()) << text;
+        if (rightToLeft) EXPECT_GE(cols.front(), 315) << "at the right edge";
+        else EXPECT_LE(cols.back(), 22) << "at the left edge";
+    }
+    f->TextComponent->SetAlignment(ETextAnchor::UpperLeft);
+    auto cols = caretColumns();
+    ASSERT_FALSE(cols.empty());
+    EXPECT_LE(cols.back(), 22) << "an explicit left stays left";
+}
+
 TEST_F(WidgetTest, InputFieldPlacesTheCaretWhereClickedAndSelectsByDrag) {
     auto s = MakeScene();
     InputField* f = MakeField(s.canvas, "F", 20);
