@@ -86,6 +86,9 @@ Routine TakeScreenshot::Execute() {
         co_await NextFrame{};
         co_await NextFrame{};
         ScreenshotRunner::TakeScreenshot(Name, language);
+        // The capture is served by the frame drawn after this one; switching the language (or
+        // letting the next step change the screen) before it would picture the wrong state.
+        co_await NextFrame{};
     }
     Finish();
 }

@@ -4,6 +4,7 @@
 #include "Utils/LayoutUtils.h"
 
 #include <Orvana/Core/SceneObject.h>
+#include <Orvana/Localization/LocalizationManager.h>
 
 namespace Orvana::UI {
 
@@ -42,6 +43,16 @@ void Tooltip::Apply(bool show) {
     ValidateAll();
     if (panel) ::Utils::RebuildCanvas(panel, show);
     shown = show;
+}
+
+void Tooltip::OnEnable() {
+    languageHandler = Localization::LocalizationManager::Shared().AddLanguageChangedHandler(
+        [this](const std::string&) { ValidateAll(); });
+}
+
+void Tooltip::OnDisable() {
+    Localization::LocalizationManager::Shared().RemoveLanguageChangedHandler(languageHandler);
+    languageHandler = 0;
 }
 
 void Tooltip::LateUpdate() {

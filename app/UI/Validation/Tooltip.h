@@ -1,7 +1,8 @@
 #pragma once
 // Shows and hides a panel. A lifted panel (_reparent) moves to TooltipRoot while shown, so that
 // no container clips it or draws over it, and follows its own place every frame. The panel
-// lists the input conditions each time it is shown or its input changes. While forced by code,
+// lists the input conditions each time it is shown, its input changes or the language changes
+// (the lines are translated text). While forced by code,
 // ordinary show and hide requests are ignored.
 #include "UI/Validation/ITextProvider.h"
 #include "UI/Validation/IValidateCondition.h"
@@ -31,6 +32,8 @@ public:
     bool IsOverridden() const { return overrideShow; }
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:
@@ -39,6 +42,7 @@ private:
     Vector3 cacheLocalPos;
     bool overrideShow = false;
     bool shown = false;
+    int languageHandler = 0;
 };
 
 } // namespace Orvana::UI

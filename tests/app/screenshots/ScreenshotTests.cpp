@@ -34,8 +34,15 @@ protected:
         l10n.SetLanguages({{"en", "English"}, {"cs", "Čeština"}});
         l10n.SetCurrentLanguage("en");
         handler = l10n.AddLanguageChangedHandler([this](const std::string& code) { changes.push_back({code, Orvana::Time::FrameCount()}); });
+        // Like the real capture: the request is served by the next rendered frame, which shows
+        // whatever language is current by then.
         ScreenshotRunner::SetCapture([this](const fs::path& file) {
-            captures.push_back({file, Orvana::Time::FrameCount()});
+            captures.push_back({file, Orvana::Time::FrameCount(), ""});
+        });
+        renderHook = Orvana::Runtime::Get().AddFrameHook(Orvana::FramePhase::Render, [this] {
+            for (auto& c : captures)
+                if (c.renderedLanguage.empty())
+                    c.renderedLanguage = Orvana::Localization::LocalizationManager::Shared().CurrentLanguage();
         });
         canvas = Make("Canvas");
         canvas->AddComponent<Orvana::UI::Canvas>();
@@ -43,6 +50,7 @@ protected:
         sequence = driver->AddComponent<ScreenshotSequence>();
     }
     void TearDown() override {
+        Orvana::Runtime::Get().RemoveFrameHook(renderHook);
         ScreenshotRunner::SetCapture({});
         ScreenshotRunner::SetOutputRoot({});
         Orvana::Localization::LocalizationManager::Shared().RemoveLanguageChangedHandler(handler);
@@ -77,8 +85,10 @@ protected:
     struct Capture {
         fs::path file;
         long frame;
+        std::string renderedLanguage;
     };
     int handler = 0;
+    int renderHook = 0;
     std::vector<Event> changes;
     std::vector<Capture> captures;
     Orvana::SceneObject* canvas = nullptr;
@@ -158,7 +168,11 @@ TEST_F(ScreenshotTest, CaptureWritesOnePerLanguageTwoFramesAfterEachLanguage) {
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].what, "cs");
     EXPECT_EQ(captures[1].frame - changes[0].frame, 2);
-    EXPECT_EQ(captures[1].frame - captures[0].frame, 2);
+    // Each picture shows its own language: the next language is set only after the frame that
+    // served the capture has been drawn.
+    EXPECT_EQ(captures[0].renderedLanguage, "en");
+    EXPECT_EQ(captures[1].renderedLanguage, "cs");
+    EXPECT_EQ(captures[1].frame - captures[0].frame, 3);
     EXPECT_EQ(Orvana::Localization::LocalizationManager::Shared().CurrentLanguage(), "cs");
 
     // The driver's output folder takes the data path's place.

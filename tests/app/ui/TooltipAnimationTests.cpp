@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include <Orvana/Localization/LocalizationManager.h>
+
 #include "UI/Animation/AnimationCurve.h"
 #include "UI/Animation/ColorAlphaAnimSet.h"
 #include "UI/Animation/LinearAnimation.h"
@@ -249,6 +251,32 @@ TEST_F(TooltipTest, ConditionsRunOnShowAndReportAllWithoutEarlyExit) {
     EXPECT_EQ(runs, 2);
     tooltip->Show(true);
     EXPECT_EQ(runs, 4);
+}
+
+TEST_F(TooltipTest, ConditionsRunAgainWhenTheLanguageChangesWhileEnabled) {
+    struct Count final : Orvana::UI::Validation::IValidateCondition {
+        int* runs;
+        explicit Count(int* n) : runs(n) {}
+        Orvana::UI::Validation::ITextValidator* Validator() const override { return nullptr; }
+        bool Validate(const Orvana::UI::Validation::ITextProvider&) override { return ++*runs, true; }
+    };
+    struct Empty final : Orvana::UI::Validation::ITextProvider {
+        std::string GetText() const override { return ""; }
+    };
+    auto& l10n = Orvana::Localization::LocalizationManager::Shared();
+    l10n.Clear();
+    l10n.SetLanguages({{"en", "English"}, {"cs", "Čeština"}});
+    l10n.SetCurrentLanguage("en");
+    int runs = 0;
+    tooltip->Provider = std::make_unique<Empty>();
+    tooltip->Validators.emplace();
+    tooltip->Validators->push_back(std::make_unique<Count>(&runs));
+    l10n.SetCurrentLanguage("cs"); // the condition lines are translated text
+    EXPECT_EQ(runs, 1);
+    tooltip->SetEnabled(false);
+    l10n.SetCurrentLanguage("en");
+    EXPECT_EQ(runs, 1);
+    l10n.Clear();
 }
 
 TEST_F(TooltipTest, RebuildCanvasCyclesTheObjectAtTheEndOfTheFrame) {
