@@ -294,6 +294,7 @@ int Main(int argc, const char* const* argv, const std::filesystem::path& buildCo
         windowOptions.Headless = options.headless;
         UI::WindowHost host(windowOptions);
         if (host.Ok()) {
+            Log::Info(host.IsHeadless() ? "Drawing offscreen" : "Drawing in a window");
             std::string error;
             int status = Start(options, error);
             if (status != 0) {
