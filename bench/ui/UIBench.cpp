@@ -1,6 +1,6 @@
 // The UI kit's frame costs with the widget gallery at 1920x1080 offscreen: a frame where nothing
-// changes, a frame where one label's text changes, and 2,000 words of mixed rich text laid out
-// through the label component.
+// changes (skipped, forced to redraw, and drawn with skipping off), a frame where one label's text
+// changes, and 2,000 words of mixed rich text laid out through the label component.
 #include "Gallery.h"
 
 #include "Orvana/Core/Resources.h"
@@ -45,16 +45,44 @@ struct Fixture {
     }
 };
 
-// A whole frame: runtime step, layout phase (nothing marked) and drawing every widget with the
-// software renderer, including clearing 1920x1080 pixels.
-void BM_SteadyFrame(benchmark::State& state) {
+// A whole frame where nothing changes: runtime step, layout phase (nothing marked), the canvases'
+// calls noted and found to repeat the last drawn frame's, so nothing is drawn or presented.
+void BM_SteadyFrame_Skipped(benchmark::State& state) {
     Fixture f(true);
+    long drawn = f.renderer->FramesDrawn();
     for (auto _ : state) Runtime::Get().StepFrame(1.0f / 60);
+    state.counters["drawn/frame"] = static_cast<double>(f.renderer->FramesDrawn() - drawn) / static_cast<double>(state.iterations());
+    state.counters["graphics"] = UI::CanvasRenderer::LastFrame().Graphics;
+}
+BENCHMARK(BM_SteadyFrame_Skipped)->Unit(benchmark::kMicrosecond);
+
+// The same frame forced to be drawn (what an exposed window or a capture costs): the check, then
+// every widget drawn with the software renderer, including clearing 1920x1080 pixels.
+void BM_SteadyFrame_ForcedRedraw(benchmark::State& state) {
+    Fixture f(true);
+    long drawn = f.renderer->FramesDrawn();
+    for (auto _ : state) {
+        UI::CanvasRenderer::RedrawNextFrame();
+        Runtime::Get().StepFrame(1.0f / 60);
+    }
+    state.counters["drawn/frame"] = static_cast<double>(f.renderer->FramesDrawn() - drawn) / static_cast<double>(state.iterations());
     state.counters["graphics"] = UI::CanvasRenderer::LastFrame().Graphics;
     state.counters["uploads"] = UI::CanvasRenderer::LastFrame().TextureUploads;
     state.counters["layouts"] = UI::CanvasRenderer::LastFrame().TextLayouts;
 }
-BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyFrame_ForcedRedraw)->Unit(benchmark::kMillisecond);
+
+// The earlier steady-frame measurement: skipping switched off, every frame drawn without a check.
+void BM_SteadyFrame_AlwaysRedrawn(benchmark::State& state) {
+    Fixture f(true);
+    UI::CanvasRenderer::SetSkipUnchangedFrames(false);
+    for (auto _ : state) Runtime::Get().StepFrame(1.0f / 60);
+    UI::CanvasRenderer::SetSkipUnchangedFrames(true);
+    state.counters["graphics"] = UI::CanvasRenderer::LastFrame().Graphics;
+    state.counters["uploads"] = UI::CanvasRenderer::LastFrame().TextureUploads;
+    state.counters["layouts"] = UI::CanvasRenderer::LastFrame().TextLayouts;
+}
+BENCHMARK(BM_SteadyFrame_AlwaysRedrawn)->Unit(benchmark::kMillisecond);
 
 // The kit's own share of a frame: the frame without any pixels drawn.
 void BM_SteadyFrameWithoutDrawing(benchmark::State& state) {
@@ -73,7 +101,7 @@ void BM_DrawCanvasesOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawCanvasesOnly)->Unit(benchmark::kMillisecond);
 
-// One label changes every frame; only it is measured, laid out and drawn anew.
+// One label changes every frame; only it is measured and laid out anew, and the frame is drawn.
 void BM_ChangeOneLabel(benchmark::State& state) {
     Fixture f(true);
     auto& engine = UI::Text::Engine();

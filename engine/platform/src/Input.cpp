@@ -187,8 +187,14 @@ struct Input::Impl {
             case SDL_WINDOWEVENT_LEAVE: out.Type = EInputEventType::PointerLeave; return out;
             case SDL_WINDOWEVENT_FOCUS_GAINED: out.Type = EInputEventType::FocusGained; return out;
             case SDL_WINDOWEVENT_FOCUS_LOST: out.Type = EInputEventType::FocusLost; return out;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED: out.Type = EInputEventType::WindowExposed; return out;
             default: return std::nullopt;
             }
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: out.Type = EInputEventType::WindowExposed; return out;
         default: return std::nullopt;
         }
     }

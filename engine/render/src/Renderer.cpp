@@ -93,6 +93,42 @@ struct Renderer::Impl {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
+    // Every call of a frame is noted, so that the next frame can tell whether it would draw the
+    // same picture: the calls of the last drawn frame, and a count of texture changes (uploads,
+    // destroyed textures, targets drawn into) to compare with the one it was drawn at.
+    enum class EMode { Idle, Frame, Probe };
+    enum EOp : std::uint8_t { OpBegin = 1, OpRect, OpTexture, OpNineSlice, OpQuads, OpPushClip, OpPopClip, OpBeginTarget, OpEndTarget };
+    EMode mode = EMode::Idle;
+    std::vector<std::uint8_t> notes, drawnNotes;
+    std::uint64_t contentVersion = 0, drawnContent = 0, frameContent = 0;
+    bool invalid = true;
+    bool accumulates = false; // a target drawn into without clearing: the same calls add up
+    long framesDrawn = 0;
+    int drawCalls = 0, lastDrawCalls = 0;
+    // A probe's own target and clip stacks; the ones in force around it are kept aside.
+    std::vector<TextureHandle> outerTargets;
+    std::vector<std::vector<Rect>> outerSavedClips;
+    std::vector<Rect> outerClips;
+
+    void Append(const void* data, size_t size) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        notes.insert(notes.end(), bytes, bytes + size);
+    }
+    template <class... T>
+    void Note(EOp op, const T&... values) {
+        if (mode == EMode::Idle) {
+            // Drawing into the output outside a frame changes the picture without a record of it.
+            if (op >= OpRect && op <= OpQuads && targets.empty()) invalid = true;
+            return;
+        }
+        notes.push_back(op);
+        (Append(&values, sizeof(T)), ...);
+        if (mode == EMode::Frame && op >= OpRect && op <= OpQuads) ++drawCalls;
+    }
+    bool Probing() const { return mode == EMode::Probe; }
+    // A texture's pixels or the way it is drawn changed.
+    void ContentChanged() { ++contentVersion; }
+
     ~Impl() {
         for (auto& [id, entry] : textures) SDL_DestroyTexture(entry.texture);
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
@@ -343,6 +379,7 @@ PixelSize Renderer::OutputSize() const {
 
 void Renderer::BeginFrame(Color clear) {
     Impl& impl = *_impl;
+    if (impl.Probing()) EndProbe();
     if (!impl.targets.empty()) {
         Log::Error("Renderer: BeginFrame inside a render target; the target was ended");
         impl.targets.clear();
@@ -353,10 +390,17 @@ void Renderer::BeginFrame(Color clear) {
     impl.ApplyClip();
     SDL_SetRenderDrawColor(impl.renderer, clear.R, clear.G, clear.B, clear.A);
     SDL_RenderClear(impl.renderer);
+    impl.mode = Impl::EMode::Frame;
+    impl.notes.clear();
+    impl.drawCalls = 0;
+    impl.frameContent = impl.contentVersion;
+    impl.Note(Impl::OpBegin, clear, OutputSize());
 }
 
 void Renderer::EndFrame() {
     Impl& impl = *_impl;
+    // A frame left unbalanced is not trusted to be repeated.
+    const bool unbalanced = !impl.targets.empty() || !impl.clips.empty();
     if (!impl.targets.empty()) {
         Log::Error("Renderer: EndFrame with a render target still open; it was ended");
         impl.targets.clear();
@@ -391,7 +435,50 @@ void Renderer::EndFrame() {
         }
     }
     SDL_RenderPresent(impl.renderer);
+    if (impl.mode == Impl::EMode::Frame) {
+        impl.drawnNotes.swap(impl.notes);
+        // Textures changed while the frame drew may have been drawn before they changed.
+        impl.drawnContent = impl.frameContent;
+        impl.invalid = unbalanced;
+        impl.lastDrawCalls = impl.drawCalls;
+    } else {
+        impl.invalid = true; // EndFrame without BeginFrame
+    }
+    impl.mode = Impl::EMode::Idle;
+    ++impl.framesDrawn;
 }
+
+void Renderer::BeginProbe(Color clear) {
+    Impl& impl = *_impl;
+    if (impl.mode == Impl::EMode::Probe) EndProbe();
+    impl.outerTargets = std::move(impl.targets);
+    impl.outerSavedClips = std::move(impl.savedClips);
+    impl.outerClips = std::move(impl.clips);
+    impl.targets.clear();
+    impl.savedClips.clear();
+    impl.clips.clear();
+    impl.mode = Impl::EMode::Probe;
+    impl.notes.clear();
+    impl.accumulates = false;
+    impl.Note(Impl::OpBegin, clear, OutputSize());
+}
+
+bool Renderer::EndProbe() {
+    Impl& impl = *_impl;
+    if (impl.mode != Impl::EMode::Probe) return true;
+    const bool balanced = impl.targets.empty() && impl.clips.empty();
+    impl.targets = std::move(impl.outerTargets);
+    impl.savedClips = std::move(impl.outerSavedClips);
+    impl.clips = std::move(impl.outerClips);
+    impl.mode = Impl::EMode::Idle;
+    const bool same = balanced && !impl.invalid && !impl.accumulates && impl.framesDrawn > 0 && impl.captures.empty() &&
+                      impl.contentVersion == impl.drawnContent && impl.notes == impl.drawnNotes;
+    return !same;
+}
+
+void Renderer::Invalidate() { _impl->invalid = true; }
+long Renderer::FramesDrawn() const { return _impl->framesDrawn; }
+int Renderer::LastFrameDrawCalls() const { return _impl->lastDrawCalls; }
 
 // -- Textures ----------------------------------------------------------------------------------
 
@@ -441,6 +528,7 @@ bool Renderer::UpdateTexture(TextureHandle handle, const PixelRect& region, cons
         status = SDL_UpdateTexture(entry->texture, &rect, pixels, pitch);
     }
     if (status != 0) Log::Error(std::string("Renderer: texture update failed: ") + SDL_GetError());
+    _impl->ContentChanged();
     return status == 0;
 }
 
@@ -454,6 +542,7 @@ void Renderer::DestroyTexture(TextureHandle handle) {
     }
     SDL_DestroyTexture(it->second.texture);
     impl.textures.erase(it);
+    impl.ContentChanged();
 }
 
 bool Renderer::IsValid(TextureHandle handle) const { return _impl->Find(handle) != nullptr; }
@@ -464,8 +553,10 @@ PixelSize Renderer::TextureSize(TextureHandle handle) const {
 }
 
 void Renderer::SetScaleMode(TextureHandle handle, EScaleMode mode) {
-    if (TextureEntry* entry = _impl->Find(handle))
+    if (TextureEntry* entry = _impl->Find(handle)) {
         SDL_SetTextureScaleMode(entry->texture, mode == EScaleMode::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        _impl->ContentChanged();
+    }
 }
 
 // -- Render targets ----------------------------------------------------------------------------
@@ -484,12 +575,35 @@ TextureHandle Renderer::CreateRenderTarget(int width, int height) {
     SDL_SetTextureBlendMode(texture, impl.premultipliedSupported ? impl.premultipliedBlend : SDL_BLENDMODE_BLEND);
     const TextureHandle handle{impl.nextId++};
     impl.textures[handle.Id] = {texture, width, height, EPixelFormat::RGBA8, true};
+    // Cleared for real even while a probe or a frame is noting calls, on the stacks SDL is at.
+    const Impl::EMode mode = impl.mode;
+    auto swapStacks = [&] {
+        std::swap(impl.targets, impl.outerTargets);
+        std::swap(impl.savedClips, impl.outerSavedClips);
+        std::swap(impl.clips, impl.outerClips);
+    };
+    if (mode == Impl::EMode::Probe) swapStacks();
+    impl.mode = Impl::EMode::Idle;
     if (BeginRenderTarget(handle, Color::Transparent())) EndRenderTarget();
+    impl.mode = mode;
+    if (mode == Impl::EMode::Probe) swapStacks();
     return handle;
 }
 
 bool Renderer::BeginRenderTarget(TextureHandle target, std::optional<Color> clear) {
     Impl& impl = *_impl;
+    impl.Note(Impl::OpBeginTarget, target, clear.has_value(), clear.value_or(Color::Transparent()));
+    if (impl.Probing()) {
+        const TextureEntry* entry = impl.Find(target);
+        if (entry == nullptr || !entry->isTarget ||
+            std::find(impl.targets.begin(), impl.targets.end(), target) != impl.targets.end())
+            return false;
+        if (!clear) impl.accumulates = true;
+        impl.targets.push_back(target);
+        impl.savedClips.push_back(std::move(impl.clips));
+        impl.clips.clear();
+        return true;
+    }
     TextureEntry* entry = impl.Find(target);
     if (entry == nullptr || !entry->isTarget) {
         Log::Error("Renderer: not a render target");
@@ -521,10 +635,20 @@ bool Renderer::BeginRenderTarget(TextureHandle target, std::optional<Color> clea
 
 void Renderer::EndRenderTarget() {
     Impl& impl = *_impl;
+    impl.Note(Impl::OpEndTarget);
+    if (impl.Probing()) {
+        if (impl.targets.empty()) return;
+        impl.targets.pop_back();
+        impl.clips = std::move(impl.savedClips.back());
+        impl.savedClips.pop_back();
+        return;
+    }
     if (impl.targets.empty()) {
         Log::Error("Renderer: EndRenderTarget without BeginRenderTarget");
         return;
     }
+    // Outside a frame nothing notes what the target now holds; inside one the frame's calls do.
+    if (impl.mode == Impl::EMode::Idle) impl.ContentChanged();
     if (!impl.premultipliedSupported)
         if (TextureEntry* entry = impl.Find(impl.targets.back())) impl.ConvertTarget(*entry, true);
     impl.targets.pop_back();
@@ -538,6 +662,8 @@ void Renderer::EndRenderTarget() {
 
 void Renderer::DrawRect(const Rect& rect, Color color) {
     Impl& impl = *_impl;
+    impl.Note(Impl::OpRect, rect, color);
+    if (impl.Probing()) return;
     if (impl.clippedOut || rect.IsEmpty() || color.A == 0) return;
     // An opaque colour gives the same pixels unblended, and the software renderer fills those fast.
     SDL_SetRenderDrawBlendMode(impl.renderer, color.A == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -548,6 +674,8 @@ void Renderer::DrawRect(const Rect& rect, Color color) {
 
 void Renderer::DrawTexture(TextureHandle handle, const Rect& source, const Rect& dest, Color tint) {
     Impl& impl = *_impl;
+    impl.Note(Impl::OpTexture, handle, source, dest, tint);
+    if (impl.Probing()) return;
     TextureEntry* entry = impl.Find(handle);
     if (entry == nullptr || impl.clippedOut) return;
     impl.AddQuad(*entry, source, dest, tint);
@@ -562,6 +690,8 @@ void Renderer::DrawTexture(TextureHandle handle, const Rect& dest, Color tint) {
 void Renderer::DrawNineSlice(TextureHandle handle, const Rect& source, const Borders& borders, const Rect& dest,
                              Color tint, float borderScale, bool fillCenter) {
     Impl& impl = *_impl;
+    impl.Note(Impl::OpNineSlice, handle, source, borders, dest, tint, borderScale, fillCenter);
+    if (impl.Probing()) return;
     TextureEntry* entry = impl.Find(handle);
     if (entry == nullptr || impl.clippedOut || tint.A == 0 || dest.IsEmpty()) return;
 
@@ -602,6 +732,9 @@ void Renderer::DrawNineSlice(TextureHandle handle, const Rect& source, const Bor
 
 void Renderer::DrawQuads(TextureHandle handle, std::span<const TexturedQuad> quads) {
     Impl& impl = *_impl;
+    impl.Note(Impl::OpQuads, handle, quads.size());
+    if (impl.mode != Impl::EMode::Idle) impl.Append(quads.data(), quads.size_bytes());
+    if (impl.Probing()) return;
     TextureEntry* entry = impl.Find(handle);
     if (entry == nullptr || impl.clippedOut) return;
     for (const TexturedQuad& quad : quads) impl.AddQuad(*entry, quad.Source, quad.Dest, quad.Tint);
@@ -615,12 +748,18 @@ void Renderer::PushClipRect(const Rect& rect) {
     // Clipping works on whole pixels, so quads and rectangles meet the same edges.
     const SDL_Rect pixels = ToPixels(rect);
     const Rect rounded{float(pixels.x), float(pixels.y), float(pixels.w), float(pixels.h)};
+    impl.Note(Impl::OpPushClip, rounded);
     impl.clips.push_back(Intersect(rounded, CurrentClipRect()));
-    impl.ApplyClip();
+    if (!impl.Probing()) impl.ApplyClip();
 }
 
 void Renderer::PopClipRect() {
     Impl& impl = *_impl;
+    impl.Note(Impl::OpPopClip);
+    if (impl.Probing()) {
+        if (!impl.clips.empty()) impl.clips.pop_back();
+        return;
+    }
     if (impl.clips.empty()) {
         Log::Error("Renderer: PopClipRect without PushClipRect");
         return;

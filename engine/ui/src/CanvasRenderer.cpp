@@ -20,6 +20,7 @@ struct Uploaded {
 struct State {
     Render::Renderer* attached = nullptr;
     Render::Color clear{0, 0, 0, 255};
+    bool skipUnchanged = true;
     Render::Renderer* owner = nullptr; // the renderer the handles below belong to
     std::unordered_map<int, Uploaded> textures;
     std::vector<Render::TextureHandle> pages;
@@ -142,6 +143,7 @@ void CanvasRenderer::DrawCanvases(Render::Renderer& renderer) {
         DrawContext ctx{renderer, c, c->ScaleFactor(), &s.current};
         DrawObject(c->GetSceneObject(), ctx);
     }
+    s.current.Drawn = true;
     s.last = s.current;
 }
 
@@ -150,6 +152,12 @@ void CanvasRenderer::Attach(Render::Renderer* renderer, Render::Color clear) {
     S().clear = clear;
 }
 Render::Renderer* CanvasRenderer::Attached() { return S().attached; }
+
+void CanvasRenderer::SetSkipUnchangedFrames(bool skip) { S().skipUnchanged = skip; }
+bool CanvasRenderer::SkipsUnchangedFrames() { return S().skipUnchanged; }
+void CanvasRenderer::RedrawNextFrame() {
+    if (S().attached) S().attached->Invalidate();
+}
 
 void CanvasRenderer::ReleaseTextures() {
     auto& s = S();
@@ -168,12 +176,28 @@ long g_renderedFrames = 0;
 long RenderedFrames() { return g_renderedFrames; }
 
 void RenderAttachedFrame(Render::Renderer& r) {
+    auto& s = S();
     ++g_renderedFrames;
     Render::PixelSize size = r.OutputSize();
     Canvas::SetScreenSize(size.Width, size.Height);
-    r.BeginFrame(S().clear);
+    DrawStats probe;
+    if (s.skipUnchanged) {
+        // The canvases' calls are noted first; the renderer says whether they change the picture.
+        // Uploads and layouts happen there, so the drawing pass after it only repeats the calls.
+        r.BeginProbe(s.clear);
+        CanvasRenderer::DrawCanvases(r);
+        const bool changed = r.EndProbe();
+        probe = s.last;
+        if (!changed) {
+            s.last = {0, probe.TextureUploads, probe.TextLayouts, false};
+            return;
+        }
+    }
+    r.BeginFrame(s.clear);
     CanvasRenderer::DrawCanvases(r);
     r.EndFrame();
+    s.last.TextureUploads += probe.TextureUploads;
+    s.last.TextLayouts += probe.TextLayouts;
 }
 } // namespace detail
 

@@ -12,6 +12,9 @@
 #include "Orvana/UI/EventSystem.h"
 #include "UIInternal.h"
 
+#include <chrono>
+#include <thread>
+
 namespace Orvana::UI {
 
 struct WindowHost::Impl {
@@ -100,6 +103,11 @@ bool WindowHost::Frame() {
             }
             if (e.Type == T::WindowResized) {
                 Canvas::SetScreenSize(e.PixelWidth, e.PixelHeight);
+                d.renderer->Invalidate();
+                continue;
+            }
+            if (e.Type == T::WindowExposed) {
+                d.renderer->Invalidate();
                 continue;
             }
             if (auto* es = EventSystem::Current()) {
@@ -117,10 +125,17 @@ bool WindowHost::Frame() {
     }
     d.first = false;
     long drawn = detail::RenderedFrames();
+    long presented = d.renderer->FramesDrawn();
     rt.StepFrame(dt);
     // With no canvas the kit's render phase is idle; the frame (and any capture) still happens.
     if (detail::RenderedFrames() == drawn && CanvasRenderer::Attached() == d.renderer.get())
         detail::RenderAttachedFrame(*d.renderer);
+    // A skipped frame did not wait for the display in presenting; wait here instead of spinning.
+    if (d.renderer->FramesDrawn() == presented && d.window && d.options.FixedDeltaTime <= 0 &&
+        d.pacer.EffectiveFrameRate(rt.TargetFrameRate()) == 0) {
+        int hz = d.window->RefreshRate() > 0 ? d.window->RefreshRate() : 60;
+        std::this_thread::sleep_for(std::chrono::microseconds(1'000'000 / hz));
+    }
     return !rt.QuitRequested();
 }
 

@@ -265,6 +265,17 @@ TEST_F(InputTest, WindowAndQuitEvents) {
     other.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     EXPECT_EQ(One(other).Type, EInputEventType::FocusLost);
 
+    // Whatever means the picture shown must be drawn again.
+    for (Uint8 shown : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MAXIMIZED}) {
+        other.window.event = shown;
+        EXPECT_EQ(One(other).Type, EInputEventType::WindowExposed) << int(shown);
+    }
+    SDL_Event lost{};
+    lost.type = SDL_RENDER_TARGETS_RESET;
+    EXPECT_EQ(One(lost).Type, EInputEventType::WindowExposed);
+    lost.type = SDL_RENDER_DEVICE_RESET;
+    EXPECT_EQ(One(lost).Type, EInputEventType::WindowExposed);
+
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(One(quit).Type, EInputEventType::Quit);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Orvana::Render;
 using Orvana::Platform::ELogLevel;
 using Orvana::Testing::PlatformLogCapture;
@@ -313,6 +315,118 @@ TEST(Renderer, UnbalancedClipIsReportedAndDoesNotLeakIntoTheNextFrame) {
     const Image frame = r->ReadPixels();
     r->EndFrame();
     EXPECT_TRUE(Near(frame.At(8, 8), GREEN));
+}
+
+// The calls of one frame, drawn or only probed.
+void Scene(Renderer& r, TextureHandle texture, float x, Color tint = WHITE) {
+    r.PushClipRect({0, 0, 48, 48});
+    r.DrawRect({x, 0, 8, 8}, RED);
+    r.DrawTexture(texture, {x, 20, 8, 8}, tint);
+    const TexturedQuad quads[] = {{{0, 0, 2, 2}, {x, 40, 4, 4}, WHITE}};
+    r.DrawQuads(texture, quads);
+    r.PopClipRect();
+}
+
+bool Probe(Renderer& r, TextureHandle texture, float x, Color clear = BLACK, Color tint = WHITE) {
+    r.BeginProbe(clear);
+    Scene(r, texture, x, tint);
+    return r.EndProbe();
+}
+
+void Draw(Renderer& r, TextureHandle texture, float x, Color clear = BLACK, Color tint = WHITE) {
+    r.BeginFrame(clear);
+    Scene(r, texture, x, tint);
+    r.EndFrame();
+}
+
+TEST(Renderer, AProbeTellsWhetherAFrameWouldRepeatTheLastDrawnOneAndDrawsNothing) {
+    auto r = Offscreen(64, 64);
+    const Image blue = Image::Filled(2, 2, BLUE);
+    const TextureHandle texture = r->CreateTexture(2, 2, EPixelFormat::RGBA8, blue.Pixels.data());
+    EXPECT_TRUE(Probe(*r, texture, 0)) << "nothing drawn yet";
+    Draw(*r, texture, 0);
+    EXPECT_EQ(r->FramesDrawn(), 1);
+    EXPECT_EQ(r->LastFrameDrawCalls(), 3);
+    const Image drawn = r->ReadPixels();
+    EXPECT_FALSE(Probe(*r, texture, 0));
+
+    // A probe of other calls leaves the picture as it was.
+    EXPECT_TRUE(Probe(*r, texture, 10));
+    EXPECT_EQ(r->ReadPixels().Pixels, drawn.Pixels);
+    EXPECT_EQ(r->FramesDrawn(), 1);
+    EXPECT_TRUE(Probe(*r, texture, 0, WHITE)) << "clear colour";
+    EXPECT_TRUE(Probe(*r, texture, 0, BLACK, GREEN)) << "tint";
+    r->BeginProbe(BLACK);
+    Scene(*r, texture, 0);
+    r->DrawRect({0, 0, 1, 1}, {0, 0, 0, 0});
+    EXPECT_TRUE(r->EndProbe()) << "one more call, even an invisible one";
+    EXPECT_FALSE(Probe(*r, texture, 0));
+
+    // Whatever changes pixels or may have lost them draws the next frame, once.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Image green = Image::Filled(2, 2, GREEN);
+    const Case cases[] = {
+        {"texture updated", [&] { r->UpdateTexture(texture, {0, 0, 1, 1}, green.Pixels.data()); }},
+        {"scale mode", [&] { r->SetScaleMode(texture, EScaleMode::Linear); }},
+        {"another texture destroyed", [&] { r->DestroyTexture(r->CreateTexture(1, 1, EPixelFormat::A8, nullptr)); }},
+        {"target drawn into", [&] {
+             const TextureHandle target = r->CreateRenderTarget(4, 4);
+             ASSERT_TRUE(r->BeginRenderTarget(target));
+             r->DrawRect({0, 0, 2, 2}, RED);
+             r->EndRenderTarget();
+         }},
+        {"invalidated", [&] { r->Invalidate(); }},
+        {"capture requested", [&] { r->CaptureNextFrame([](Image) {}); }},
+        {"drawn outside a frame", [&] { r->DrawRect({0, 0, 4, 4}, GREEN); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_TRUE(Probe(*r, texture, 0));
+        Draw(*r, texture, 0);
+        EXPECT_FALSE(Probe(*r, texture, 0));
+    }
+
+    // A target drawn into without clearing adds up, so a frame doing that is always drawn.
+    const TextureHandle target = r->CreateRenderTarget(8, 8);
+    auto accumulating = [&](bool probe) {
+        if (probe) r->BeginProbe(BLACK); else r->BeginFrame(BLACK);
+        EXPECT_TRUE(r->BeginRenderTarget(target));
+        r->DrawRect({0, 0, 8, 8}, {255, 0, 0, 64});
+        r->EndRenderTarget();
+        r->DrawTexture(target, {0, 0, 8, 8});
+        if (probe) return r->EndProbe();
+        r->EndFrame();
+        return true;
+    };
+    accumulating(false);
+    EXPECT_TRUE(accumulating(true));
+}
+
+TEST(Renderer, ARenderTargetMadeDuringAProbeIsClearAndTheProbeKeepsTheStateAroundIt) {
+    auto r = Offscreen(16, 16);
+    const TextureHandle outer = r->CreateRenderTarget(16, 16);
+    ASSERT_TRUE(r->BeginRenderTarget(outer, RED));
+    r->PushClipRect({0, 0, 4, 4});
+    r->BeginProbe(BLACK);
+    EXPECT_EQ(r->CurrentClipRect(), (Rect{0, 0, 16, 16})) << "a probe starts unclipped";
+    r->PushClipRect({2, 2, 4, 4});
+    const TextureHandle made = r->CreateRenderTarget(4, 4);
+    EXPECT_EQ(r->CurrentClipRect(), (Rect{2, 2, 4, 4}));
+    r->PopClipRect();
+    r->EndProbe();
+    EXPECT_EQ(r->CurrentClipRect(), (Rect{0, 0, 4, 4}));
+    r->PopClipRect();
+    r->DrawRect({0, 0, 16, 16}, GREEN);
+    EXPECT_TRUE(Near(r->ReadPixels().At(8, 8), GREEN)) << "still drawing into the outer target";
+    r->EndRenderTarget();
+    ASSERT_TRUE(r->BeginRenderTarget(made));
+    const Image inside = r->ReadPixels();
+    r->EndRenderTarget();
+    EXPECT_EQ(inside.At(1, 1).A, 0) << "made transparent";
 }
 
 } // namespace

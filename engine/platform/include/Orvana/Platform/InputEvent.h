@@ -25,6 +25,7 @@ enum class EInputEventType {
     FocusGained,
     FocusLost,
     Quit,
+    WindowExposed, // the window's picture must be drawn again: shown, exposed, restored, or its renderer lost it
 };
 
 enum class EMouseButton : std::uint8_t { None, Left, Middle, Right, X1, X2 };

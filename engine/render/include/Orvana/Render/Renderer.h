@@ -11,6 +11,7 @@
 //   Drawing       DrawRect, DrawTexture, DrawNineSlice, DrawQuads (alpha blended, tinted)
 //   Clipping      PushClipRect / PopClipRect (each push intersects with the one below)
 //   Read back     ReadPixels, CaptureNextFrame
+//   Unchanged     BeginProbe ... EndProbe (whether a frame would show the last one's picture)
 //
 // Everything runs on the thread that created the renderer. Coordinates are pixels of the current
 // target. Handles belong to the renderer that made them and die with it.
@@ -114,6 +115,22 @@ public:
     void CaptureNextFrame(std::filesystem::path file, std::function<void(const CaptureResult&)> done = {});
     // At the next EndFrame, hands the frame to done.
     void CaptureNextFrame(std::function<void(Image)> done);
+
+    // -- Unchanged frames ----------------------------------------------------------------------
+    // A frame that repeats the last drawn frame's calls (clear colour, size, draws, clips, targets)
+    // with no texture changed since shows the same picture, so it need not be drawn or presented.
+    // Between BeginProbe and EndProbe calls are only noted: nothing is drawn, clips still narrow
+    // CurrentClipRect, textures are still created and updated. EndProbe is true when the frame
+    // must be drawn: its calls differ, a texture or target changed since the last frame, a capture
+    // is waiting, a target was drawn into without clearing, no frame was drawn yet, or Invalidate
+    // was called. Call BeginFrame ... EndFrame with the same calls when it is true.
+    void BeginProbe(Color clear);
+    bool EndProbe();
+    // The picture on the output is lost or must be drawn again (window exposed, restored, resized).
+    void Invalidate();
+    // Frames drawn (BeginFrame to EndFrame) so far, and the drawing calls of the last one.
+    long FramesDrawn() const;
+    int LastFrameDrawCalls() const;
 
 private:
     Renderer();

@@ -17,9 +17,10 @@ class Canvas;
 class Texture2D;
 
 struct DrawStats {
-    int Graphics = 0;       // graphics drawn in the last frame
+    int Graphics = 0;       // graphics drawn in the last frame (none when it was skipped)
     int TextureUploads = 0; // texture creations and updates in the last frame
     int TextLayouts = 0;    // labels laid out anew in the last frame
+    bool Drawn = false;     // false: the frame would have shown the last one's picture and was skipped
 };
 
 class DrawContext {
@@ -41,8 +42,15 @@ public:
     // Draws every root canvas into the renderer's current target (no BeginFrame/EndFrame).
     static void DrawCanvases(Render::Renderer& renderer);
     // The renderer the render phase draws into: BeginFrame(clear), canvases, EndFrame. Null stops.
+    // A frame whose calls would repeat the last drawn frame's, with no texture changed since and
+    // no capture waiting, is neither drawn nor presented (see Renderer::BeginProbe).
     static void Attach(Render::Renderer* renderer, Render::Color clear = {0, 0, 0, 255});
     static Render::Renderer* Attached();
+    // On by default; off, every frame is drawn and presented.
+    static void SetSkipUnchangedFrames(bool skip);
+    static bool SkipsUnchangedFrames();
+    // The next frame of the attached renderer is drawn even when nothing changed.
+    static void RedrawNextFrame();
     // Forgets uploaded textures (their renderer is going away).
     static void ReleaseTextures();
     static const DrawStats& LastFrame();
