@@ -3,13 +3,19 @@
 #include "UITestSupport.h"
 
 #include "Gallery.h"
+#include "Orvana/Platform/Window.h"
 #include "Orvana/Render/ImageCompare.h"
 #include "Orvana/Render/ImageIO.h"
 #include "Orvana/UI/CanvasRenderer.h"
 #include "Orvana/UI/WindowHost.h"
 
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <thread>
 #include <unistd.h>
 
 using namespace Orvana;
@@ -281,6 +287,71 @@ TEST_F(UITest, ACaptureDuringASteadyStateStillWritesTheFrame) {
     host.Run(3);
     EXPECT_EQ(host.Renderer().FramesDrawn(), frames + 1) << "steady again after the capture";
     std::filesystem::remove_all(file.parent_path());
+}
+
+} // namespace
+
+namespace {
+
+// A real window: under xvfb-run in CI. Without a display the test skips, unless the run says a
+// display must be there.
+using WindowHostWindow = UITest;
+
+TEST_F(WindowHostWindow, ShownExposedRestoredAndResizedWindowsAreDrawnAgain) {
+    const bool required = std::getenv("ORVANA_REQUIRE_DISPLAY") != nullptr;
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        if (required) FAIL() << "no display although ORVANA_REQUIRE_DISPLAY is set";
+        GTEST_SKIP() << "no display";
+    }
+    WindowHost::Options o;
+    o.Width = 320;
+    o.Height = 200;
+    o.VSync = false;
+    o.FixedDeltaTime = 1.0f / 60;
+    WindowHost host(o);
+    ASSERT_TRUE(host.Ok()) << host.Error();
+    if (host.Window() == nullptr) {
+        if (required) FAIL() << "no window";
+        GTEST_SKIP() << "no window";
+    }
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    Box("Box", canvas, {10, 10}, {50, 50}, {0, 0, 1, 1});
+
+    // The window system's own events come when they come: run until ten frames in a row are skipped.
+    auto settle = [&] {
+        int still = 0;
+        for (int i = 0; i < 300 && still < 10; ++i) {
+            long before = host.Renderer().FramesDrawn();
+            host.Frame();
+            still = host.Renderer().FramesDrawn() == before ? still + 1 : 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return still >= 10;
+    };
+    ASSERT_TRUE(settle());
+    for (Uint8 kind : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = kind;
+        e.window.windowID = host.Window()->Id();
+        SDL_PushEvent(&e);
+        long before = host.Renderer().FramesDrawn();
+        host.Frame();
+        EXPECT_GT(host.Renderer().FramesDrawn(), before) << int(kind);
+        EXPECT_TRUE(settle()) << int(kind);
+    }
+
+    long before = host.Renderer().FramesDrawn();
+    SDL_SetWindowSize(static_cast<SDL_Window*>(host.Window()->NativeHandle()), 400, 260);
+    bool resized = false;
+    for (int i = 0; i < 200 && !resized; ++i) {
+        host.Frame();
+        resized = Canvas::ScreenWidth() == 400 && host.Renderer().FramesDrawn() > before;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(resized) << "the resized window is drawn at its new size";
+    EXPECT_TRUE(settle());
 }
 
 } // namespace
