@@ -6,6 +6,7 @@
 #include "UIInternal.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace Orvana::UI {
@@ -15,6 +16,8 @@ std::vector<EventSystem*> g_systems;
 std::set<Platform::EKey> g_keysDown, g_keysHeld;
 std::function<void()> g_startText, g_stopText;
 bool g_textActive = false;
+std::function<void(int, int, int, int)> g_textRect;
+std::array<int, 4> g_lastTextRect{-1, -1, -1, -1};
 
 bool Inside(const Render::Rect& r, Vector2 p) { return p.x >= r.X && p.x < r.Right() && p.y >= r.Y && p.y < r.Bottom(); }
 
@@ -339,12 +342,24 @@ void EventSystem::SetTextInputHooks(std::function<void()> start, std::function<v
 void EventSystem::StartTextInput() {
     if (g_textActive) return;
     g_textActive = true;
+    g_lastTextRect = {-1, -1, -1, -1};
     if (g_startText) g_startText();
 }
 void EventSystem::StopTextInput() {
     if (!g_textActive) return;
     g_textActive = false;
     if (g_stopText) g_stopText();
+}
+
+void EventSystem::SetTextInputRectHook(std::function<void(int, int, int, int)> hook) {
+    g_textRect = std::move(hook);
+    g_lastTextRect = {-1, -1, -1, -1};
+}
+void EventSystem::SetTextInputRect(int x, int y, int width, int height) {
+    std::array<int, 4> r{x, y, width, height};
+    if (!g_textActive || r == g_lastTextRect) return;
+    g_lastTextRect = r;
+    if (g_textRect) g_textRect(x, y, width, height);
 }
 
 } // namespace Orvana::UI

@@ -31,21 +31,9 @@ void InputCaret::Draw(DrawContext& ctx) {
     Render::Rect r = ctx.ToPixels(label.GetTransform().WorldRect());
     float ox = std::round(r.X), oy = std::round(r.Y);
     float s = ctx.scale;
-    if (f->_caret != f->_anchor) {
-        int a = f->ToDisplay(std::min(f->_caret, f->_anchor)), b = f->ToDisplay(std::max(f->_caret, f->_anchor));
-        for (auto& sr : layout->SelectionRects(a, b))
-            ctx.renderer.DrawRect({ox + sr.X, oy + sr.Y, sr.Width, sr.Height}, DrawContext::ToRender(f->SelectionColor));
-        return;
-    }
-    // Blinks: on for the first half of each period, and solid right after any edit.
-    if (f->CaretBlinkRate > 0) {
-        double t = Time::TimeAsDouble() - f->_blinkStart;
-        double period = 1.0 / f->CaretBlinkRate;
-        if (std::fmod(t, period) > period * 0.5) return;
-    }
     float x = 0, top = 0, height = label.FontSize() * 1.2f * s;
     if (!layout->Lines.empty()) {
-        auto caret = layout->CaretAt(static_cast<uint32_t>(f->ToDisplay(f->_caret)));
+        auto caret = layout->CaretAt(static_cast<uint32_t>(f->DisplayCaret()));
         x = caret.X;
         const auto& line = layout->Lines[std::min<size_t>(caret.Line, layout->Lines.size() - 1)];
         top = line.Top;
@@ -58,13 +46,42 @@ void InputCaret::Draw(DrawContext& ctx) {
     // An empty field has no paragraph of its own: a right-to-left placeholder tells which edge the
     // start is.
     auto* hint = dynamic_cast<Text*>(f->Placeholder.Get());
-    if (f->_text.empty() && AnchorFollowsDirection(label.Alignment()) && AnchorColumn(label.Alignment()) != 1 && hint &&
-        !hint->GetText().empty()) {
+    if (f->_text.empty() && !f->ShowsComposition() && AnchorFollowsDirection(label.Alignment()) &&
+        AnchorColumn(label.Alignment()) != 1 && hint && !hint->GetText().empty()) {
         const auto* hl = hint->Layout();
         if (!hl->Lines.empty() && hl->Lines[0].RightToLeft) x = AnchorColumn(label.Alignment()) == 0 ? r.Width : 0;
     }
     float w = std::max(1.f, std::round(f->CaretWidth * s));
-    ctx.renderer.DrawRect({ox + std::round(x), oy + std::round(top), w, std::round(height)}, DrawContext::ToRender(f->CaretColor));
+    // The caret at the end edge of the text area (a right-to-left line's start) would stand just
+    // outside it.
+    float viewLeft = std::round(r.X + f->_scrollX);
+    float cx = std::max(viewLeft, std::min(ox + std::round(x), viewLeft + std::round(r.Width) - w));
+    float cy = oy + std::round(top), ch = std::round(height);
+    EventSystem::SetTextInputRect(static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(w),
+                                  static_cast<int>(ch));
+
+    if (f->ShowsComposition()) {
+        int a = f->ToDisplay(f->_caret), b = a + static_cast<int>(f->_composition.size());
+        float thick = std::max(1.f, std::round(s));
+        for (auto& sr : layout->SelectionRects(static_cast<uint32_t>(a), static_cast<uint32_t>(b)))
+            ctx.renderer.DrawRect({ox + sr.X, oy + std::round(sr.Y + sr.Height) - thick, sr.Width, thick},
+                                  DrawContext::ToRender(label.GetColor()));
+    }
+    if (f->_caret != f->_anchor) {
+        int a = f->ToDisplay(std::min(f->_caret, f->_anchor)),
+            b = f->ToDisplay(std::max(f->_caret, f->_anchor));
+        for (auto& sr : layout->SelectionRects(static_cast<uint32_t>(a), static_cast<uint32_t>(b)))
+            ctx.renderer.DrawRect({ox + sr.X, oy + sr.Y, sr.Width, sr.Height},
+                                  DrawContext::ToRender(f->SelectionColor));
+        return;
+    }
+    // Blinks: on for the first half of each period, and solid right after any edit.
+    if (f->CaretBlinkRate > 0) {
+        double t = Time::TimeAsDouble() - f->_blinkStart;
+        double period = 1.0 / f->CaretBlinkRate;
+        if (std::fmod(t, period) > period * 0.5) return;
+    }
+    ctx.renderer.DrawRect({cx, cy, w, ch}, DrawContext::ToRender(f->CaretColor));
 }
 
 void InputField::Awake() {
@@ -97,14 +114,28 @@ void InputField::OnDisable() {
 std::string InputField::DisplayText() const {
     if (ContentType == EContentType::Password || ContentType == EContentType::Pin)
         return std::string(static_cast<size_t>(detail::CodePointCount(_text, static_cast<int>(_text.size()))), '*');
-    return _text;
+    if (!ShowsComposition()) return _text;
+    std::string shown = _text;
+    shown.insert(static_cast<size_t>(_caret), _composition);
+    return shown;
+}
+// Secret fields take no compositions: what is typed there is never shown.
+bool InputField::ShowsComposition() const {
+    return !_composition.empty() && ContentType != EContentType::Password && ContentType != EContentType::Pin;
+}
+int InputField::DisplayCaret() const {
+    return ToDisplay(_caret) + (ShowsComposition() ? _compositionCursor : 0);
 }
 int InputField::ToDisplay(int b) const {
     if (ContentType == EContentType::Password || ContentType == EContentType::Pin) return detail::CodePointCount(_text, b);
+    if (ShowsComposition() && b > _caret) return b + static_cast<int>(_composition.size());
     return b;
 }
 int InputField::FromDisplay(int d) const {
-    if (!(ContentType == EContentType::Password || ContentType == EContentType::Pin)) return std::clamp(d, 0, static_cast<int>(_text.size()));
+    if (!(ContentType == EContentType::Password || ContentType == EContentType::Pin)) {
+        if (ShowsComposition() && d > _caret) d = std::max(_caret, d - static_cast<int>(_composition.size()));
+        return std::clamp(d, 0, static_cast<int>(_text.size()));
+    }
     int pos = 0;
     for (int i = 0; i < d && pos < static_cast<int>(_text.size()); ++i) pos = detail::NextCodePoint(_text, pos);
     return pos;
@@ -117,7 +148,7 @@ void InputField::UpdateLabel() {
         TextComponent->SetHorizontalOverflow(IsMultiLine() ? Text::EHorizontalOverflow::Wrap : Text::EHorizontalOverflow::Overflow);
         TextComponent->SetText(DisplayText());
     }
-    if (Placeholder) Placeholder->SetEnabled(_text.empty());
+    if (Placeholder) Placeholder->SetEnabled(_text.empty() && !ShowsComposition());
 }
 
 void InputField::Changed(bool notify) {
@@ -158,24 +189,29 @@ void InputField::ActivateInputField() {
     DoStateTransition(false);
 }
 
-// A single line longer than the field slides sideways so that the caret stays in view.
+// A single line longer than the field slides sideways so that the caret stays in view. A
+// right-to-left line at the start edge begins at the right and overhangs to the left, so the slide
+// goes either way: from the line's extent, not from its direction.
 void InputField::KeepCaretVisible(const Orvana::Text::TextLayout& layout, float scale) {
     if (IsMultiLine() || !TextComponent) return;
-    ETextAnchor a = TextComponent->Alignment();
-    if (AnchorColumn(a) != 0) return;
-    // A right-to-left line at the start edge grows leftwards; the slide below is for lines that grow right.
-    if (AnchorFollowsDirection(a) && !layout.Lines.empty() && layout.Lines[0].RightToLeft) return;
     Transform& t = TextComponent->GetTransform();
     if (!_scrollBaseSet) {
         _scrollBase = t.AnchoredPosition().x;
         _scrollBaseSet = true;
     }
     float area = t.Size().x * scale;
-    float caret = layout.Lines.empty() ? 0 : layout.CaretX(static_cast<uint32_t>(ToDisplay(_caret)));
+    float lo = 0, hi = 0;
+    for (const auto& line : layout.Lines) {
+        lo = std::min(lo, line.X);
+        hi = std::max(hi, line.X + line.Width);
+    }
+    float caret = layout.Lines.empty() ? 0 : layout.CaretX(static_cast<uint32_t>(DisplayCaret()));
     float scroll = _scrollX;
     if (caret > scroll + area - 2) scroll = caret - area + 2;
     if (caret < scroll) scroll = caret;
-    scroll = std::clamp(scroll, 0.f, std::max(0.f, layout.Width - area + 2));
+    // 2: room for the caret past the end of a line that overflows on the right; a line that ends at
+    // the right edge (within its rounding) stays put, and the caret is drawn just inside.
+    scroll = std::clamp(scroll, lo, hi > area + 1 ? hi - area + 2 : 0.f);
     if (scroll == _scrollX) return;
     _scrollX = scroll;
     t.SetAnchoredPosition({_scrollBase - scroll / scale, t.AnchoredPosition().y});
@@ -198,6 +234,7 @@ void InputField::EndEdit(EEndEditReason reason) {
     if (reason == EEndEditReason::FocusLost && EventSystem::GetKeyDown(Platform::EKey::Tab)) reason = EEndEditReason::Tab;
     _endReason = reason;
     _anchor = _caret;
+    ClearComposition();
     ResetScroll();
     EventSystem::StopTextInput();
     OnEndEdit.Invoke(_text);
@@ -293,7 +330,30 @@ void InputField::Insert(const std::string& utf8) {
 }
 
 void InputField::OnTextInput(const std::string& utf8) {
-    if (_focused) Insert(utf8);
+    if (!_focused) return;
+    ClearComposition(); // committed: the text arrives here
+    Insert(utf8);
+}
+
+// Each event replaces the previous composition; an empty one cancels it. start is in code points.
+void InputField::OnTextEditing(const std::string& composition, int start, int) {
+    if (!_focused || ReadOnly || ContentType == EContentType::Password || ContentType == EContentType::Pin)
+        return;
+    if (composition == _composition && start == detail::CodePointCount(_composition, _compositionCursor))
+        return;
+    _composition = composition;
+    int cursor = 0;
+    for (int i = 0; i < start && cursor < static_cast<int>(_composition.size()); ++i)
+        cursor = detail::NextCodePoint(_composition, cursor);
+    _compositionCursor = start < 0 ? static_cast<int>(_composition.size()) : cursor;
+    Changed(false);
+}
+
+void InputField::ClearComposition() {
+    if (_composition.empty()) return;
+    _composition.clear();
+    _compositionCursor = 0;
+    UpdateLabel();
 }
 
 int InputField::MoveLine(int pos, int lines) {
@@ -311,6 +371,8 @@ int InputField::MoveLine(int pos, int lines) {
 bool InputField::OnKeyDown(const KeyEventData& k) {
     using Platform::EKey;
     if (!_focused) return false;
+    // While composing, the input method owns the keys: they edit the composition, not the text.
+    if (ShowsComposition()) return true;
     int a = std::min(_caret, _anchor), b = std::max(_caret, _anchor);
     bool sel = a != b;
     bool secret = ContentType == EContentType::Password || ContentType == EContentType::Pin;

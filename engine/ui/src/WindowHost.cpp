@@ -12,7 +12,9 @@
 #include "Orvana/UI/EventSystem.h"
 #include "UIInternal.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace Orvana::UI {
@@ -68,6 +70,12 @@ WindowHost::WindowHost(Options options) : _impl(std::make_unique<Impl>()) {
         d.pacer.SetDisplayRefreshRate(d.window->RefreshRate());
         Platform::Input* in = d.input.get();
         EventSystem::SetTextInputHooks([in] { in->StartTextInput(); }, [in] { in->StopTextInput(); });
+        const Platform::Window* win = d.window.get();
+        EventSystem::SetTextInputRectHook([in, win](int x, int y, int w, int h) {
+            float s = win->Scale(); // the kit's pixels to window coordinates
+            auto c = [s](int v) { return static_cast<int>(std::lround(static_cast<float>(v) / s)); };
+            in->SetTextInputRect({c(x), c(y), std::max(1, c(w)), c(h)});
+        });
     }
     auto size = d.renderer->OutputSize();
     Canvas::SetScreenSize(size.Width, size.Height);
@@ -80,6 +88,7 @@ WindowHost::~WindowHost() {
     if (CanvasRenderer::Attached() == _impl->renderer.get()) CanvasRenderer::Attach(nullptr);
     CanvasRenderer::ReleaseTextures();
     EventSystem::SetTextInputHooks({}, {});
+    EventSystem::SetTextInputRectHook({});
 }
 
 bool WindowHost::Ok() const { return static_cast<bool>(_impl->renderer); }

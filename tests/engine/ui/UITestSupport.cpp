@@ -81,6 +81,13 @@ void UITest::Type(const std::string& text) {
     e.Text = text;
     Send(e);
 }
+void UITest::Compose(const std::string& text, int start) {
+    InputEvent e;
+    e.Type = EInputEventType::TextEditing;
+    e.Text = text;
+    e.EditStart = start;
+    Send(e);
+}
 void UITest::ClickAt(float x, float y) {
     Move(x, y);
     Down(x, y);

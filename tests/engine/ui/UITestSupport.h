@@ -27,6 +27,8 @@ protected:
     static void Wheel(float x, float y, float notches);
     static void Key(Orvana::Platform::EKey key, Orvana::Platform::EKeyModifier mods = Orvana::Platform::EKeyModifier::None);
     static void Type(const std::string& text);
+    // The input method's pending composition (empty: cancelled), its caret at start code points.
+    static void Compose(const std::string& text, int start);
     // Down, a frame, up, a frame.
     void ClickAt(float x, float y);
 

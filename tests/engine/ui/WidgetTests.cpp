@@ -16,6 +16,8 @@
 #include "Orvana/UI/Selectables.h"
 #include "Gallery.h"
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -839,6 +841,170 @@ TEST_F(WidgetTest, ALongSingleLineSlidesToKeepTheCaretInView) {
     Key(EKey::Escape);
     Step();
     EXPECT_FLOAT_EQ(label.AnchoredPosition().x, 0) << "shown from its start once the edit ends";
+}
+
+// Columns of a field's box (x 20..320, y 20..60) holding a pixel of the given colour.
+std::vector<int> ColumnsWith(Render::Renderer& r, Render::Color c) {
+    Render::Image img = r.ReadPixels();
+    std::vector<int> cols;
+    for (int x = 0; x < img.Width; ++x)
+        for (int y = 20; y < 60; ++y)
+            if (img.At(x, y) == c) {
+                cols.push_back(x);
+                break;
+            }
+    return cols;
+}
+
+TEST_F(WidgetTest, RightToLeftAndMixedLinesSlideToKeepTheCaretInView) {
+    auto& r = AttachRenderer(400, 100);
+    auto s = MakeScene();
+    InputField* f = MakeField(s.canvas, "F", 20);
+    f->CaretBlinkRate = 0;
+    f->CaretColor = {1, 0, 0, 1};
+    Step();
+    const std::vector<std::string> lines = {
+        "هذا سطر طويل جدا من النص العربي لا يتسع في حقل صغير للكتابة",
+        "זוהי שורה ארוכה מאוד של טקסט בעברית שאינה נכנסת לשדה צר",
+        "مقدار السرعة v = 12 m/s والتسارع a = 3 m/s² في هذا المثال الطويل",
+        "The force F = ma is called قانون نيوتن الثاني in Arabic textbooks, read on",
+    };
+    Transform& label = f->TextComponent->GetTransform();
+    for (const std::string& text : lines) {
+        SCOPED_TRACE(text);
+        f->SetText("");
+        f->ActivateInputField();
+        Step();
+        bool rightToLeft = false;
+        auto expectCaretInView = [&](const char* after) {
+            Step();
+            auto cols = ColumnsWith(r, {255, 0, 0, 255});
+            ASSERT_FALSE(cols.empty()) << "no caret after " << after;
+            EXPECT_GE(cols.front(), 20) << after;
+            EXPECT_LT(cols.back(), 320) << after;
+            const auto* layout = f->TextComponent->Layout();
+            if (!layout->Lines.empty()) rightToLeft = layout->Lines[0].RightToLeft;
+        };
+        // Typed word by word: the caret follows the growing line.
+        size_t pos = 0;
+        while (pos < text.size()) {
+            size_t next = text.find(' ', pos + 1);
+            next = next == std::string::npos ? text.size() : next;
+            Type(text.substr(pos, next - pos));
+            pos = next;
+            expectCaretInView("typing");
+        }
+        EXPECT_EQ(f->GetText(), text);
+        float slidAtEnd = label.AnchoredPosition().x;
+        EXPECT_GT(std::abs(slidAtEnd), 50) << "a long line slides";
+        if (rightToLeft) {
+            EXPECT_GT(slidAtEnd, 50) << "the end of a right-to-left line is on the left, so it slides right";
+        }
+        Key(EKey::Home);
+        expectCaretInView("Home");
+        EXPECT_FLOAT_EQ(label.AnchoredPosition().x, 0) << "the start is shown at its edge again";
+        for (int i = 0; i < 25; ++i) Key(EKey::Right);
+        expectCaretInView("arrows");
+        Key(EKey::Delete);
+        Key(EKey::Delete);
+        expectCaretInView("Delete");
+        Key(EKey::End);
+        expectCaretInView("End");
+        for (int i = 0; i < 8; ++i) Key(EKey::Backspace);
+        expectCaretInView("Backspace");
+        for (float x : {24.f, 170.f, 316.f}) {
+            ClickAt(x, 40);
+            expectCaretInView("a click");
+        }
+        f->DeactivateInputField();
+        Step();
+    }
+    // A right-to-left line that fits stands at the right edge, and stays there while edited.
+    f->SetText("");
+    f->ActivateInputField();
+    Type("مرحبا");
+    Key(EKey::Home);
+    Step(2);
+    EXPECT_FLOAT_EQ(label.AnchoredPosition().x, 0);
+    const auto& line = f->TextComponent->Layout()->Lines.at(0);
+    EXPECT_NEAR(line.X + line.Width, 300, 2) << "anchored at the right edge";
+    auto cols = ColumnsWith(r, {255, 0, 0, 255});
+    ASSERT_FALSE(cols.empty());
+    EXPECT_GE(cols.front(), 315) << "the caret at the start of the line, on the right";
+    EXPECT_LT(cols.back(), 320) << "inside the field";
+}
+
+TEST_F(WidgetTest, CompositionsShowAtTheCaretUntilCommittedAndGuideTheCandidateWindow) {
+    auto& r = AttachRenderer(400, 100);
+    std::vector<std::array<int, 4>> rects;
+    EventSystem::SetTextInputRectHook([&](int x, int y, int w, int h) { rects.push_back({x, y, w, h}); });
+    auto s = MakeScene();
+    InputField* f = MakeField(s.canvas, "F", 20);
+    f->CaretBlinkRate = 0;
+    int changes = 0;
+    std::string ended;
+    f->OnValueChanged.Add([&](std::string) { ++changes; });
+    f->OnEndEdit.Add([&](std::string v) { ended = v; });
+    f->ActivateInputField();
+    Type("ab");
+    Key(EKey::Left);
+    Step();
+    ASSERT_FALSE(rects.empty()) << "the candidate window is placed at the caret";
+    const auto* layout = f->TextComponent->Layout();
+    EXPECT_NEAR(rects.back()[0], 20 + layout->CaretX(1), 1);
+    EXPECT_GE(rects.back()[1], 20);
+    EXPECT_LE(rects.back()[1] + rects.back()[3], 60);
+    changes = 0;
+
+    Compose("mnm", 2);
+    Step();
+    EXPECT_EQ(f->GetText(), "ab") << "not part of the value";
+    EXPECT_EQ(f->Composition(), "mnm");
+    EXPECT_EQ(f->DisplayText(), "amnmb");
+    EXPECT_EQ(f->TextComponent->GetText(), "amnmb");
+    EXPECT_EQ(changes, 0);
+    layout = f->TextComponent->Layout();
+    EXPECT_NEAR(rects.back()[0], 20 + layout->CaretX(3), 1) << "follows the caret inside the composition";
+    // Underlined: a dark row right across the composition's box, under its letters.
+    auto box = layout->SelectionRects(1, 4).at(0);
+    Render::Image img = r.ReadPixels();
+    int row = 20 + static_cast<int>(std::round(box.Y + box.Height)) - 1, dark = 0, inside = 0;
+    for (int x = 20 + static_cast<int>(std::ceil(box.X)); x < 20 + static_cast<int>(box.X + box.Width); ++x, ++inside)
+        if (img.At(x, row).R < 60) ++dark;
+    EXPECT_GT(inside, 10);
+    EXPECT_EQ(dark, inside) << "row " << row;
+    int outside = 0;
+    for (int x = 20 + static_cast<int>(box.X + box.Width) + 2; x < 300; ++x)
+        if (img.At(x, row).R < 60) ++outside;
+    EXPECT_EQ(outside, 0) << "the committed text is not underlined";
+
+    Key(EKey::Backspace);
+    Step();
+    EXPECT_EQ(f->GetText(), "ab") << "keys belong to the input method while it composes";
+    Compose("", 0);
+    Step();
+    EXPECT_EQ(f->DisplayText(), "ab") << "cancelled";
+    Compose("mn", 2);
+    Type("mn");
+    Step();
+    EXPECT_EQ(f->GetText(), "amnb") << "committed at the caret";
+    EXPECT_EQ(f->Composition(), "");
+    EXPECT_EQ(f->CaretPosition(), 3);
+    EXPECT_EQ(changes, 1);
+    EXPECT_NEAR(rects.back()[0], 20 + f->TextComponent->Layout()->CaretX(3), 1);
+
+    Compose("čá", 1);
+    Step();
+    EXPECT_EQ(f->DisplayText(), "amnčáb");
+    f->DeactivateInputField();
+    Step();
+    EXPECT_EQ(f->Composition(), "") << "cleared by the focus loss";
+    EXPECT_EQ(f->DisplayText(), "amnb");
+    EXPECT_EQ(ended, "amnb");
+    Compose("x", 1);
+    Step();
+    EXPECT_EQ(f->DisplayText(), "amnb") << "an unfocused field takes no composition";
+    EventSystem::SetTextInputRectHook({});
 }
 
 } // namespace

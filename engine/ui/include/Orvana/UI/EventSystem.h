@@ -108,6 +108,10 @@ public:
     static void SetTextInputHooks(std::function<void()> start, std::function<void()> stop);
     static void StartTextInput();
     static void StopTextInput();
+    // Where the input method should show its candidates: the focused field's caret, in screen
+    // pixels. Repeats of the same rectangle while text input stays on are not passed on.
+    static void SetTextInputRectHook(std::function<void(int x, int y, int width, int height)> hook);
+    static void SetTextInputRect(int x, int y, int width, int height);
 
 protected:
     void OnEnable() override;

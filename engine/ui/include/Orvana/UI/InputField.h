@@ -1,7 +1,8 @@
 #pragma once
 // A text entry field: caret and selection (mouse, Shift+arrows), clipboard (Ctrl+C/X/V), password
 // display, a character limit, single or multiple lines, typed text from the platform's text-input
-// events. It records how each edit ended.
+// events. An input method's pending composition is shown at the caret, underlined, and becomes part
+// of the text only when committed. It records how each edit ended.
 #include "Orvana/Core/Event.h"
 #include "Orvana/UI/Selectables.h"
 
@@ -53,8 +54,11 @@ public:
     void SetCaretPosition(int pos, bool extendSelection = false);
     void SelectAll();
     std::string SelectedText() const;
-    // What the text component shows (the text, or one '*' per character for passwords).
+    // What the text component shows (the text, or one '*' per character for passwords), with the
+    // pending composition at the caret.
     std::string DisplayText() const;
+    // The input method's pending composition; never part of GetText() until committed.
+    const std::string& Composition() const { return _composition; }
 
     void OnPointerDown(PointerEventData&) override;
     void OnPointerClick(PointerEventData&) override {}
@@ -62,6 +66,7 @@ public:
     void OnDrag(PointerEventData&) override;
     bool OnKeyDown(const KeyEventData&) override;
     void OnTextInput(const std::string& utf8) override;
+    void OnTextEditing(const std::string& composition, int start, int length) override;
     void OnSubmit() override {}
     void OnSelect() override;
     void OnDeselect() override;
@@ -86,6 +91,9 @@ private:
     int MoveLine(int pos, int lines);
     void KeepCaretVisible(const Orvana::Text::TextLayout& layout, float scale);
     void ResetScroll();
+    void ClearComposition();
+    bool ShowsComposition() const;
+    int DisplayCaret() const;
 
     std::string _text;
     int _caret = 0, _anchor = 0;
@@ -95,6 +103,8 @@ private:
     Ref<InputCaret> _caretGraphic;
     float _scrollX = 0, _scrollBase = 0; // pixels the line is slid left; the label's own x
     bool _scrollBaseSet = false;
+    std::string _composition;
+    int _compositionCursor = 0; // bytes into _composition
 };
 
 } // namespace Orvana::UI
