@@ -327,11 +327,22 @@ void Runtime::Impl::RunRoutines(bool endOfFrame) {
         case WaitKind::EndOfFrame: due = endOfFrame; break;
         case WaitKind::Until: {
             if (endOfFrame || routines[i].lastStepFrame >= frameCount) break;
+            // The predicate lives in the routine's frame: while it runs, a stop (say, it disables
+            // its own component) only marks the routine, and the frame goes after the call.
+            auto handle = routines[i].handle;
+            Ref<Component> owner(routines[i].owner);
+            runningRoutine = routines[i].id;
             try {
                 due = !promise.predicate || promise.predicate();
             } catch (...) {
-                Log::Exception("Exception", ExceptionText(std::current_exception()));
+                Log::Exception("Exception", ExceptionText(std::current_exception()), owner.Get());
                 routines[i].stopped = true;
+            }
+            runningRoutine = 0;
+            if (routines[i].stopped) {
+                handle.destroy();
+                routines[i].handle = {};
+                continue;
             }
             break;
         }

@@ -3,6 +3,10 @@
 #include "Orvana/Core/Log.h"
 #include "Orvana/Core/SceneManager.h"
 
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+
 using namespace Orvana;
 using namespace OrvanaTest;
 using ::testing::ElementsAre;
@@ -50,6 +54,118 @@ TEST_F(RoutineTest, WaitUntilPollsEachFrame) {
     flag = true;
     host.Step();
     EXPECT_EQ(done, 1);
+}
+
+// GCC 12 destroys temporaries with destructors in a co_await expression twice, so a predicate
+// that owns such values (a Ref, shared_ptr, string captured by value) must not compile.
+TEST(WaitUntilTest, TakesOnlyPredicatesWithoutDestructors) {
+    auto shared = std::make_shared<int>(1);
+    Ref<Recorder> ref;
+    int local = 0;
+    auto byReference = [&local] { return local > 0; };
+    auto byPointer = [p = &local] { return *p > 0; };
+    auto ownsShared = [shared] { return *shared > 0; };
+    auto ownsRef = [ref] { return !ref; };
+    std::function<bool()> function = byReference;
+    EXPECT_TRUE((std::is_constructible_v<WaitUntil, decltype(byReference)>));
+    EXPECT_TRUE((std::is_constructible_v<WaitUntil, decltype(byPointer)>));
+    EXPECT_FALSE((std::is_constructible_v<WaitUntil, decltype(ownsShared)>));
+    EXPECT_FALSE((std::is_constructible_v<WaitUntil, decltype(ownsRef)>));
+    EXPECT_FALSE((std::is_constructible_v<WaitUntil, decltype(function)>));
+    EXPECT_TRUE(std::is_trivially_destructible_v<WaitUntil>);
+    // The awaitable keeps its own copy: the lambda it was made from may be gone.
+    WaitUntil w = [] {
+        int v = 7;
+        return WaitUntil{[v] { return v == 7; }};
+    }();
+    auto predicate = w.Predicate();
+    ASSERT_TRUE(predicate);
+    EXPECT_TRUE(predicate());
+    EXPECT_FALSE(WaitUntil{}.Predicate());
+}
+
+// Counts the destruction of the routine frame that holds it.
+struct FrameProbe {
+    int* destroyed;
+    ~FrameProbe() { ++*destroyed; }
+};
+
+// The pattern the screenshot sequence used: a Ref kept in the frame across a wait in a loop.
+TEST_F(RoutineTest, WaitUntilOnAFrameLocalRefInALoop) {
+    auto* r = Make();
+    std::vector<Recorder*> steps;
+    for (int i = 0; i < 3; ++i) steps.push_back(SceneObject::Create("S" + std::to_string(i))->AddComponent<Recorder>());
+    int finished = 0;
+    r->StartRoutine([](std::vector<Recorder*> all, int& done) -> Routine {
+        for (Recorder* s : all) {
+            Ref<Recorder> step = s;
+            if (step->Value == 0) co_await WaitUntil{[&step] { return !step || step->Value != 0; }};
+            ++done;
+        }
+    }(steps, finished));
+    host.Step(2);
+    EXPECT_EQ(finished, 0);
+    steps[0]->Value = 1;
+    host.Step();
+    EXPECT_EQ(finished, 1);
+    Object::DestroyImmediate(steps[1]->GetSceneObject()); // a destroyed step counts as done
+    host.Step();
+    EXPECT_EQ(finished, 2);
+    steps[2]->Value = 1;
+    host.Step();
+    EXPECT_EQ(finished, 3);
+}
+
+TEST_F(RoutineTest, ThrowingPredicateEndsTheRoutineAndFreesIt) {
+    auto* r = Make();
+    int destroyed = 0, after = 0;
+    LogCapture log;
+    r->StartRoutine([](int& d, int& a) -> Routine {
+        FrameProbe probe{&d};
+        co_await WaitUntil{[]() -> bool { throw std::runtime_error("predicate failed"); }};
+        ++a;
+    }(destroyed, after));
+    host.Step(2);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(after, 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Exception, "predicate failed"));
+}
+
+// A predicate that stops its own routine (disabling or destroying its component, StopRoutine)
+// is still running from the routine's frame: the frame must outlive the call.
+TEST_F(RoutineTest, PredicateThatStopsItsOwnRoutine) {
+    enum class How { Disable, Destroy, StopRoutine };
+    for (How how : {How::Disable, How::Destroy, How::StopRoutine}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        auto* r = Make();
+        int destroyed = 0, seenInside = -1, after = 0;
+        RoutineId id = 0;
+        struct Ctx {
+            Recorder* self;
+            How how;
+            RoutineId* id;
+            int* destroyed;
+            int* seenInside;
+        } ctx{r, how, &id, &destroyed, &seenInside};
+        id = r->StartRoutine([](Ctx c, int& a) -> Routine {
+            FrameProbe probe{c.destroyed};
+            co_await WaitUntil{[&c] {
+                if (c.how == How::Disable) c.self->SetEnabled(false);
+                else if (c.how == How::Destroy) Object::DestroyImmediate(c.self);
+                else c.self->StopRoutine(*c.id);
+                *c.seenInside = *c.destroyed;
+                return true;
+            }};
+            ++a;
+        }(ctx, after));
+        ASSERT_NE(id, 0u);
+        host.Step(2);
+        EXPECT_EQ(seenInside, 0);
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_EQ(after, 0);
+        Runtime::Reset();
+        RegisterTestTypes();
+    }
 }
 
 TEST_F(RoutineTest, DisablingOrDestroyingTheComponentStopsItsRoutines) {

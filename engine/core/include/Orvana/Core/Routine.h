@@ -9,8 +9,11 @@
 //   }
 //   StartRoutine(Fade(this));
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 namespace Orvana {
@@ -22,9 +25,45 @@ struct WaitForSeconds {
     float seconds = 0;
 };
 struct WaitForEndOfFrame {};
-struct WaitUntil {
-    std::function<bool()> predicate;
+// Resumes in the first frame whose routine pass finds the predicate true.
+//
+// The predicate is held by copy inside the awaitable, so it must be trivially copyable and small:
+// capture by reference or pointer (`[&]`, `[this]`, `[&step]`), not objects with destructors.
+// GCC 12 destroys a temporary with a non-trivial destructor in a `co_await` expression a second
+// time when the routine resumes, so `co_await WaitUntil{[ref] { ... }}` with a `Ref`, shared_ptr,
+// string or std::function captured by value frees it twice. Keep such values in a local of the
+// routine and capture that by reference.
+class WaitUntil {
+public:
+    static constexpr std::size_t Capacity = 4 * sizeof(void*);
+
+    template <class F>
+    static constexpr bool Storable = std::is_trivially_copyable_v<std::decay_t<F>> &&
+                                     sizeof(std::decay_t<F>) <= Capacity &&
+                                     alignof(std::decay_t<F>) <= alignof(std::max_align_t) &&
+                                     std::is_copy_constructible_v<std::decay_t<F>> &&
+                                     std::is_invocable_r_v<bool, std::decay_t<F>&>;
+
+    WaitUntil() = default;
+    template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, WaitUntil> && Storable<F>)
+    WaitUntil(F&& predicate) : _make(&Make<std::decay_t<F>>) {
+        ::new (static_cast<void*>(_storage)) std::decay_t<F>(std::forward<F>(predicate));
+    }
+
+    // The predicate as the scheduler keeps it (empty for a default-constructed WaitUntil).
+    std::function<bool()> Predicate() const { return _make ? _make(_storage) : std::function<bool()>(); }
+
+private:
+    template <class F>
+    static std::function<bool()> Make(const unsigned char* storage) {
+        return *std::launder(reinterpret_cast<const F*>(storage));
+    }
+
+    alignas(std::max_align_t) unsigned char _storage[Capacity] = {};
+    std::function<bool()> (*_make)(const unsigned char*) = nullptr;
 };
+static_assert(std::is_trivially_destructible_v<WaitUntil>);
 
 class Routine {
 public:
@@ -50,9 +89,9 @@ public:
             wait = WaitKind::EndOfFrame;
             return {};
         }
-        std::suspend_always await_transform(WaitUntil w) {
+        std::suspend_always await_transform(const WaitUntil& w) {
             wait = WaitKind::Until;
-            predicate = std::move(w.predicate);
+            predicate = w.Predicate();
             return {};
         }
     };
