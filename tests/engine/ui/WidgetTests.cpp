@@ -83,6 +83,18 @@ InputField* MakeField(SceneObject* parent, const std::string& name, float y) {
     return f;
 }
 
+// A 200x30 drop-down at (100, 100) with the options Alpha, Beta and Gamma.
+Dropdown* MakeDropdown(SceneObject* parent) {
+    SceneObject* o = Box("Dropdown", parent, {100, 100}, {200, 30});
+    o->AddComponent<Image>();
+    auto* d = o->AddComponent<Dropdown>();
+    SceneObject* cap = SceneObject::Create("Caption", o);
+    cap->GetTransform().StretchToParent();
+    d->CaptionText = cap->AddComponent<Text>();
+    d->AddOptions({"Alpha", "Beta", "Gamma"});
+    return d;
+}
+
 using WidgetTest = UITest;
 using EventTest = UITest;
 
@@ -376,13 +388,7 @@ TEST_F(WidgetTest, InputFieldPlacesTheCaretWhereClickedAndSelectsByDrag) {
 
 TEST_F(WidgetTest, DropdownOpensChoosesAndClosesOnOutsideClick) {
     auto s = MakeScene();
-    SceneObject* o = Box("Dropdown", s.canvas, {100, 100}, {200, 30});
-    o->AddComponent<Image>();
-    auto* d = o->AddComponent<Dropdown>();
-    SceneObject* cap = SceneObject::Create("Caption", o);
-    cap->GetTransform().StretchToParent();
-    d->CaptionText = cap->AddComponent<Text>();
-    d->AddOptions({"Alpha", "Beta", "Gamma"});
+    auto* d = MakeDropdown(s.canvas);
     std::vector<int> heard;
     d->OnValueChanged.Add([&](int v) { heard.push_back(v); });
     Step();
@@ -448,13 +454,7 @@ TEST_F(WidgetTest, HighlightTransitionColoursFollowTheStateAndStartWithoutFading
 
 TEST_F(WidgetTest, DropdownListFollowsArrowsAndEnterChooses) {
     auto s = MakeScene();
-    SceneObject* o = Box("Dropdown", s.canvas, {100, 100}, {200, 30});
-    o->AddComponent<Image>();
-    auto* d = o->AddComponent<Dropdown>();
-    SceneObject* cap = SceneObject::Create("Caption", o);
-    cap->GetTransform().StretchToParent();
-    d->CaptionText = cap->AddComponent<Text>();
-    d->AddOptions({"Alpha", "Beta", "Gamma"});
+    auto* d = MakeDropdown(s.canvas);
     std::vector<int> heard;
     d->OnValueChanged.Add([&](int v) { heard.push_back(v); });
     Step();
@@ -466,7 +466,7 @@ TEST_F(WidgetTest, DropdownListFollowsArrowsAndEnterChooses) {
 
     ClickAt(150, 115);
     ASSERT_TRUE(d->IsExpanded());
-    EXPECT_EQ(EventSystem::Current()->CurrentSelectedObject(), o);
+    EXPECT_EQ(EventSystem::Current()->CurrentSelectedObject(), d->GetSceneObject());
     EXPECT_EQ(d->HighlightedIndex(), 0) << "starts at the current choice";
     press(EKey::Down);
     press(EKey::Down);
