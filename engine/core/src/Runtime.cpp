@@ -15,6 +15,7 @@ namespace Orvana {
 
 namespace {
 Runtime* g_runtime = nullptr;
+} // namespace
 
 std::string ExceptionText(std::exception_ptr p) {
     try {
@@ -25,7 +26,6 @@ std::string ExceptionText(std::exception_ptr p) {
         return "unknown failure";
     }
 }
-} // namespace
 
 Runtime& Runtime::Get() {
     if (!g_runtime) g_runtime = new Runtime();

@@ -9,12 +9,17 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <chrono>
+#include <exception>
 #include <future>
 #include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace Orvana {
+
+// The message of a caught failure, for the log.
+std::string ExceptionText(std::exception_ptr failure);
 
 struct PendingLoad {
     std::string name;

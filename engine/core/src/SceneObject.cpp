@@ -229,15 +229,8 @@ RoutineId Component::StartRoutine(Routine routine) {
     for (auto& r : rt.routines)
         if (r.id == id) {
             if (handle.done() || r.stopped) {
-                if (handle.promise().failure) {
-                    try {
-                        std::rethrow_exception(handle.promise().failure);
-                    } catch (const std::exception& e) {
-                        Log::Exception("Exception", e.what(), this);
-                    } catch (...) {
-                        Log::Exception("Exception", "unknown failure", this);
-                    }
-                }
+                if (handle.promise().failure)
+                    Log::Exception("Exception", ExceptionText(handle.promise().failure), this);
                 handle.destroy();
                 r.handle = {};
                 r.stopped = true;
