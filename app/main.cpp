@@ -4,4 +4,6 @@
 #define ORVANA_BUILD_CONTENT_DIR "content"
 #endif
 
-int main(int argc, char** argv) { return Orvana::App::Main(argc, argv, ORVANA_BUILD_CONTENT_DIR); }
+int main(int argc, char** argv) {
+    return Orvana::App::Main(argc, argv, ORVANA_BUILD_CONTENT_DIR);
+}

@@ -5,10 +5,10 @@
 #include "Data/PageIDSet.h"
 #include "Remoting/RemoteConfigUtility.h"
 #include "Screenshots/ScreenshotDriver.h"
-#include "Utils/DisplayScreen.h"
 #include "Systems/AppSystems.h"
 #include "UI/Content/ContentComponentFactory.h"
 #include "Utils/AwakeFixer.h"
+#include "Utils/DisplayScreen.h"
 #include "Utils/ThreadSync.h"
 
 #include <Orvana/Core/Log.h>
@@ -55,7 +55,9 @@ std::string FirstContentError() {
 }
 } // namespace
 
-std::string VersionText() { return std::string("orvana ") + ORVANA_VERSION_STRING; }
+std::string VersionText() {
+    return std::string("orvana ") + ORVANA_VERSION_STRING;
+}
 
 std::string Usage() {
     return "Usage: orvana [options]\n"
@@ -81,9 +83,12 @@ ParsedArguments ParseArguments(int argc, const char* const* argv) {
             }
             return argv[++i];
         };
-        if (arg == "--help" || arg == "-h") o.help = true;
-        else if (arg == "--version") o.version = true;
-        else if (arg == "--headless") o.headless = true;
+        if (arg == "--help" || arg == "-h")
+            o.help = true;
+        else if (arg == "--version")
+            o.version = true;
+        else if (arg == "--headless")
+            o.headless = true;
         else if (arg == "--frames") {
             const char* v = value("a number of frames");
             if (!v) return result;
@@ -154,13 +159,15 @@ int Start(const Options& options, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_directory(options.content / "Resources", ec) ||
         !std::filesystem::is_directory(options.content / "Scenes", ec)) {
-        error = "\"" + options.content.string() + "\" is not a content folder (it needs Resources and Scenes)";
+        error =
+            "\"" + options.content.string() + "\" is not a content folder (it needs Resources and Scenes)";
         return 2;
     }
     Resources::SetContentRoot(options.content);
     // Every text the user reads is a term; the tables ship with the content.
     auto& localization = Localization::LocalizationManager::Shared();
-    if (localization.Languages().empty() && std::filesystem::is_directory(options.content / "Localization", ec))
+    if (localization.Languages().empty() &&
+        std::filesystem::is_directory(options.content / "Localization", ec))
         localization.LoadFolder(options.content / "Localization");
     Log::Info("Starting " + VersionText() + " on content " + options.content.string());
 
@@ -174,12 +181,14 @@ int Start(const Options& options, std::string& error) {
     bool loaded = true;
     if (Resources::Exists("ModuleIDSet")) loaded = loaded && Data::ModuleIDSet::Instance();
     if (Resources::Exists("PageIDSet")) loaded = loaded && Data::PageIDSet::Instance();
-    if (Resources::Exists("ContentComponentFactory")) loaded = loaded && UI::Content::ContentComponentFactory::Instance();
+    if (Resources::Exists("ContentComponentFactory"))
+        loaded = loaded && UI::Content::ContentComponentFactory::Instance();
     if (!loaded) {
         error = Resources::LastError();
         return 2;
     }
-    SceneManager::SceneLoaded().Add([](Scene* scene, LoadSceneMode) { Log::Info("Scene \"" + scene->Name() + "\" loaded"); });
+    SceneManager::SceneLoaded().Add(
+        [](Scene* scene, LoadSceneMode) { Log::Info("Scene \"" + scene->Name() + "\" loaded"); });
     RegisterStartupHooks();
     if (!SceneManager::SceneExists(options.scene)) {
         error = "no scene \"" + options.scene + "\" in " + (options.content / "Scenes").string();
@@ -243,15 +252,16 @@ int Main(int argc, const char* const* argv, const std::filesystem::path& buildCo
     std::vector<std::string> rest;
     Screenshots::ScreenshotOptions shots;
     std::string shotsError;
-    bool screenshots = Screenshots::ParseScreenshotArguments({argv + std::min(argc, 1), argv + argc}, shots, shotsError,
-                                                             &rest);
+    bool screenshots = Screenshots::ParseScreenshotArguments({argv + std::min(argc, 1), argv + argc}, shots,
+                                                             shotsError, &rest);
     if (!shotsError.empty()) {
         std::cerr << "orvana: " << shotsError << "\n" << Usage();
         return 64;
     }
     std::vector<const char*> remaining{argc > 0 ? argv[0] : "orvana"};
     if (screenshots)
-        for (auto& a : rest) remaining.push_back(a.c_str());
+        for (auto& a : rest)
+            remaining.push_back(a.c_str());
     else
         remaining.assign(argv, argv + argc); // --out and --size mean nothing on their own
     if (remaining.empty()) remaining.push_back("orvana");
@@ -269,13 +279,17 @@ int Main(int argc, const char* const* argv, const std::filesystem::path& buildCo
         std::cout << VersionText() << "\n";
         return 0;
     }
-    if (options.content.empty()) options.content = DefaultContentFolder(argc > 0 ? argv[0] : "orvana", buildContent);
+    if (options.content.empty())
+        options.content = DefaultContentFolder(argc > 0 ? argv[0] : "orvana", buildContent);
     // The layers below the runtime report through their own hook; one log for the whole run.
     Platform::PlatformLog::SetHandler([](Platform::ELogLevel level, std::string_view message) {
         std::string text(message);
-        if (level == Platform::ELogLevel::Error) Log::Error(text);
-        else if (level == Platform::ELogLevel::Warning) Log::Warning(text);
-        else Log::Info(text);
+        if (level == Platform::ELogLevel::Error)
+            Log::Error(text);
+        else if (level == Platform::ELogLevel::Warning)
+            Log::Warning(text);
+        else
+            Log::Info(text);
     });
 
     if (screenshots) {
@@ -308,7 +322,8 @@ int Main(int argc, const char* const* argv, const std::filesystem::path& buildCo
             Runtime::Reset();
             return status;
         }
-        Log::Warning("Neither a window nor an offscreen surface (" + host.Error() + "); running without drawing");
+        Log::Warning("Neither a window nor an offscreen surface (" + host.Error() +
+                     "); running without drawing");
     }
     int status = RunHeadless(options);
     Runtime::Reset();

@@ -9,7 +9,7 @@ namespace Orvana::App {
 
 struct Options {
     bool headless = false;
-    int frames = -1; // <0: until quit
+    int frames = -1;               // <0: until quit
     std::filesystem::path content; // empty: the default content folder
     std::string scene = "Splash";  // the first scene
     bool help = false;

@@ -4,8 +4,7 @@
 
 #include <Orvana/Core/Serialization.h>
 
-template <>
-struct Orvana::Serde<Orvana::Data::AssetReference> {
+template <> struct Orvana::Serde<Orvana::Data::AssetReference> {
     static void Read(const nlohmann::json& j, Orvana::Data::AssetReference& v, LoadContext&) {
         if (j.is_null()) {
             v.Name.clear();

@@ -69,7 +69,9 @@ void RegisterDataTypes() {
         .Field("Text", &DownloadFileContent::Text)
         .Field("Url", &DownloadFileContent::Url)
         .Field("FontSize", &DownloadFileContent::FontSize);
-    TypeBuilder<CustomContent>("CustomContent").Base<ContentComponent>().Field("Template", &CustomContent::Template);
+    TypeBuilder<CustomContent>("CustomContent")
+        .Base<ContentComponent>()
+        .Field("Template", &CustomContent::Template);
 
     TypeBuilder<Page::PageData>("PageData")
         .Base<Asset>()

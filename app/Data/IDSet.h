@@ -17,8 +17,7 @@
 
 namespace Orvana::Data {
 
-template <class TSet, class TEntry>
-class IDSet : public Utils::SingletonDataAsset<TSet> {
+template <class TSet, class TEntry> class IDSet : public Utils::SingletonDataAsset<TSet> {
 public:
     // id -> entry, ordered by id.
     std::map<int, Ref<TEntry>> IDsToSet;

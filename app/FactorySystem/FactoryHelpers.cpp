@@ -16,12 +16,15 @@ Orvana::Component* CopyTemplate(Orvana::Component* templateComponent) {
 namespace {
 std::string Demangle(const char* mangled) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(mangled);
 }
 } // namespace
 
-std::string FullTypeName(const std::type_info& type) { return Demangle(type.name()); }
+std::string FullTypeName(const std::type_info& type) {
+    return Demangle(type.name());
+}
 
 std::string SimpleTypeName(std::type_index type) {
     if (const Orvana::TypeInfo* info = Orvana::TypeRegistry::Instance().Find(type)) return info->name;

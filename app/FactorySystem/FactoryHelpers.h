@@ -20,11 +20,13 @@ std::string FullTypeName(const std::type_info& type);
 // The registered member name of an enumeration value, else its number.
 std::string EnumName(std::type_index type, int value);
 
-template <class K>
-std::string KeyName(const K& key) {
-    if constexpr (std::is_enum_v<K>) return EnumName(typeid(K), static_cast<int>(key));
-    else if constexpr (std::is_arithmetic_v<K>) return std::to_string(key);
-    else return std::string(key);
+template <class K> std::string KeyName(const K& key) {
+    if constexpr (std::is_enum_v<K>)
+        return EnumName(typeid(K), static_cast<int>(key));
+    else if constexpr (std::is_arithmetic_v<K>)
+        return std::to_string(key);
+    else
+        return std::string(key);
 }
 
 } // namespace FactorySystem::detail

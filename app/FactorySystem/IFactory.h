@@ -9,8 +9,7 @@
 
 namespace FactorySystem {
 
-template <class K>
-class IFactory {
+template <class K> class IFactory {
 public:
     virtual ~IFactory() = default;
     virtual const std::map<K, Orvana::Ref<IPooledObject>>& Templates() const = 0;

@@ -4,7 +4,11 @@
 
 namespace FactorySystem {
 
-Orvana::SceneObject* ISceneObject::sceneObject() { return behaviour()->GetSceneObject(); }
-Orvana::Transform& ISceneObject::transform() { return behaviour()->GetTransform(); }
+Orvana::SceneObject* ISceneObject::sceneObject() {
+    return behaviour()->GetSceneObject();
+}
+Orvana::Transform& ISceneObject::transform() {
+    return behaviour()->GetTransform();
+}
 
 } // namespace FactorySystem

@@ -8,8 +8,7 @@
 
 namespace FactorySystem {
 
-template <class K>
-class IStackPooledObject : public ISceneObject {
+template <class K> class IStackPooledObject : public ISceneObject {
 public:
     virtual bool Free() const = 0;
     virtual void SetFree(bool free) = 0;

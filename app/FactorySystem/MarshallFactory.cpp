@@ -42,8 +42,9 @@ IPooledObject* GetObject(const Orvana::Ref<IPooledObject>& pooledObject) {
         if (o->Free()) return o.Get();
 
     if (!pooledObject) {
-        Orvana::Log::Error("Incorrect factory setup for " +
-                           (p.templateClass.empty() ? std::string("FactorySystem::IPooledObject") : p.templateClass));
+        Orvana::Log::Error("Incorrect factory setup for " + (p.templateClass.empty()
+                                                                 ? std::string("FactorySystem::IPooledObject")
+                                                                 : p.templateClass));
         return nullptr;
     }
     Orvana::Component* templateComponent = pooledObject->behaviour();
@@ -58,14 +59,17 @@ IPooledObject* GetObject(const Orvana::Ref<IPooledObject>& pooledObject) {
     return pooled;
 }
 
-IPooledObject* GetPooledObject(const Orvana::Ref<IPooledObject>& pooledObject) { return GetObject(pooledObject); }
+IPooledObject* GetPooledObject(const Orvana::Ref<IPooledObject>& pooledObject) {
+    return GetObject(pooledObject);
+}
 
 int PoolSize(const Orvana::Ref<IPooledObject>& pooledObject) {
     if (!pool || !pooledObject.IsSet()) return 0;
     auto it = pool->find(pooledObject.LivenessHandle().get());
     if (it == pool->end()) return 0;
-    return static_cast<int>(std::count_if(it->second.objects.begin(), it->second.objects.end(),
-                                          [](const Orvana::Ref<IPooledObject>& o) { return static_cast<bool>(o); }));
+    return static_cast<int>(
+        std::count_if(it->second.objects.begin(), it->second.objects.end(),
+                      [](const Orvana::Ref<IPooledObject>& o) { return static_cast<bool>(o); }));
 }
 
 } // namespace FactorySystem::MarshallFactory

@@ -14,8 +14,8 @@ IPooledObject* GetPooledObject(const Orvana::Ref<IPooledObject>& pooledObject);
 
 // The same, for a template held as its concrete view type.
 template <class T>
-    requires std::is_base_of_v<IPooledObject, T> && std::is_base_of_v<Orvana::Object, T>
-T* GetPooledObject(T* pooledObject) {
+requires std::is_base_of_v<IPooledObject, T> && std::is_base_of_v<Orvana::Object, T> T*
+GetPooledObject(T* pooledObject) {
     return dynamic_cast<T*>(GetObject(Orvana::Ref<IPooledObject>::FromOwner(pooledObject, pooledObject)));
 }
 

@@ -18,8 +18,7 @@
 
 namespace FactorySystem {
 
-template <class K, class TDerived>
-class SingletonFactory : public Orvana::Asset, public IFactory<K> {
+template <class K, class TDerived> class SingletonFactory : public Orvana::Asset, public IFactory<K> {
 public:
     using PoolMap = std::map<K, std::vector<Orvana::Ref<IPooledObject>>>;
 
@@ -27,7 +26,8 @@ public:
     static TDerived* Instance() {
         if (TDerived* loaded = instance.Get()) return loaded;
         instance.Reset();
-        auto* asset = dynamic_cast<TDerived*>(Orvana::Resources::Load(detail::SimpleTypeName(typeid(TDerived))));
+        auto* asset =
+            dynamic_cast<TDerived*>(Orvana::Resources::Load(detail::SimpleTypeName(typeid(TDerived))));
         if (!asset) return nullptr;
         instance = asset;
         InitPools();
@@ -77,7 +77,8 @@ public:
         Orvana::Component* copy = detail::CopyTemplate(templateObject->behaviour());
         auto* pooled = dynamic_cast<IPooledObject*>(copy);
         if (!pooled) {
-            Orvana::Log::Error(templateObject->behaviour()->GetSceneObject()->Name() + " is not of type IPooledObject");
+            Orvana::Log::Error(templateObject->behaviour()->GetSceneObject()->Name() +
+                               " is not of type IPooledObject");
             return nullptr;
         }
         pooled->SetFree(true);
@@ -107,7 +108,8 @@ private:
         TDerived* factory = instance.Get();
         if (!factory) return;
         factory->_pools.emplace();
-        for (auto& [key, t] : factory->templates) (*factory->_pools)[key];
+        for (auto& [key, t] : factory->templates)
+            (*factory->_pools)[key];
     }
 
     std::optional<PoolMap> _pools;

@@ -24,7 +24,8 @@ public:
     static TDerived* Instance() {
         if (TDerived* loaded = instance.Get()) return loaded;
         instance.Reset();
-        auto* asset = dynamic_cast<TDerived*>(Orvana::Resources::Load(detail::SimpleTypeName(typeid(TDerived))));
+        auto* asset =
+            dynamic_cast<TDerived*>(Orvana::Resources::Load(detail::SimpleTypeName(typeid(TDerived))));
         if (!asset) return nullptr;
         instance = asset;
         asset->InitPools();
@@ -59,7 +60,8 @@ public:
         Orvana::Component* copy = detail::CopyTemplate(templateComponent);
         auto* pooled = dynamic_cast<IStackPooledObject<K>*>(copy);
         if (!pooled) {
-            Orvana::Log::Error(templateComponent->GetSceneObject()->Name() + " is not of type IStackPooledObject");
+            Orvana::Log::Error(templateComponent->GetSceneObject()->Name() +
+                               " is not of type IStackPooledObject");
             return nullptr;
         }
         pooled->SetFree(false);
@@ -78,7 +80,8 @@ public:
         auto& frees = (*_frees)[pooledObject->Type()];
         for (auto& f : frees)
             if (f.RawPointer() == pooledObject) return;
-        frees.push_back(Orvana::Ref<IStackPooledObject<K>>::FromOwner(pooledObject, pooledObject->behaviour()));
+        frees.push_back(
+            Orvana::Ref<IStackPooledObject<K>>::FromOwner(pooledObject, pooledObject->behaviour()));
         pooledObject->SetFree(true);
     }
 
@@ -86,7 +89,8 @@ public:
         TDerived* factory = instance.Get();
         if (factory) {
             Orvana::Log::Info("Cleaning up [" + detail::SimpleTypeName(typeid(TDerived)) + "]");
-            for (auto* lists : {factory->_pools ? &*factory->_pools : nullptr, factory->_frees ? &*factory->_frees : nullptr}) {
+            for (auto* lists : {factory->_pools ? &*factory->_pools : nullptr,
+                                factory->_frees ? &*factory->_frees : nullptr}) {
                 if (!lists) continue;
                 for (auto& [key, list] : *lists) {
                     for (auto& o : list)

@@ -8,10 +8,10 @@
 
 #include <Orvana/Core/Log.h>
 #include <Orvana/Core/Resources.h>
-#include <Orvana/Localization/LocalizationManager.h>
 #include <Orvana/Core/Scene.h>
 #include <Orvana/Core/SceneManager.h>
 #include <Orvana/Core/SceneObject.h>
+#include <Orvana/Localization/LocalizationManager.h>
 #include <Orvana/UI/WindowHost.h>
 
 #include <nlohmann/json.hpp>
@@ -38,7 +38,8 @@ Orvana::Routine ScreenshotSequence::Run(ScreenshotSequence* self) {
         self->StartRoutine(step->Execute());
         // Checked at the end of each frame, after the step's own routine has run, so the next
         // step starts in the frame this one ended. A destroyed step counts as finished.
-        while (step && !step->Finished()) co_await Orvana::WaitForEndOfFrame{};
+        while (step && !step->Finished())
+            co_await Orvana::WaitForEndOfFrame{};
     }
     self->_done = true;
 }
@@ -51,7 +52,8 @@ SceneObject* FindByPath(std::string_view path) {
     std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     std::vector<Orvana::Scene*> scenes;
     if (auto* active = Orvana::SceneManager::GetActiveScene()) scenes.push_back(active);
-    for (int i = 0; i < Orvana::SceneManager::SceneCount(); ++i) scenes.push_back(Orvana::SceneManager::GetSceneAt(i));
+    for (int i = 0; i < Orvana::SceneManager::SceneCount(); ++i)
+        scenes.push_back(Orvana::SceneManager::GetSceneAt(i));
     if (auto* persistent = Orvana::SceneManager::PersistentScene()) scenes.push_back(persistent);
     for (Orvana::Scene* scene : scenes) {
         if (!scene) continue;
@@ -79,12 +81,12 @@ std::string Describe(int index, const std::string& type) {
 SceneObject* Object(const Json& value, const std::string& field) {
     if (!value.is_string()) throw StepError{"field \"" + field + "\" must be a path string"};
     SceneObject* found = FindByPath(value.get<std::string>());
-    if (!found) throw StepError{"field \"" + field + "\": no scene object at \"" + value.get<std::string>() + "\""};
+    if (!found)
+        throw StepError{"field \"" + field + "\": no scene object at \"" + value.get<std::string>() + "\""};
     return found;
 }
 
-template <class C>
-C* ComponentAt(const Json& value, const std::string& field, const char* typeName) {
+template <class C> C* ComponentAt(const Json& value, const std::string& field, const char* typeName) {
     SceneObject* object = Object(value, field);
     C* component = object->GetComponent<C>();
     if (!component)
@@ -119,12 +121,17 @@ const std::map<std::string, StepKind>& Kinds() {
               return true;
           }}},
         {"PressButtonFromListScreenshotBehaviour",
-         {[](SceneObject& h) -> ScreenshotStep* { return h.AddComponent<PressButtonFromListScreenshotBehaviour>(); },
+         {[](SceneObject& h) -> ScreenshotStep* {
+              return h.AddComponent<PressButtonFromListScreenshotBehaviour>();
+          },
           [](ScreenshotStep& s, const std::string& name, const Json& v) {
               auto& step = static_cast<PressButtonFromListScreenshotBehaviour&>(s);
-              if (name == "Root") step.Root = Orvana::Ref<SceneObject>(Object(v, name));
-              else if (name == "NameCheck") step.NameCheck = String(v, name);
-              else return false;
+              if (name == "Root")
+                  step.Root = Orvana::Ref<SceneObject>(Object(v, name));
+              else if (name == "NameCheck")
+                  step.NameCheck = String(v, name);
+              else
+                  return false;
               return true;
           }}},
         {"InputFieldScreenshotBehaviour",
@@ -134,8 +141,10 @@ const std::map<std::string, StepKind>& Kinds() {
               if (name == "Input")
                   step.Input = Orvana::Ref<Orvana::UI::InputField>(
                       ComponentAt<Orvana::UI::InputField>(v, name, "InputField"));
-              else if (name == "Value") step.Value = String(v, name);
-              else return false;
+              else if (name == "Value")
+                  step.Value = String(v, name);
+              else
+                  return false;
               return true;
           }}},
         {"Wait",
@@ -161,7 +170,8 @@ const std::map<std::string, StepKind>& Kinds() {
               if (name != "Name") return false;
               std::string file = String(v, name);
               // A file name, not a path: captures stay inside their language folder.
-              if (file.empty() || file.find_first_of("/\\") != std::string::npos || file == "." || file == "..")
+              if (file.empty() || file.find_first_of("/\\") != std::string::npos || file == "." ||
+                  file == "..")
                   throw StepError{"field \"Name\" must be a plain file name, not \"" + file + "\""};
               static_cast<TakeScreenshot&>(s).Name = file;
               return true;
@@ -198,10 +208,12 @@ StepListResult ReadStepList(std::string_view text, SceneObject& host) {
             made.push_back(step);
             for (auto& [name, value] : entry.items()) {
                 if (name == "type") continue;
-                if (!kind->second.field(*step, name, value)) throw StepError{"unknown field \"" + name + "\""};
+                if (!kind->second.field(*step, name, value))
+                    throw StepError{"unknown field \"" + name + "\""};
             }
         } catch (const StepError& e) {
-            for (ScreenshotStep* step : made) Orvana::Object::DestroyImmediate(step);
+            for (ScreenshotStep* step : made)
+                Orvana::Object::DestroyImmediate(step);
             result.Error = Describe(static_cast<int>(i), type.empty() ? "?" : type) + ": " + e.message;
             return result;
         }
@@ -211,8 +223,8 @@ StepListResult ReadStepList(std::string_view text, SceneObject& host) {
     return result;
 }
 
-bool ParseScreenshotArguments(const std::vector<std::string>& args, ScreenshotOptions& options, std::string& error,
-                              std::vector<std::string>* rest) {
+bool ParseScreenshotArguments(const std::vector<std::string>& args, ScreenshotOptions& options,
+                              std::string& error, std::vector<std::string>* rest) {
     bool present = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -297,7 +309,8 @@ int RunScreenshots(const ScreenshotOptions& options) {
     } restore;
 
     if (!options.Scene.empty()) {
-        if (!Orvana::SceneManager::SceneExists(options.Scene) || !Orvana::SceneManager::LoadScene(options.Scene)) {
+        if (!Orvana::SceneManager::SceneExists(options.Scene) ||
+            !Orvana::SceneManager::LoadScene(options.Scene)) {
             std::cerr << "orvana: no scene named \"" << options.Scene << "\"\n";
             return 2;
         }
@@ -307,7 +320,8 @@ int RunScreenshots(const ScreenshotOptions& options) {
 
     // Captures go once per enabled language: without any there is nothing to write.
     auto& localization = Orvana::Localization::LocalizationManager::Shared();
-    if (localization.Languages().empty()) localization.LoadFolder(Orvana::Resources::ContentRoot() / "Localization");
+    if (localization.Languages().empty())
+        localization.LoadFolder(Orvana::Resources::ContentRoot() / "Localization");
     if (localization.Languages().empty()) {
         std::cerr << "orvana: no enabled languages to capture screenshots in\n";
         return 2;
@@ -322,7 +336,8 @@ int RunScreenshots(const ScreenshotOptions& options) {
         return 2;
     }
     auto* sequence = driver->AddComponent<ScreenshotSequence>();
-    for (ScreenshotStep* step : steps.Steps) sequence->Steps.emplace_back(step);
+    for (ScreenshotStep* step : steps.Steps)
+        sequence->Steps.emplace_back(step);
     sequence->Begin();
 
     int frames = 0;
@@ -332,7 +347,8 @@ int RunScreenshots(const ScreenshotOptions& options) {
         ++frames;
     }
     // Captures are written with the next drawn frame.
-    for (int i = 0; i < 10 && pending > 0; ++i) host.Frame();
+    for (int i = 0; i < 10 && pending > 0; ++i)
+        host.Frame();
     if (pending > 0) failed = true;
     if (!sequence->IsDone() && running) {
         std::cerr << "orvana: the step list did not finish within " << options.MaxFrames << " frames (step "

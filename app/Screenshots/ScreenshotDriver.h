@@ -24,7 +24,7 @@ int RunScreenshots(const ScreenshotOptions& options);
 // "--screenshots FILE --out DIR [--scene NAME] [--size WxH]" among the arguments. Returns false
 // when --screenshots is absent; sets error for a malformed option. The arguments that are not
 // the driver's own (--scene included, which the start-up reads too) go to `rest` when given.
-bool ParseScreenshotArguments(const std::vector<std::string>& args, ScreenshotOptions& options, std::string& error,
-                              std::vector<std::string>* rest = nullptr);
+bool ParseScreenshotArguments(const std::vector<std::string>& args, ScreenshotOptions& options,
+                              std::string& error, std::vector<std::string>* rest = nullptr);
 
 } // namespace Screenshots

@@ -19,8 +19,8 @@ public:
     // cannot be made).
     static std::filesystem::path TakeScreenshot(const std::string& name, const std::string& lang);
     // The folder "{0}/SS/{1}x{2}/{3}/" for this data path, screen size and language.
-    static std::filesystem::path ScreenshotFolder(const std::filesystem::path& dataPath, int width, int height,
-                                                  const std::string& lang);
+    static std::filesystem::path ScreenshotFolder(const std::filesystem::path& dataPath, int width,
+                                                  int height, const std::string& lang);
 
     // The platform's screen capture: asked to write the next rendered frame to a file.
     using Capture = std::function<void(const std::filesystem::path& file)>;

@@ -31,7 +31,8 @@ Routine PressButtonScreenshotBehaviour::Execute() {
     co_return;
 }
 
-Orvana::UI::Button* PressButtonFromListScreenshotBehaviour::FindButton(Orvana::SceneObject* root, const std::string& name) {
+Orvana::UI::Button* PressButtonFromListScreenshotBehaviour::FindButton(Orvana::SceneObject* root,
+                                                                       const std::string& name) {
     if (!root) return nullptr;
     std::vector<Orvana::UI::Button*> buttons;
     root->GetComponentsInChildren(buttons, true);
@@ -61,7 +62,8 @@ Routine InputFieldScreenshotBehaviour::Execute() {
 }
 
 Routine Wait::Execute() {
-    for (int i = 0; i < Frames; ++i) co_await NextFrame{};
+    for (int i = 0; i < Frames; ++i)
+        co_await NextFrame{};
     Finish();
 }
 
@@ -93,8 +95,8 @@ Routine TakeScreenshot::Execute() {
     Finish();
 }
 
-std::filesystem::path ScreenshotRunner::ScreenshotFolder(const std::filesystem::path& dataPath, int width, int height,
-                                                         const std::string& lang) {
+std::filesystem::path ScreenshotRunner::ScreenshotFolder(const std::filesystem::path& dataPath, int width,
+                                                         int height, const std::string& lang) {
     return dataPath / "SS" / (std::to_string(width) + "x" + std::to_string(height)) / lang;
 }
 
@@ -117,7 +119,13 @@ std::filesystem::path ScreenshotRunner::TakeScreenshot(const std::string& name, 
     return file;
 }
 
-void ScreenshotRunner::SetCapture(Capture capture) { CaptureSlot() = std::move(capture); }
-void ScreenshotRunner::SetOutputRoot(std::filesystem::path root) { OutputRoot() = std::move(root); }
+void ScreenshotRunner::SetCapture(Capture capture) {
+    CaptureSlot() = std::move(capture);
+}
+void ScreenshotRunner::SetOutputRoot(std::filesystem::path root) {
+    OutputRoot() = std::move(root);
+}
 
-void ScreenshotRunner::Start() { Orvana::Object::Destroy(GetSceneObject()); }
+void ScreenshotRunner::Start() {
+    Orvana::Object::Destroy(GetSceneObject());
+}

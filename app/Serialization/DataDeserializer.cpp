@@ -21,7 +21,9 @@ void from_json(const nlohmann::json& j, DataDeserializer::data& d) {
     list("p", d.p);
 }
 
-bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool Contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 } // namespace
 
 std::optional<DataDeserializer::data> DataDeserializer::Parse(const std::optional<std::string>& input) {

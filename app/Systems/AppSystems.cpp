@@ -25,8 +25,10 @@ void AppSystems::Init() {
     if (auto& s = systems->PerformanceSystem) s->Initialize();
     if ((systems = Instance()) && systems->WebSystem) systems->WebSystem->Initialize();
     // The data system subscribes to the web system's events, so the web system goes first.
-    if ((systems = Instance()) && systems->DataSystem) systems->DataSystem->Initialize(systems->WebSystem.get());
-    if ((systems = Instance()) && systems->EditModeSystem) systems->EditModeSystem->Initialize(systems->DataSystem.get());
+    if ((systems = Instance()) && systems->DataSystem)
+        systems->DataSystem->Initialize(systems->WebSystem.get());
+    if ((systems = Instance()) && systems->EditModeSystem)
+        systems->EditModeSystem->Initialize(systems->DataSystem.get());
 }
 
 } // namespace Orvana::Systems

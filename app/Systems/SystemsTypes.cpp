@@ -25,7 +25,8 @@ void RegisterSystemsTypes() {
         .Field("Deserializer", &AppSystems::Deserializer)
         .Field("WebSystem", &AppSystems::WebSystem);
     TypeBuilder<PlayMode::PlayModeSystem>("PlayModeSystem");
-    RegisterEnum<Save::SaveSystem::ApplicationPath>({{"DataPath", 0}, {"PersistentDataPath", 1}, {"StreamingAssetsPath", 2}});
+    RegisterEnum<Save::SaveSystem::ApplicationPath>(
+        {{"DataPath", 0}, {"PersistentDataPath", 1}, {"StreamingAssetsPath", 2}});
     TypeBuilder<Save::SaveSystem>("SaveSystem").Field("SavePath", &Save::SaveSystem::SavePath);
 }
 

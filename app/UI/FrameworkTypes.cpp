@@ -79,8 +79,10 @@ void RegisterFrameworkTypes() {
         .Method("OnEndEdit", &KeyboardNavigation::OnEndEdit);
 
     // Input validation
-    TypeBuilder<InputFieldTextProvider>("InputFieldTextProvider").Field("InputField", &InputFieldTextProvider::InputField);
-    TypeBuilder<TextComponentTextProvider>("TextComponentTextProvider").Field("Text", &TextComponentTextProvider::Text);
+    TypeBuilder<InputFieldTextProvider>("InputFieldTextProvider")
+        .Field("InputField", &InputFieldTextProvider::InputField);
+    TypeBuilder<TextComponentTextProvider>("TextComponentTextProvider")
+        .Field("Text", &TextComponentTextProvider::Text);
     TypeBuilder<LengthValidator>("LengthValidator")
         .Field("Length", &LengthValidator::Length)
         .Field("_condition", &LengthValidator::_condition);
@@ -194,9 +196,13 @@ void RegisterFrameworkTypes() {
         .Method("OnSubmit", &ThemeSwitch::OnSubmit);
 
     // Display, frame rate and platform switches
-    TypeBuilder<LimitFPSSettings>("LimitFPSSettings").Base<Component>().Method("OnSubmit", &LimitFPSSettings::OnSubmit);
+    TypeBuilder<LimitFPSSettings>("LimitFPSSettings")
+        .Base<Component>()
+        .Method("OnSubmit", &LimitFPSSettings::OnSubmit);
     TypeBuilder<LimitFPSSlider>("LimitFPSSlider").Base<Component>().Field("slider", &LimitFPSSlider::slider);
-    TypeBuilder<DisplayModeSwitch>("DisplayModeSwitch").Base<Component>().Method("OnSubmit", &DisplayModeSwitch::OnSubmit);
+    TypeBuilder<DisplayModeSwitch>("DisplayModeSwitch")
+        .Base<Component>()
+        .Method("OnSubmit", &DisplayModeSwitch::OnSubmit);
     TypeBuilder<DisplaySlider>("DisplaySlider").Base<Component>().Field("slider", &DisplaySlider::slider);
     RegisterEnum<Platform::EPlatform>({{"LinuxPlayer", 0},
                                        {"WindowsPlayer", 1},

@@ -4,7 +4,11 @@
 
 namespace ApplicationUtils {
 
-void Quit() { Orvana::Runtime::Get().Quit(); }
-void Quit(int code) { Orvana::Runtime::Get().Quit(code); }
+void Quit() {
+    Orvana::Runtime::Get().Quit();
+}
+void Quit(int code) {
+    Orvana::Runtime::Get().Quit(code);
+}
 
 } // namespace ApplicationUtils

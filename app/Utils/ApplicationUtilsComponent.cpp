@@ -2,4 +2,6 @@
 
 #include "Utils/ApplicationUtils.h"
 
-void ApplicationUtilsComponent::Quit(int code) { ApplicationUtils::Quit(code); }
+void ApplicationUtilsComponent::Quit(int code) {
+    ApplicationUtils::Quit(code);
+}

@@ -24,9 +24,8 @@ void Collect(const Orvana::SceneObject& object, std::vector<Orvana::Ref<Orvana::
 } // namespace
 
 void FixInitializeScene() {
-    Orvana::SceneManager::SceneLoaded().Add([](Orvana::Scene* scene, Orvana::LoadSceneMode mode) {
-        OnSceneLoaded(scene, mode);
-    });
+    Orvana::SceneManager::SceneLoaded().Add(
+        [](Orvana::Scene* scene, Orvana::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
     OnSceneLoaded(Orvana::SceneManager::GetActiveScene(), Orvana::LoadSceneMode::Single);
 }
 
@@ -34,7 +33,8 @@ void OnSceneLoaded(Orvana::Scene* scene, Orvana::LoadSceneMode) {
     if (!scene) return;
     // A set-up hook may add or destroy roots; walk a snapshot and skip what is gone.
     std::vector<Orvana::Ref<Orvana::SceneObject>> roots;
-    for (auto& r : scene->Roots()) roots.emplace_back(r.get());
+    for (auto& r : scene->Roots())
+        roots.emplace_back(r.get());
     auto& list = List();
     auto& registry = Orvana::TypeRegistry::Instance();
     for (auto& root : roots) {

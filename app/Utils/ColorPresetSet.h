@@ -47,7 +47,8 @@ private:
     int frame = 0;
 };
 
-inline ColorPresetSet::EColorPreset operator|(ColorPresetSet::EColorPreset a, ColorPresetSet::EColorPreset b) {
+inline ColorPresetSet::EColorPreset operator|(ColorPresetSet::EColorPreset a,
+                                              ColorPresetSet::EColorPreset b) {
     return static_cast<ColorPresetSet::EColorPreset>(static_cast<int>(a) | static_cast<int>(b));
 }
 

@@ -10,7 +10,8 @@ namespace Utils {
 using Orvana::Platform::Preferences;
 
 ColorPresetSettings::EColorMode ColorPresetSettings::ColorMode() const {
-    return static_cast<EColorMode>(Preferences::Shared().GetInt(COLOR_MODE_KEY, static_cast<int>(EColorMode::Dark)));
+    return static_cast<EColorMode>(
+        Preferences::Shared().GetInt(COLOR_MODE_KEY, static_cast<int>(EColorMode::Dark)));
 }
 
 void ColorPresetSettings::SetColorMode(EColorMode mode) {
@@ -29,8 +30,10 @@ void ColorPresetSettings::SetOverrideColorMode(EColorMode mode) {
 ColorSet* ColorPresetSettings::ActiveColorSet() const {
     EColorMode mode = isOverride ? OverrideColorMode() : ColorMode();
     switch (mode) {
-    case EColorMode::Dark: return DarkModeSet.Get();
-    case EColorMode::White: return WhiteModeSet.Get();
+    case EColorMode::Dark:
+        return DarkModeSet.Get();
+    case EColorMode::White:
+        return WhiteModeSet.Get();
     }
     throw std::out_of_range("colour mode " + std::to_string(static_cast<int>(mode)));
 }

@@ -5,7 +5,6 @@
 #include "Utils/ColorSet.h"
 #include "Utils/SingletonDataAsset.h"
 
-
 namespace Utils {
 
 class ColorPresetSettings final : public SingletonDataAsset<ColorPresetSettings> {

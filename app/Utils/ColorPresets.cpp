@@ -32,13 +32,26 @@ void ColorPresetSet::Adjust() {
     if (!set) return;
     Color c;
     switch (ColorFlag) {
-    case EColorFlag::Primary: c = set->PrimaryColor; break;
-    case EColorFlag::Secondary: c = set->SecondaryColor; break;
-    case EColorFlag::Additional: c = set->AdditionalColor; break;
-    case EColorFlag::Good: c = set->GoodColor; break;
-    case EColorFlag::Bad: c = set->BadColor; break;
-    case EColorFlag::Text: c = set->TextColor; break;
-    default: return;
+    case EColorFlag::Primary:
+        c = set->PrimaryColor;
+        break;
+    case EColorFlag::Secondary:
+        c = set->SecondaryColor;
+        break;
+    case EColorFlag::Additional:
+        c = set->AdditionalColor;
+        break;
+    case EColorFlag::Good:
+        c = set->GoodColor;
+        break;
+    case EColorFlag::Bad:
+        c = set->BadColor;
+        break;
+    case EColorFlag::Text:
+        c = set->TextColor;
+        break;
+    default:
+        return;
     }
     c.a = Alpha;
 
@@ -75,9 +88,14 @@ void ImagePresetSet::Adjust() {
     if (!Image || !settings) return;
     Orvana::UI::Sprite* wanted = nullptr;
     switch (EColorMode mode = settings->ColorMode()) {
-    case EColorMode::Dark: wanted = DarkImage.Get(); break;
-    case EColorMode::White: wanted = WhiteImage.Get(); break;
-    default: throw std::out_of_range("colour mode " + std::to_string(static_cast<int>(mode)));
+    case EColorMode::Dark:
+        wanted = DarkImage.Get();
+        break;
+    case EColorMode::White:
+        wanted = WhiteImage.Get();
+        break;
+    default:
+        throw std::out_of_range("colour mode " + std::to_string(static_cast<int>(mode)));
     }
     if (Image->GetSprite() != wanted) Image->SetSprite(wanted);
 }
@@ -101,16 +119,19 @@ void ThemeSlider::OnEnable() {
     if (slider) slider->SetValue(Target());
 }
 
-void ThemeSlider::Update() { GlideSlider(slider.Get(), Target()); }
+void ThemeSlider::Update() {
+    GlideSlider(slider.Get(), Target());
+}
 
 void ThemeSwitch::OnSubmit() {
     ColorPresetSettings* settings = ColorPresetSettings::Instance();
     if (!settings) return;
     if (Override)
-        settings->SetOverrideColorMode(settings->OverrideColorMode() == EColorMode::White ? EColorMode::Dark
-                                                                                          : EColorMode::White);
+        settings->SetOverrideColorMode(
+            settings->OverrideColorMode() == EColorMode::White ? EColorMode::Dark : EColorMode::White);
     else
-        settings->SetColorMode(settings->ColorMode() == EColorMode::White ? EColorMode::Dark : EColorMode::White);
+        settings->SetColorMode(settings->ColorMode() == EColorMode::White ? EColorMode::Dark
+                                                                          : EColorMode::White);
 }
 
 void GlideSlider(Orvana::UI::Slider* slider, float target) {

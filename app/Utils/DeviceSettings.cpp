@@ -52,7 +52,9 @@ void DisplaySlider::OnEnable() {
     if (slider) slider->SetValue(IsFullScreen() ? 1.0f : 0.0f);
 }
 
-void DisplaySlider::Update() { GlideSlider(slider.Get(), IsFullScreen() ? 1.0f : 0.0f); }
+void DisplaySlider::Update() {
+    GlideSlider(slider.Get(), IsFullScreen() ? 1.0f : 0.0f);
+}
 
 Resolution DisplayModeSwitch::windowResolution;
 
@@ -75,8 +77,7 @@ void DisplayModeSwitch::Awake() {
     if (stored != "null") {
         parsed = ParseResolution(stored);
         // Not something this switch writes; fall back as on a first start.
-        if (!parsed)
-            Orvana::Log::Warning("Ignoring the stored window size \"" + stored + "\"", this);
+        if (!parsed) Orvana::Log::Warning("Ignoring the stored window size \"" + stored + "\"", this);
     }
     if (parsed) {
         windowResolution = {parsed->Width, parsed->Height, 0};
@@ -100,8 +101,8 @@ void DisplayModeSwitch::StoreWindowResolution() {
     IDisplayScreen* screen = DisplayScreen::Current();
     if (!screen || screen->IsFullScreen()) return;
     windowResolution = {screen->Width(), screen->Height(), 0};
-    Preferences::Shared().SetString(PREFERED_RESOLUTION_KEY,
-                                    std::to_string(windowResolution.Width) + "x" + std::to_string(windowResolution.Height));
+    Preferences::Shared().SetString(PREFERED_RESOLUTION_KEY, std::to_string(windowResolution.Width) + "x" +
+                                                                 std::to_string(windowResolution.Height));
 }
 
 void DisplayModeSwitch::OnSubmit() {

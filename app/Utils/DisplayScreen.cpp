@@ -34,8 +34,12 @@ private:
 };
 } // namespace
 
-IDisplayScreen* Current() { return Slot().get(); }
-void Install(std::unique_ptr<IDisplayScreen> screen) { Slot() = std::move(screen); }
+IDisplayScreen* Current() {
+    return Slot().get();
+}
+void Install(std::unique_ptr<IDisplayScreen> screen) {
+    Slot() = std::move(screen);
+}
 std::unique_ptr<IDisplayScreen> ForWindow(Orvana::Platform::Window& window) {
     return std::make_unique<WindowScreen>(window);
 }

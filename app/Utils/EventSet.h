@@ -24,8 +24,7 @@ struct EventSetHandlerId {
     }
 };
 
-template <class M>
-EventSetHandlerId MakeHandlerId(const void* target, M method) {
+template <class M> EventSetHandlerId MakeHandlerId(const void* target, M method) {
     static_assert(sizeof(M) <= sizeof(EventSetHandlerId::method));
     EventSetHandlerId id;
     id.target = target;
@@ -33,14 +32,13 @@ EventSetHandlerId MakeHandlerId(const void* target, M method) {
     return id;
 }
 
-template <class Key, class... Args>
-class EventSetImpl {
+template <class Key, class... Args> class EventSetImpl {
 public:
     using Handler = std::function<void(Args...)>;
 
-    template <class T, class R, class... P>
-    void Add(const Key& eventKey, T* target, R (T::*method)(P...)) {
-        AddEntry(eventKey, {MakeHandlerId(target, method), [target, method](Args... a) { (target->*method)(a...); }});
+    template <class T, class R, class... P> void Add(const Key& eventKey, T* target, R (T::*method)(P...)) {
+        AddEntry(eventKey,
+                 {MakeHandlerId(target, method), [target, method](Args... a) { (target->*method)(a...); }});
     }
     template <class T, class R, class... P>
     void Remove(const Key& eventKey, T* target, R (T::*method)(P...)) {
@@ -68,7 +66,8 @@ public:
             if (it == _events.end()) return;
             list = it->second;
         }
-        for (const auto& entry : *list) entry.fn(args...);
+        for (const auto& entry : *list)
+            entry.fn(args...);
     }
 
     bool HasKey(const Key& eventKey) const {
@@ -140,5 +139,5 @@ private:
 
 // EventSet<Key>: handlers take no argument; EventSet<Key, A>: one; EventSet<Key, A, B>: two.
 template <class Key, class... Args>
-    requires(sizeof...(Args) <= 2)
-class EventSet : public detail::EventSetImpl<Key, Args...> {};
+requires(sizeof...(Args) <= 2) class EventSet : public detail::EventSetImpl<Key, Args...> {
+};

@@ -8,6 +8,8 @@ void FixedBehaviour::FixedAwake() {
     OnAwake();
 }
 
-void FixedBehaviour::OnDestroy() { _awakeCalled = false; }
+void FixedBehaviour::OnDestroy() {
+    _awakeCalled = false;
+}
 
 } // namespace Utils

@@ -14,7 +14,9 @@ ModuleColorSetSource& Source() {
 }
 } // namespace
 
-void SetModuleColorSetSource(ModuleColorSetSource source) { Source() = std::move(source); }
+void SetModuleColorSetSource(ModuleColorSetSource source) {
+    Source() = std::move(source);
+}
 
 ColorSet* ModuleColorSetFromRegistry() {
     auto* systems = Orvana::Systems::AppSystems::Instance();

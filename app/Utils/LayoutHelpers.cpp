@@ -16,7 +16,9 @@ void MaxSizeUI::SetDirty() {
     if (IsActiveAndEnabled()) Orvana::UI::LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject());
 }
 
-void MaxSizeUI::OnDisable() { Orvana::UI::LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject()); }
+void MaxSizeUI::OnDisable() {
+    Orvana::UI::LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject());
+}
 
 void MaxSizeUI::SetLayoutHorizontal() {
     auto& rect = rectTransform();
@@ -47,8 +49,10 @@ void AspectRatioFix::Start() {
 void AspectRatioFix::Fix() {
     if (!_ratioFitter) return;
     if (_image)
-        if (Orvana::UI::Sprite* sprite = _image->GetSprite(); sprite && sprite->Texture && sprite->Texture->Height() > 0)
-            _ratioFitter->SetAspectRatio(static_cast<float>(sprite->Texture->Width()) / sprite->Texture->Height());
+        if (Orvana::UI::Sprite* sprite = _image->GetSprite();
+            sprite && sprite->Texture && sprite->Texture->Height() > 0)
+            _ratioFitter->SetAspectRatio(static_cast<float>(sprite->Texture->Width()) /
+                                         sprite->Texture->Height());
     if (_rawImage)
         if (Orvana::UI::Texture2D* texture = _rawImage->TextureRef.Get(); texture && texture->Height() > 0)
             _ratioFitter->SetAspectRatio(static_cast<float>(texture->Width()) / texture->Height());

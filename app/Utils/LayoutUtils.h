@@ -17,12 +17,10 @@ void RebuildCanvas(Orvana::SceneObject* go, bool active);
 
 // True when the collection is present and 0 <= index < its size. Arrays, vectors and any
 // counted collection with size().
-template <class C>
-bool IsIndexInRange(const C* enumerable, int index) {
+template <class C> bool IsIndexInRange(const C* enumerable, int index) {
     return enumerable && index >= 0 && static_cast<std::size_t>(index) < enumerable->size();
 }
-template <class T, std::size_t N>
-bool IsIndexInRange(const T (&)[N], int index) {
+template <class T, std::size_t N> bool IsIndexInRange(const T (&)[N], int index) {
     return index >= 0 && static_cast<std::size_t>(index) < N;
 }
 

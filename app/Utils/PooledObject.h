@@ -17,8 +17,7 @@
 
 namespace Utils {
 
-template <class T>
-class PooledObject : public Orvana::Component, public FactorySystem::IPooledObject {
+template <class T> class PooledObject : public Orvana::Component, public FactorySystem::IPooledObject {
     static_assert(std::is_base_of_v<FactorySystem::IPooledObjectProperties, T>,
                   "the record of a pooled object implements IPooledObjectProperties");
 

@@ -16,8 +16,7 @@ public:
     bool ReplaceWithNewest = false;
 };
 
-template <class T>
-class Singleton : public SingletonBase {
+template <class T> class Singleton : public SingletonBase {
 public:
     static T* Instance() { return _instance.Get(); }
 

@@ -10,8 +10,7 @@
 
 namespace Utils {
 
-template <class T>
-class SingletonDataAsset : public Orvana::Asset {
+template <class T> class SingletonDataAsset : public Orvana::Asset {
 public:
     // The loaded asset, or null if it cannot be loaded (the next access tries again). An asset
     // that was released or destroyed counts as absent.

@@ -5,7 +5,9 @@
 
 namespace Utils {
 
-void SplashScreenController::Start() { StartRoutine(LoadRoutine()); }
+void SplashScreenController::Start() {
+    StartRoutine(LoadRoutine());
+}
 
 Orvana::Routine SplashScreenController::LoadRoutine() {
     const double started = Orvana::Time::TimeAsDouble();

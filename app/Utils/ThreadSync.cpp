@@ -48,8 +48,12 @@ void ThreadSync::Initialize() {
     object->AddComponent<ThreadSync>();
 }
 
-ThreadSync* ThreadSync::Instance() { return State().instance.Get(); }
-bool ThreadSync::IsInitialized() { return State().isInitialized.load(std::memory_order_seq_cst); }
+ThreadSync* ThreadSync::Instance() {
+    return State().instance.Get();
+}
+bool ThreadSync::IsInitialized() {
+    return State().isInitialized.load(std::memory_order_seq_cst);
+}
 
 void ThreadSync::Awake() {
     auto& s = State();
@@ -62,7 +66,8 @@ void ThreadSync::Awake() {
         Orvana::Object::DestroyImmediate(object);
         return;
     }
-    _frameHook = Orvana::Runtime::Get().AddFrameHook(Orvana::FramePhase::AfterLateUpdate, [] { Synchronize(); });
+    _frameHook =
+        Orvana::Runtime::Get().AddFrameHook(Orvana::FramePhase::AfterLateUpdate, [] { Synchronize(); });
     _registered = true;
     ConditionalInit();
 }

@@ -14,7 +14,9 @@ namespace Orvana::App {
 void RegisterUtilsTypes() {
     using namespace Utils;
     // AwakeFixer finds the set-up entry point by this name.
-    TypeBuilder<FixedBehaviour>("FixedBehaviour").Base<Component>().Method("FixedAwake", &FixedBehaviour::FixedAwake);
+    TypeBuilder<FixedBehaviour>("FixedBehaviour")
+        .Base<Component>()
+        .Method("FixedAwake", &FixedBehaviour::FixedAwake);
     TypeBuilder<SingletonBase>("Singleton")
         .Base<FixedBehaviour>()
         .Field("IsPersistent", &SingletonBase::IsPersistent)

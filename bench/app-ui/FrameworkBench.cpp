@@ -54,7 +54,8 @@ void BM_GalleryFrameOffscreen(benchmark::State& state) {
     Orvana::SceneManager::LoadScene("Gallery");
     Orvana::HeadlessHost host(1.0f / 60);
     host.Step(10);
-    for (auto _ : state) host.Step();
+    for (auto _ : state)
+        host.Step();
     Orvana::UI::CanvasRenderer::Attach(nullptr);
     Orvana::Runtime::Reset();
     Orvana::UI::CanvasRenderer::ReleaseTextures();
@@ -78,7 +79,8 @@ void BM_ColorPresetRepaint(benchmark::State& state) {
     Utils::ColorSet set;
     Utils::SetModuleColorSetSource([&] { return &set; });
     for (auto _ : state)
-        for (auto* p : presets) p->Adjust();
+        for (auto* p : presets)
+            p->Adjust();
     state.SetItemsProcessed(state.iterations() * state.range(0));
     Orvana::Runtime::Reset();
 }
@@ -94,7 +96,8 @@ void BM_ConditionLine(benchmark::State& state) {
     length->Length = 8;
     length->_condition = "Gallery/Min8";
     condition.ValidatorRecord = std::move(length);
-    for (auto _ : state) benchmark::DoNotOptimize(condition.Validate(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(condition.Validate(text));
     Orvana::Runtime::Reset();
 }
 BENCHMARK(BM_ConditionLine);

@@ -39,13 +39,23 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -73,14 +83,16 @@ protected:
 void BM_FramePassIdleComponents(benchmark::State& state) {
     FreshRuntime();
     const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) SceneObject::Create("Idle")->AddComponent<Idle>();
+    for (int i = 0; i < count; ++i)
+        SceneObject::Create("Idle")->AddComponent<Idle>();
     Runtime& rt = Runtime::Get();
     rt.StepFrame(1.0f / 60); // Start calls
-    for (auto _ : state) rt.StepFrame(1.0f / 60);
+    for (auto _ : state)
+        rt.StepFrame(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     Runtime::Reset();
 }
 BENCHMARK(BM_FramePassIdleComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -90,14 +102,30 @@ std::vector<std::unique_ptr<ContentComponent>> MakePage() {
     std::vector<std::unique_ptr<ContentComponent>> page;
     for (int i = 0; i < 50; ++i) {
         switch (i % 8) {
-        case 0: page.push_back(std::make_unique<TextContent>()); break;
-        case 1: page.push_back(std::make_unique<TitleContent>()); break;
-        case 2: page.push_back(std::make_unique<ArtContent>()); break;
-        case 3: page.push_back(std::make_unique<MultiArtContent>()); break;
-        case 4: page.push_back(std::make_unique<QuizContent>()); break;
-        case 5: page.push_back(std::make_unique<EquationContent>()); break;
-        case 6: page.push_back(std::make_unique<DownloadFileContent>()); break;
-        default: page.push_back(std::make_unique<VideoContent>()); break;
+        case 0:
+            page.push_back(std::make_unique<TextContent>());
+            break;
+        case 1:
+            page.push_back(std::make_unique<TitleContent>());
+            break;
+        case 2:
+            page.push_back(std::make_unique<ArtContent>());
+            break;
+        case 3:
+            page.push_back(std::make_unique<MultiArtContent>());
+            break;
+        case 4:
+            page.push_back(std::make_unique<QuizContent>());
+            break;
+        case 5:
+            page.push_back(std::make_unique<EquationContent>());
+            break;
+        case 6:
+            page.push_back(std::make_unique<DownloadFileContent>());
+            break;
+        default:
+            page.push_back(std::make_unique<VideoContent>());
+            break;
         }
     }
     return page;
@@ -107,14 +135,20 @@ std::vector<std::unique_ptr<ContentComponent>> MakePage() {
 std::shared_ptr<FactorySystem::IPooledObjectProperties> RecordFor(EContentComponent kind) {
     switch (kind) {
     case EContentComponent::TextContent:
-    case EContentComponent::TitleContent: return std::make_shared<TextContent::TextContentProperties>();
-    case EContentComponent::ArtContent: return std::make_shared<ArtContent::ArtContentProperties>();
-    case EContentComponent::MultiArtContent: return std::make_shared<MultiArtContent::MultiArtContentProperties>();
-    case EContentComponent::QuizContent: return std::make_shared<QuizContent::QuizContentProperties>();
-    case EContentComponent::EquationContent: return std::make_shared<EquationContent::EquationContentProperties>();
+    case EContentComponent::TitleContent:
+        return std::make_shared<TextContent::TextContentProperties>();
+    case EContentComponent::ArtContent:
+        return std::make_shared<ArtContent::ArtContentProperties>();
+    case EContentComponent::MultiArtContent:
+        return std::make_shared<MultiArtContent::MultiArtContentProperties>();
+    case EContentComponent::QuizContent:
+        return std::make_shared<QuizContent::QuizContentProperties>();
+    case EContentComponent::EquationContent:
+        return std::make_shared<EquationContent::EquationContentProperties>();
     case EContentComponent::DownloadFileContent:
         return std::make_shared<DownloadFileContent::DownloadFileContentProperties>();
-    case EContentComponent::VideoContent: return std::make_shared<VideoContent::VideoContentProperties>();
+    case EContentComponent::VideoContent:
+        return std::make_shared<VideoContent::VideoContentProperties>();
     }
     return nullptr;
 }
@@ -125,7 +159,8 @@ void BM_PageTurnFactory(benchmark::State& state) {
     FreshRuntime();
     auto page = MakePage();
     std::vector<std::shared_ptr<FactorySystem::IPooledObjectProperties>> records;
-    for (auto& item : page) records.push_back(RecordFor(item->ContentTemplate()));
+    for (auto& item : page)
+        records.push_back(RecordFor(item->ContentTemplate()));
     std::vector<IPooledObject*> views(page.size());
     auto turn = [&] {
         for (auto* v : views)
@@ -135,9 +170,11 @@ void BM_PageTurnFactory(benchmark::State& state) {
             views[i]->Begin(records[i]);
         }
     };
-    for (int i = 0; i < 3; ++i) turn(); // warm-up: copies made, lists at size
+    for (int i = 0; i < 3; ++i)
+        turn(); // warm-up: copies made, lists at size
     long long before = g_allocations.load();
-    for (auto _ : state) turn();
+    for (auto _ : state)
+        turn();
     state.counters["allocs_per_turn"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     Runtime::Reset();
@@ -152,11 +189,14 @@ void BM_PageTurnGetObject(benchmark::State& state) {
     auto turn = [&] {
         for (auto* v : views)
             if (v) v->End();
-        for (size_t i = 0; i < page.size(); ++i) views[i] = page[i]->GetObject();
+        for (size_t i = 0; i < page.size(); ++i)
+            views[i] = page[i]->GetObject();
     };
-    for (int i = 0; i < 3; ++i) turn();
+    for (int i = 0; i < 3; ++i)
+        turn();
     long long before = g_allocations.load();
-    for (auto _ : state) turn();
+    for (auto _ : state)
+        turn();
     state.counters["allocs_per_turn"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     Runtime::Reset();
@@ -191,15 +231,18 @@ void BM_ThreadSyncFourProducers(benchmark::State& state) {
                 if (n != perProducer) return false;
             return true;
         };
-        while (done.load() < producers || !all()) rt.StepFrame(1.0f / 60);
-        for (auto& t : threads) t.join();
+        while (done.load() < producers || !all())
+            rt.StepFrame(1.0f / 60);
+        for (auto& t : threads)
+            t.join();
         if (!ordered || !all()) {
             state.SkipWithError("an operation was lost or ran out of order");
             break;
         }
         total += static_cast<long long>(producers) * perProducer;
     }
-    state.counters["ops_per_second"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
+    state.counters["ops_per_second"] =
+        benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
     Runtime::Reset();
 }
 BENCHMARK(BM_ThreadSyncFourProducers)->Arg(25000)->Unit(benchmark::kMillisecond)->UseRealTime();

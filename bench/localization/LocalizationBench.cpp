@@ -16,7 +16,8 @@ std::string Table(int terms) {
         const std::string n = std::to_string(i);
         if (i % 10 == 0)
             csv += "Content/Page" + n + ",\"Line one, with a comma\nand a second line " + n +
-                   "\",\"Řádek jedna, s čárkou\na druhý " + n + "\",\"السطر الأول، مع فاصلة\nوالثاني " + n + "\"\r\n";
+                   "\",\"Řádek jedna, s čárkou\na druhý " + n + "\",\"السطر الأول، مع فاصلة\nوالثاني " + n +
+                   "\"\r\n";
         else
             csv += "Menu/Item" + n + ",Item " + n + ",Položka " + n + ",عنصر " + n + "\r\n";
     }
@@ -25,7 +26,8 @@ std::string Table(int terms) {
 
 void BM_ParseCsv(benchmark::State& state) {
     const std::string csv = Table(int(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(ParseCsv(csv));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseCsv(csv));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(csv.size()));
 }
 BENCHMARK(BM_ParseCsv)->Arg(2000)->Unit(benchmark::kMicrosecond);
@@ -36,7 +38,8 @@ void BM_GetTranslation(benchmark::State& state) {
     manager.SetLanguages({{"en", ""}, {"cs", ""}, {"ar", ""}});
     manager.SetCurrentLanguage("cs");
     std::vector<std::string> terms;
-    for (int i = 1; i < 2000; i += 7) terms.push_back("Menu/Item" + std::to_string(i));
+    for (int i = 1; i < 2000; i += 7)
+        terms.push_back("Menu/Item" + std::to_string(i));
     size_t next = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(manager.GetTranslation(terms[next]));

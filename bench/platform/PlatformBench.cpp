@@ -15,9 +15,11 @@ void BM_PreferencesSetWithSave(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / ("orvana-bench-" + std::to_string(getpid()));
     {
         Preferences store(folder / "preferences.json");
-        for (int i = 0; i < state.range(0); ++i) store.SetString("Key" + std::to_string(i), "value");
+        for (int i = 0; i < state.range(0); ++i)
+            store.SetString("Key" + std::to_string(i), "value");
         int n = 0;
-        for (auto _ : state) store.SetInt("PerformanceSystem_IsLimitOn", n++ & 1);
+        for (auto _ : state)
+            store.SetInt("PerformanceSystem_IsLimitOn", n++ & 1);
     }
     std::filesystem::remove_all(folder);
 }

@@ -22,7 +22,8 @@ std::vector<TexturedQuad> GlyphPage(int count) {
     float x = 10.3f, y = 10;
     for (int i = 0; i < count; ++i) {
         const float w = float(size(random)), h = float(size(random));
-        quads.push_back({{float(cell(random) * 16), float(cell(random) * 16), w, h}, {x, y, w, h}, {20, 20, 20, 255}});
+        quads.push_back(
+            {{float(cell(random) * 16), float(cell(random) * 16), w, h}, {x, y, w, h}, {20, 20, 20, 255}});
         x += w + 0.7f;
         if (x > WIDTH - 30) {
             x = 10.3f;
@@ -35,7 +36,8 @@ std::vector<TexturedQuad> GlyphPage(int count) {
 void BM_GlyphPage(benchmark::State& state) {
     auto r = Renderer::CreateOffscreen(WIDTH, HEIGHT);
     std::vector<std::uint8_t> coverage(512 * 512);
-    for (size_t i = 0; i < coverage.size(); ++i) coverage[i] = std::uint8_t(i * 37);
+    for (size_t i = 0; i < coverage.size(); ++i)
+        coverage[i] = std::uint8_t(i * 37);
     const TextureHandle atlas = r->CreateTexture(512, 512, EPixelFormat::A8, coverage.data());
     const auto quads = GlyphPage(int(state.range(0)));
     const bool clipped = state.range(1) != 0;
@@ -46,14 +48,16 @@ void BM_GlyphPage(benchmark::State& state) {
         if (clipped) r->PopClipRect();
         r->EndFrame();
     }
-    state.counters["quads/s"] = benchmark::Counter(double(quads.size()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["quads/s"] =
+        benchmark::Counter(double(quads.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_GlyphPage)->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMillisecond);
 
 void BM_WidgetScreen(benchmark::State& state) {
     auto r = Renderer::CreateOffscreen(WIDTH, HEIGHT);
     Image panel = Image::Filled(32, 32, {255, 255, 255, 255});
-    for (int i = 0; i < 32; ++i) panel.Set(i, 0, {0, 0, 0, 255});
+    for (int i = 0; i < 32; ++i)
+        panel.Set(i, 0, {0, 0, 0, 255});
     const TextureHandle sprite = r->CreateTexture(32, 32, EPixelFormat::RGBA8, panel.Pixels.data());
     Image photo = Image::Filled(640, 360, {90, 120, 200, 255});
     const TextureHandle picture = r->CreateTexture(640, 360, EPixelFormat::RGBA8, photo.Pixels.data());
@@ -61,9 +65,11 @@ void BM_WidgetScreen(benchmark::State& state) {
         r->BeginFrame({30, 30, 30, 255});
         r->DrawTexture(picture, {320, 180, 640, 360});
         for (int i = 0; i < 50; ++i)
-            r->DrawNineSlice(sprite, {0, 0, 32, 32}, {8, 8, 8, 8}, {float(20 + (i % 10) * 120), float(20 + (i / 10) * 130), 110, 40},
+            r->DrawNineSlice(sprite, {0, 0, 32, 32}, {8, 8, 8, 8},
+                             {float(20 + (i % 10) * 120), float(20 + (i / 10) * 130), 110, 40},
                              {200, 220, 255, 255});
-        for (int i = 0; i < 200; ++i) r->DrawRect({float(i * 6), float(600 + i % 50), 5, 5}, {255, 128, 0, 200});
+        for (int i = 0; i < 200; ++i)
+            r->DrawRect({float(i * 6), float(600 + i % 50), 5, 5}, {255, 128, 0, 200});
         r->EndFrame();
     }
 }

@@ -35,7 +35,8 @@ struct Stmt {
     ~Stmt() { sqlite3_finalize(s); }
     void Run(const std::vector<std::string>& values) {
         for (std::size_t i = 0; i < values.size(); ++i)
-            Check(sqlite3_bind_text(s, static_cast<int>(i) + 1, values[i].c_str(), -1, SQLITE_TRANSIENT), db, "bind");
+            Check(sqlite3_bind_text(s, static_cast<int>(i) + 1, values[i].c_str(), -1, SQLITE_TRANSIENT), db,
+                  "bind");
         Check(sqlite3_step(s), db, "step");
         Check(sqlite3_reset(s), db, "reset");
     }
@@ -48,8 +49,8 @@ struct Caller {
 void Report(const char* name, std::vector<double>& ms, double seconds) {
     std::sort(ms.begin(), ms.end());
     auto at = [&](double q) { return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))]; };
-    std::printf("%-18s %8zu requests  %9.0f req/s  p50 %6.2f ms  p99 %6.2f ms  max %6.2f ms\n", name, ms.size(),
-                static_cast<double>(ms.size()) / seconds, at(0.5), at(0.99), ms.back());
+    std::printf("%-18s %8zu requests  %9.0f req/s  p50 %6.2f ms  p99 %6.2f ms  max %6.2f ms\n", name,
+                ms.size(), static_cast<double>(ms.size()) / seconds, at(0.5), at(0.99), ms.back());
 }
 
 } // namespace
@@ -57,12 +58,16 @@ void Report(const char* name, std::vector<double>& ms, double seconds) {
 int main(int argc, char** argv) {
     int groups = 10000, perGroup = 30, clients = 16, requests = 20000;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--groups")) groups = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--clients")) clients = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--requests")) requests = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--groups"))
+            groups = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--clients"))
+            clients = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--requests"))
+            requests = std::atoi(argv[i + 1]);
     }
     Orvana::Server::Crypto::Init();
-    const auto dir = std::filesystem::temp_directory_path() / ("orvana-groups-bench-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("orvana-groups-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string dbPath = (dir / "backend.sqlite").string();
 
@@ -87,11 +92,16 @@ int main(int argc, char** argv) {
         sqlite3* db = nullptr;
         Check(sqlite3_open(dbPath.c_str(), &db), db, "open");
         Check(sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr), db, "begin");
-        Stmt account(db, "INSERT INTO accounts (playfab_id, entity_id, email, email_key, display_name, display_key, "
-                         "password_hash, created_ms, profile_version) VALUES (?, ?, ?, ?, ?, ?, 'x', 0, 0)");
-        Stmt token(db, "INSERT INTO tokens (token_hash, kind, playfab_id, expires_ms) VALUES (?, 'entity', ?, 9999999999999)");
-        Stmt group(db, "INSERT INTO entity_groups (group_id, name, created_ms, profile_version) VALUES (?, ?, 0, 0)");
-        Stmt member(db, "INSERT INTO group_members (group_id, entity_id, role_id, joined_ms) VALUES (?, ?, ?, 0)");
+        Stmt account(
+            db, "INSERT INTO accounts (playfab_id, entity_id, email, email_key, display_name, display_key, "
+                "password_hash, created_ms, profile_version) VALUES (?, ?, ?, ?, ?, ?, 'x', 0, 0)");
+        Stmt token(db, "INSERT INTO tokens (token_hash, kind, playfab_id, expires_ms) VALUES (?, 'entity', "
+                       "?, 9999999999999)");
+        Stmt group(
+            db,
+            "INSERT INTO entity_groups (group_id, name, created_ms, profile_version) VALUES (?, ?, 0, 0)");
+        Stmt member(
+            db, "INSERT INTO group_members (group_id, entity_id, role_id, joined_ms) VALUES (?, ?, ?, 0)");
         auto player = [&](const std::string& kind, int i, std::vector<std::string>* tokenOut) {
             char id[17];
             std::snprintf(id, sizeof id, "%c%015X", kind == "t" ? 'A' : 'B', i);
@@ -105,11 +115,14 @@ int main(int argc, char** argv) {
             return ent;
         };
         std::vector<std::string> teacherIds, teacherTokens, studentIds, studentTokens;
-        for (int i = 0; i < teachers; ++i) teacherIds.push_back(player("t", i, &teacherTokens));
-        for (int i = 0; i < students; ++i) studentIds.push_back(player("s", i, &studentTokens));
+        for (int i = 0; i < teachers; ++i)
+            teacherIds.push_back(player("t", i, &teacherTokens));
+        for (int i = 0; i < students; ++i)
+            studentIds.push_back(player("s", i, &studentTokens));
         std::mt19937 rng(42);
         std::vector<int> order(static_cast<std::size_t>(students));
-        for (int i = 0; i < students; ++i) order[static_cast<std::size_t>(i)] = i;
+        for (int i = 0; i < students; ++i)
+            order[static_cast<std::size_t>(i)] = i;
         std::size_t next = order.size();
         for (int g = 0; g < groups; ++g) {
             const std::string gid = Orvana::Server::Crypto::NewJoinCode();
@@ -126,12 +139,13 @@ int main(int argc, char** argv) {
                 member.Run({gid, studentIds[static_cast<std::size_t>(s)], "members"});
             }
         }
-        for (int i = 0; i < students; i += 7) memberCallers.push_back({studentTokens[static_cast<std::size_t>(i)], ""});
+        for (int i = 0; i < students; i += 7)
+            memberCallers.push_back({studentTokens[static_cast<std::size_t>(i)], ""});
         Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
         sqlite3_close(db);
     }
-    std::printf("filled %d groups x %d members (%d students, %d teachers) in %.1f s\n", groups, perGroup, students,
-                teachers, std::chrono::duration<double>(Clock::now() - filled).count());
+    std::printf("filled %d groups x %d members (%d students, %d teachers) in %.1f s\n", groups, perGroup,
+                students, teachers, std::chrono::duration<double>(Clock::now() - filled).count());
 
     Orvana::Server::BackendServer server(o);
     auto started = server.Start();
@@ -153,7 +167,8 @@ int main(int argc, char** argv) {
                 for (int i = 0; i < requests / clients; ++i) {
                     const Caller& who = callers[rng() % callers.size()];
                     const std::string body =
-                        withGroup ? "{\"Group\":{\"Id\":\"" + who.Group + "\",\"Type\":\"group\"}}" : std::string("{}");
+                        withGroup ? "{\"Group\":{\"Id\":\"" + who.Group + "\",\"Type\":\"group\"}}"
+                                  : std::string("{}");
                     const auto s = Clock::now();
                     auto r = cli.Post(path, {{"X-EntityToken", who.Token}}, body, "application/json");
                     lat[static_cast<std::size_t>(c)].push_back(
@@ -162,10 +177,12 @@ int main(int argc, char** argv) {
                 }
             });
         }
-        for (auto& t : threads) t.join();
+        for (auto& t : threads)
+            t.join();
         const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         std::vector<double> all;
-        for (auto& l : lat) all.insert(all.end(), l.begin(), l.end());
+        for (auto& l : lat)
+            all.insert(all.end(), l.begin(), l.end());
         Report(name, all, seconds);
         if (failures) std::printf("  %d requests failed\n", failures.load());
     };

@@ -10,7 +10,8 @@ static void Argon2idFloorCost(benchmark::State& state) {
     Orvana::Server::Crypto::Init();
     const auto cost = Orvana::Server::Crypto::ClampCost(0, 0);
     const std::string hash = Orvana::Server::Crypto::HashPassword("secret12", cost);
-    for (auto _ : state) benchmark::DoNotOptimize(Orvana::Server::Crypto::VerifyPassword("secret12", hash));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Orvana::Server::Crypto::VerifyPassword("secret12", hash));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(Argon2idFloorCost)->ThreadRange(1, 16)->UseRealTime()->Unit(benchmark::kMillisecond);

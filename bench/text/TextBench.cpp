@@ -17,12 +17,13 @@ const std::filesystem::path FONTS = std::filesystem::path(ORVANA_CONTENT_DIR) / 
 
 std::string MakeText(int words) {
     static const char* const VOCABULARY[] = {
-        "momentum", "energy",  "force", "the",      "of",    "a",      "velocity", "mass",  "is",
-        "conserved", "when",   "no",    "external", "acts",  "on",     "system",   "and",   "light",
-        "wave",      "field",  "charge", "current", "(p",    "m/s)",   "42",       "9.81",  "kg",
+        "momentum",  "energy", "force",  "the",      "of",   "a",    "velocity", "mass", "is",
+        "conserved", "when",   "no",     "external", "acts", "on",   "system",   "and",  "light",
+        "wave",      "field",  "charge", "current",  "(p",   "m/s)", "42",       "9.81", "kg",
     };
     static const char* const ARABIC[] = {"\xD8\xA7\xD9\x84\xD8\xB2\xD8\xAE\xD9\x85",
-                                         "\xD8\xB3\xD8\xB1\xD8\xB9\xD8\xA9", "\xD9\x83\xD8\xAA\xD9\x84\xD8\xA9"};
+                                         "\xD8\xB3\xD8\xB1\xD8\xB9\xD8\xA9",
+                                         "\xD9\x83\xD8\xAA\xD9\x84\xD8\xA9"};
     static const char* const HEBREW[] = {"\xD7\x94\xD7\xAA\xD7\xA0\xD7\xA2", "\xD7\x92\xD7\x95\xD7\xA3",
                                          "\xD7\x9E\xD7\xA1\xD7\x94"};
     std::mt19937 random(7);
@@ -34,22 +35,37 @@ std::string MakeText(int words) {
         if (random() % 2) {
             word = VOCABULARY[random() % std::size(VOCABULARY)];
         } else {
-            static const char* const SYLLABLES[] = {"ka", "ron", "ti", "mel", "sor", "qua", "ne", "ly", "fa", "gen"};
+            static const char* const SYLLABLES[] = {"ka",  "ron", "ti", "mel", "sor",
+                                                    "qua", "ne",  "ly", "fa",  "gen"};
             for (unsigned k = 0, count = 2 + random() % 3; k < count; ++k)
                 word += SYLLABLES[random() % std::size(SYLLABLES)];
         }
         switch (random() % 40) {
-        case 0: text += "<b>" + word + "</b>"; break;
-        case 1: text += "<i>" + word + "</i>"; break;
-        case 2: text += "<color=#C03020>" + word + "</color>"; break;
-        case 3: text += "<size=130%>" + word + "</size>"; break;
-        case 4: text += "<s>" + word + "</s>"; break;
-        case 5: text += ARABIC[random() % 3]; break;
-        case 6: text += HEBREW[random() % 3]; break;
-        default: text += word;
+        case 0:
+            text += "<b>" + word + "</b>";
+            break;
+        case 1:
+            text += "<i>" + word + "</i>";
+            break;
+        case 2:
+            text += "<color=#C03020>" + word + "</color>";
+            break;
+        case 3:
+            text += "<size=130%>" + word + "</size>";
+            break;
+        case 4:
+            text += "<s>" + word + "</s>";
+            break;
+        case 5:
+            text += ARABIC[random() % 3];
+            break;
+        case 6:
+            text += HEBREW[random() % 3];
+            break;
+        default:
+            text += word;
         }
-        if (w == words / 2)
-            text += " <sprite=1 tint=1>";
+        if (w == words / 2) text += " <sprite=1 tint=1>";
         text += (w % 90 == 89) ? "\n" : " ";
     }
     return text;
@@ -69,7 +85,8 @@ TextStyle Style() {
 void Report(benchmark::State& state, const TextLayout& layout) {
     state.counters["glyphs"] = double(layout.Glyphs.size());
     state.counters["lines"] = double(layout.Lines.size());
-    state.counters["words/s"] = benchmark::Counter(2000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["words/s"] =
+        benchmark::Counter(2000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_LoadFonts(benchmark::State& state) {
@@ -154,7 +171,8 @@ void BM_MeasureWarm(benchmark::State& state) {
     engine.Layout(text, Style(), 600, UNBOUNDED);
     for (auto _ : state)
         benchmark::DoNotOptimize(engine.Measure(text, Style(), 600));
-    state.counters["words/s"] = benchmark::Counter(2000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["words/s"] =
+        benchmark::Counter(2000.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MeasureWarm)->Unit(benchmark::kMillisecond);
 

@@ -50,8 +50,10 @@ struct Fixture {
 void BM_SteadyFrame_Skipped(benchmark::State& state) {
     Fixture f(true);
     long drawn = f.renderer->FramesDrawn();
-    for (auto _ : state) Runtime::Get().StepFrame(1.0f / 60);
-    state.counters["drawn/frame"] = static_cast<double>(f.renderer->FramesDrawn() - drawn) / static_cast<double>(state.iterations());
+    for (auto _ : state)
+        Runtime::Get().StepFrame(1.0f / 60);
+    state.counters["drawn/frame"] =
+        static_cast<double>(f.renderer->FramesDrawn() - drawn) / static_cast<double>(state.iterations());
     state.counters["graphics"] = UI::CanvasRenderer::LastFrame().Graphics;
 }
 BENCHMARK(BM_SteadyFrame_Skipped)->Unit(benchmark::kMicrosecond);
@@ -65,7 +67,8 @@ void BM_SteadyFrame_ForcedRedraw(benchmark::State& state) {
         UI::CanvasRenderer::RedrawNextFrame();
         Runtime::Get().StepFrame(1.0f / 60);
     }
-    state.counters["drawn/frame"] = static_cast<double>(f.renderer->FramesDrawn() - drawn) / static_cast<double>(state.iterations());
+    state.counters["drawn/frame"] =
+        static_cast<double>(f.renderer->FramesDrawn() - drawn) / static_cast<double>(state.iterations());
     state.counters["graphics"] = UI::CanvasRenderer::LastFrame().Graphics;
     state.counters["uploads"] = UI::CanvasRenderer::LastFrame().TextureUploads;
     state.counters["layouts"] = UI::CanvasRenderer::LastFrame().TextLayouts;
@@ -76,7 +79,8 @@ BENCHMARK(BM_SteadyFrame_ForcedRedraw)->Unit(benchmark::kMillisecond);
 void BM_SteadyFrame_AlwaysRedrawn(benchmark::State& state) {
     Fixture f(true);
     UI::CanvasRenderer::SetSkipUnchangedFrames(false);
-    for (auto _ : state) Runtime::Get().StepFrame(1.0f / 60);
+    for (auto _ : state)
+        Runtime::Get().StepFrame(1.0f / 60);
     UI::CanvasRenderer::SetSkipUnchangedFrames(true);
     state.counters["graphics"] = UI::CanvasRenderer::LastFrame().Graphics;
     state.counters["uploads"] = UI::CanvasRenderer::LastFrame().TextureUploads;
@@ -88,7 +92,8 @@ BENCHMARK(BM_SteadyFrame_AlwaysRedrawn)->Unit(benchmark::kMillisecond);
 void BM_SteadyFrameWithoutDrawing(benchmark::State& state) {
     Fixture f(false);
     long rebuilds = UI::LayoutRebuilder::RebuildCount();
-    for (auto _ : state) Runtime::Get().StepFrame(1.0f / 60);
+    for (auto _ : state)
+        Runtime::Get().StepFrame(1.0f / 60);
     state.counters["rebuilds"] = static_cast<double>(UI::LayoutRebuilder::RebuildCount() - rebuilds);
 }
 BENCHMARK(BM_SteadyFrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
@@ -97,7 +102,8 @@ BENCHMARK(BM_SteadyFrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
 void BM_DrawCanvasesOnly(benchmark::State& state) {
     Fixture f(true);
     UI::CanvasRenderer::Attach(nullptr);
-    for (auto _ : state) UI::CanvasRenderer::DrawCanvases(*f.renderer);
+    for (auto _ : state)
+        UI::CanvasRenderer::DrawCanvases(*f.renderer);
 }
 BENCHMARK(BM_DrawCanvasesOnly)->Unit(benchmark::kMillisecond);
 
@@ -115,15 +121,17 @@ void BM_ChangeOneLabel(benchmark::State& state) {
     }
     double frames = static_cast<double>(state.iterations());
     state.counters["layouts/frame"] = layouts / frames;
-    state.counters["rebuilds/frame"] = static_cast<double>(UI::LayoutRebuilder::RebuildCount() - rebuilds) / frames;
+    state.counters["rebuilds/frame"] =
+        static_cast<double>(UI::LayoutRebuilder::RebuildCount() - rebuilds) / frames;
     state.counters["shapes/frame"] = static_cast<double>(engine.Stats().ShapeCalls - shapes) / frames;
 }
 BENCHMARK(BM_ChangeOneLabel)->Unit(benchmark::kMillisecond);
 
 std::string MixedText(int words) {
-    static const char* const WORDS[] = {"momentum", "energy", "force", "the", "of", "a", "velocity", "mass", "is",
-                                        "conserved", "when", "no", "external", "acts", "on", "system", "light",
-                                        "wave", "field", "charge", "current", "9.81", "kg", "m/s"};
+    static const char* const WORDS[] = {"momentum", "energy", "force",   "the",       "of",    "a",
+                                        "velocity", "mass",   "is",      "conserved", "when",  "no",
+                                        "external", "acts",   "on",      "system",    "light", "wave",
+                                        "field",    "charge", "current", "9.81",      "kg",    "m/s"};
     static const char* const SYLLABLES[] = {"ka", "ron", "ti", "mel", "sor", "qua", "ne", "ly", "fa", "gen"};
     std::mt19937 random(11);
     std::string text;
@@ -132,16 +140,30 @@ std::string MixedText(int words) {
         if (random() % 2) {
             word = WORDS[random() % std::size(WORDS)];
         } else {
-            for (unsigned k = 0, count = 2 + random() % 3; k < count; ++k) word += SYLLABLES[random() % std::size(SYLLABLES)];
+            for (unsigned k = 0, count = 2 + random() % 3; k < count; ++k)
+                word += SYLLABLES[random() % std::size(SYLLABLES)];
         }
         switch (random() % 30) {
-        case 0: text += "<b>" + word + "</b>"; break;
-        case 1: text += "<i>" + word + "</i>"; break;
-        case 2: text += "<color=#C03020>" + word + "</color>"; break;
-        case 3: text += "<size=130%>" + word + "</size>"; break;
-        case 4: text += "<s>" + word + "</s>"; break;
-        case 5: text += "\xD7\x94\xD7\xAA\xD7\xA0\xD7\xA2"; break; // Hebrew
-        default: text += word;
+        case 0:
+            text += "<b>" + word + "</b>";
+            break;
+        case 1:
+            text += "<i>" + word + "</i>";
+            break;
+        case 2:
+            text += "<color=#C03020>" + word + "</color>";
+            break;
+        case 3:
+            text += "<size=130%>" + word + "</size>";
+            break;
+        case 4:
+            text += "<s>" + word + "</s>";
+            break;
+        case 5:
+            text += "\xD7\x94\xD7\xAA\xD7\xA0\xD7\xA2";
+            break; // Hebrew
+        default:
+            text += word;
         }
         text += (w % 90 == 89) ? "\n" : " ";
     }
@@ -155,7 +177,8 @@ void RichText(benchmark::State& state, bool cold) {
     SceneObject* column = SceneObject::Create("Column", f.gallery.Root);
     column->GetTransform().SetSizeDelta({1200, 10});
     column->AddComponent<UI::VerticalLayoutGroup>()->ChildForceExpandHeight = false;
-    column->AddComponent<UI::ContentSizeFitter>()->VerticalFit = UI::ContentSizeFitter::EFitMode::PreferredSize;
+    column->AddComponent<UI::ContentSizeFitter>()->VerticalFit =
+        UI::ContentSizeFitter::EFitMode::PreferredSize;
     auto* label = SceneObject::Create("Label", column)->AddComponent<UI::Text>();
     label->SetFontSize(18);
     const std::string texts[2] = {MixedText(2000), MixedText(2000) + " end"};
@@ -169,10 +192,15 @@ void RichText(benchmark::State& state, bool cold) {
         benchmark::DoNotOptimize(label->Layout());
     }
     state.counters["height"] = column->GetTransform().Size().y;
-    state.counters["shapes/iter"] = static_cast<double>(engine.Stats().ShapeCalls - shapes) / static_cast<double>(state.iterations());
+    state.counters["shapes/iter"] =
+        static_cast<double>(engine.Stats().ShapeCalls - shapes) / static_cast<double>(state.iterations());
 }
-void BM_RichText2000WordsCold(benchmark::State& state) { RichText(state, true); }
-void BM_RichText2000WordsWarm(benchmark::State& state) { RichText(state, false); }
+void BM_RichText2000WordsCold(benchmark::State& state) {
+    RichText(state, true);
+}
+void BM_RichText2000WordsWarm(benchmark::State& state) {
+    RichText(state, false);
+}
 BENCHMARK(BM_RichText2000WordsCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RichText2000WordsWarm)->Unit(benchmark::kMillisecond);
 

@@ -13,8 +13,8 @@
 namespace PlayFab::Internal {
 
 struct Outcome {
-  std::optional<nlohmann::json> Data;  // set on success
-  PlayFabError Error;                  // meaningful when Data is unset
+    std::optional<nlohmann::json> Data; // set on success
+    PlayFabError Error;                 // meaningful when Data is unset
 };
 
 inline constexpr const char* CONTACT_FAILED = "Failed to contact server";
@@ -23,7 +23,6 @@ inline constexpr const char* PARSE_FAILED = "Failed to parse PlayFab response";
 Outcome InterpretAnswer(const HttpAnswer& answer, const std::string& path);
 
 // An answer that could not be read as an envelope.
-PlayFabError UnreadableAnswer(const HttpAnswer& answer, const std::string& path,
-                              const std::string& why);
+PlayFabError UnreadableAnswer(const HttpAnswer& answer, const std::string& path, const std::string& why);
 
-}  // namespace PlayFab::Internal
+} // namespace PlayFab::Internal

@@ -13,7 +13,7 @@ namespace PlayFab {
 using nlohmann::json;
 void FromJson(const json& j, EntityKey& out);
 json ToJson(const EntityKey& key);
-}  // namespace PlayFab
+} // namespace PlayFab
 
 namespace PlayFab::ClientModels {
 json ToJson(const PlayerProfileViewConstraints& v);
@@ -43,7 +43,7 @@ void FromJson(const json& j, SendAccountRecoveryEmailResult& out);
 void FromJson(const json& j, GetPlayerCombinedInfoResult& out);
 void FromJson(const json& j, UpdateUserTitleDisplayNameResult& out);
 void FromJson(const json& j, GetPlayerProfileResult& out);
-}  // namespace PlayFab::ClientModels
+} // namespace PlayFab::ClientModels
 
 namespace PlayFab::GroupsModels {
 json ToJson(const CreateGroupRequest& v);
@@ -74,7 +74,7 @@ void FromJson(const json& j, ListMembershipOpportunitiesResponse& out);
 void FromJson(const json& j, ListGroupMembersResponse& out);
 void FromJson(const json& j, ListGroupApplicationsResponse& out);
 void FromJson(const json& j, ApplyToGroupResponse& out);
-}  // namespace PlayFab::GroupsModels
+} // namespace PlayFab::GroupsModels
 
 namespace PlayFab::DataModels {
 json ToJson(const GetObjectsRequest& v);
@@ -85,9 +85,9 @@ void FromJson(const json& j, ObjectResult& out);
 void FromJson(const json& j, GetObjectsResponse& out);
 void FromJson(const json& j, SetObjectInfo& out);
 void FromJson(const json& j, SetObjectsResponse& out);
-}  // namespace PlayFab::DataModels
+} // namespace PlayFab::DataModels
 
 namespace PlayFab::RemoteConfigModels {
 json ToJson(const FetchConfigRequest& v);
 void FromJson(const json& j, FetchConfigResult& out);
-}  // namespace PlayFab::RemoteConfigModels
+} // namespace PlayFab::RemoteConfigModels

@@ -3,15 +3,16 @@
 namespace PlayFab {
 
 std::string PlayFabApiSettings::GetBaseUrl() const {
-  std::string base;
-  if (Endpoint.empty())
-    base = "https://" + TitleId + ".playfabapi.com";
-  else if (Endpoint == EMBEDDED)
-    base = EmbeddedUrl;
-  else
-    base = Endpoint;
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  return base;
+    std::string base;
+    if (Endpoint.empty())
+        base = "https://" + TitleId + ".playfabapi.com";
+    else if (Endpoint == EMBEDDED)
+        base = EmbeddedUrl;
+    else
+        base = Endpoint;
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    return base;
 }
 
-}  // namespace PlayFab
+} // namespace PlayFab

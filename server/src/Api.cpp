@@ -80,17 +80,28 @@ struct ApiError {
 
 const char* StatusText(int http) {
     switch (http) {
-    case 200: return "OK";
-    case 400: return "BadRequest";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "NotFound";
-    case 405: return "MethodNotAllowed";
-    case 413: return "PayloadTooLarge";
-    case 415: return "UnsupportedMediaType";
-    case 429: return "TooManyRequests";
-    case 503: return "ServiceUnavailable";
-    default: return http >= 500 ? "InternalServerError" : "BadRequest";
+    case 200:
+        return "OK";
+    case 400:
+        return "BadRequest";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "NotFound";
+    case 405:
+        return "MethodNotAllowed";
+    case 413:
+        return "PayloadTooLarge";
+    case 415:
+        return "UnsupportedMediaType";
+    case 429:
+        return "TooManyRequests";
+    case 503:
+        return "ServiceUnavailable";
+    default:
+        return http >= 500 ? "InternalServerError" : "BadRequest";
     }
 }
 
@@ -122,12 +133,16 @@ bool NestingWithin(std::string_view text, std::size_t limit) {
     bool inString = false, escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
+        if (c == '"')
+            inString = true;
         else if (c == '[' || c == '{') {
             if (++depth > limit) return false;
         } else if ((c == ']' || c == '}') && depth > 0)
@@ -148,7 +163,8 @@ bool HasControlCharacters(std::string_view s) {
 }
 
 std::string LowerAscii(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -160,7 +176,8 @@ bool IsEmailAddress(std::string_view s) {
     static constexpr std::string_view atext = "!#$%&'*+/=?^_`{|}~.-";
     for (unsigned char c : local)
         if (!std::isalnum(c) && atext.find(static_cast<char>(c)) == std::string_view::npos) return false;
-    if (local.front() == '.' || local.back() == '.' || local.find("..") != std::string_view::npos) return false;
+    if (local.front() == '.' || local.back() == '.' || local.find("..") != std::string_view::npos)
+        return false;
     std::size_t labels = 0, start = 0;
     while (start <= domain.size()) {
         auto end = domain.find('.', start);
@@ -216,7 +233,8 @@ std::optional<std::int64_t> OptInt32(const json& o, const char* name) {
     if (!f->is_number_integer()) InvalidField(name, std::string(name) + " must be a whole number.");
     if (f->is_number_unsigned() && f->get<std::uint64_t>() > 2147483647u)
         InvalidField(name, std::string(name) + " is out of range.");
-    const auto v = f->is_number_unsigned() ? static_cast<std::int64_t>(f->get<std::uint64_t>()) : f->get<std::int64_t>();
+    const auto v =
+        f->is_number_unsigned() ? static_cast<std::int64_t>(f->get<std::uint64_t>()) : f->get<std::int64_t>();
     if (v < -2147483648LL || v > 2147483647LL) InvalidField(name, std::string(name) + " is out of range.");
     return v;
 }
@@ -251,14 +269,22 @@ Key ReqKey(const json& o, const char* name) {
 
 // ---- shapes of answers ----
 
-json GroupKey(const std::string& id) { return {{"Id", id}, {"Type", GROUP}}; }
-json PlayerKey(const std::string& id) { return {{"Id", id}, {"Type", TITLE_PLAYER}}; }
+json GroupKey(const std::string& id) {
+    return {{"Id", id}, {"Type", GROUP}};
+}
+json PlayerKey(const std::string& id) {
+    return {{"Id", id}, {"Type", TITLE_PLAYER}};
+}
 json WithLineage(const std::string& entityId, const std::string& playFabId) {
     return {{"Key", PlayerKey(entityId)},
             {"Lineage", {{MASTER_PLAYER, {{"Id", playFabId}, {"Type", MASTER_PLAYER}}}}}};
 }
-const char* RoleName(const std::string& roleId) { return roleId == ADMIN_ROLE ? "Administrators" : "Members"; }
-json RolesMap() { return {{ADMIN_ROLE, "Administrators"}, {MEMBER_ROLE, "Members"}}; }
+const char* RoleName(const std::string& roleId) {
+    return roleId == ADMIN_ROLE ? "Administrators" : "Members";
+}
+json RolesMap() {
+    return {{ADMIN_ROLE, "Administrators"}, {MEMBER_ROLE, "Members"}};
+}
 
 // ---- stored records ----
 
@@ -287,8 +313,8 @@ Account ReadAccount(const SqlRow& r, std::size_t at = 0) {
 }
 
 std::optional<Account> FindAccount(ITransaction& tx, const std::string& where, const std::string& value) {
-    auto row = tx.QueryOne(std::string("SELECT ") + ACCOUNT_COLUMNS + " FROM accounts a WHERE a." + where + " = ?",
-                           {value});
+    auto row = tx.QueryOne(
+        std::string("SELECT ") + ACCOUNT_COLUMNS + " FROM accounts a WHERE a." + where + " = ?", {value});
     if (!row) return std::nullopt;
     return ReadAccount(*row);
 }
@@ -299,24 +325,24 @@ struct GroupRow {
 };
 
 std::optional<GroupRow> FindGroupById(ITransaction& tx, const std::string& id) {
-    auto row = tx.QueryOne("SELECT group_id, name, created_ms, profile_version FROM entity_groups WHERE group_id = ?",
-                           {id});
+    auto row = tx.QueryOne(
+        "SELECT group_id, name, created_ms, profile_version FROM entity_groups WHERE group_id = ?", {id});
     if (!row) return std::nullopt;
     return GroupRow{row->Text(0), row->Text(1), row->Int(2), row->Int(3)};
 }
 
 json GroupAnswer(const GroupRow& g) {
-    return {{"Group", GroupKey(g.Id)},        {"GroupName", g.Name},     {"AdminRoleId", ADMIN_ROLE},
-            {"MemberRoleId", MEMBER_ROLE},    {"Roles", RolesMap()},     {"Created", IsoTime(g.Created)},
+    return {{"Group", GroupKey(g.Id)},     {"GroupName", g.Name}, {"AdminRoleId", ADMIN_ROLE},
+            {"MemberRoleId", MEMBER_ROLE}, {"Roles", RolesMap()}, {"Created", IsoTime(g.Created)},
             {"ProfileVersion", g.Version}};
 }
 
 std::optional<std::string> RoleOf(ITransaction& tx, const std::string& groupId, const std::string& entityId) {
-    auto row = tx.QueryOne("SELECT role_id FROM group_members WHERE group_id = ? AND entity_id = ?", {groupId, entityId});
+    auto row = tx.QueryOne("SELECT role_id FROM group_members WHERE group_id = ? AND entity_id = ?",
+                           {groupId, entityId});
     if (!row) return std::nullopt;
     return row->Text(0);
 }
-
 
 } // namespace
 
@@ -421,10 +447,11 @@ struct Api::Impl {
         const std::int64_t now = NowMs(), window = now - now % 60000;
         std::int64_t hits = 0;
         Write([&](ITransaction& tx) {
-            auto row = tx.QueryOne("INSERT INTO request_counts (client, window_start_ms, hits) VALUES (?, ?, 1) "
-                                   "ON CONFLICT (client, window_start_ms) DO UPDATE SET hits = request_counts.hits + 1 "
-                                   "RETURNING hits",
-                                   {req.RemoteAddr, window});
+            auto row = tx.QueryOne(
+                "INSERT INTO request_counts (client, window_start_ms, hits) VALUES (?, ?, 1) "
+                "ON CONFLICT (client, window_start_ms) DO UPDATE SET hits = request_counts.hits + 1 "
+                "RETURNING hits",
+                {req.RemoteAddr, window});
             hits = row ? row->Int(0) : 0;
         });
         if (hits > limit) {
@@ -441,7 +468,8 @@ struct Api::Impl {
                                    " FROM tokens t JOIN accounts a ON a.playfab_id = t.playfab_id"
                                    " WHERE t.token_hash = ? AND t.kind = 'session'",
                                {ticketHash});
-        if (!row || row->Int(0) <= NowMs()) Fail(401, "NotAuthenticated", 1074, "The session ticket is not valid");
+        if (!row || row->Int(0) <= NowMs())
+            Fail(401, "NotAuthenticated", 1074, "The session ticket is not valid");
         return ReadAccount(*row, 1);
     }
 
@@ -480,8 +508,10 @@ struct Api::Impl {
                                                          : EntityCaller(tx, c.EntityHash, c.HasEntity);
             work(tx, caller);
         };
-        if (kind == TxKind::Write) Write(run);
-        else Read(run);
+        if (kind == TxKind::Write)
+            Write(run);
+        else
+            Read(run);
     }
 
     struct Tokens {
@@ -490,15 +520,19 @@ struct Api::Impl {
     };
     Tokens IssueTokens(ITransaction& tx, const std::string& playFabId) {
         Tokens t{Crypto::NewToken(), Crypto::NewToken(),
-                 NowMs() + std::chrono::duration_cast<std::chrono::milliseconds>(Config.TokenLifetime).count()};
-        const std::string sql = "INSERT INTO tokens (token_hash, kind, playfab_id, expires_ms) VALUES (?, ?, ?, ?)";
+                 NowMs() +
+                     std::chrono::duration_cast<std::chrono::milliseconds>(Config.TokenLifetime).count()};
+        const std::string sql =
+            "INSERT INTO tokens (token_hash, kind, playfab_id, expires_ms) VALUES (?, ?, ?, ?)";
         tx.Execute(sql, {Crypto::HashToken(t.Session), std::string("session"), playFabId, t.Expires});
         tx.Execute(sql, {Crypto::HashToken(t.Entity), std::string("entity"), playFabId, t.Expires});
         return t;
     }
 
     json EntityTokenAnswer(const Account& a, const Tokens& t) {
-        return {{"Entity", PlayerKey(a.EntityId)}, {"EntityToken", t.Entity}, {"TokenExpiration", IsoTime(t.Expires)}};
+        return {{"Entity", PlayerKey(a.EntityId)},
+                {"EntityToken", t.Entity},
+                {"TokenExpiration", IsoTime(t.Expires)}};
     }
     static json SettingsForUser() {
         return {{"NeedsAttribution", false}, {"GatherDeviceInfo", true}, {"GatherFocusInfo", true}};
@@ -508,11 +542,14 @@ struct Api::Impl {
 
     static void CheckPassword(const std::string& password, const char* field = "Password") {
         const auto n = CodePoints(password);
-        if (n < 6 || n > 100) FailField("InvalidPassword", 1008, field, "Password must be between 6 and 100 characters.");
+        if (n < 6 || n > 100)
+            FailField("InvalidPassword", 1008, field, "Password must be between 6 and 100 characters.");
     }
     static void CheckEmail(const std::string& email) {
-        if (email.size() > 255) FailField("InvalidEmailAddress", 1005, "Email", "Email must be less than 255 characters.");
-        if (!IsEmailAddress(email)) FailField("InvalidEmailAddress", 1005, "Email", "Email address is not valid.");
+        if (email.size() > 255)
+            FailField("InvalidEmailAddress", 1005, "Email", "Email must be less than 255 characters.");
+        if (!IsEmailAddress(email))
+            FailField("InvalidEmailAddress", 1005, "Email", "Email address is not valid.");
     }
     static void CheckDisplayName(const std::string& name) {
         const auto n = CodePoints(name);
@@ -528,7 +565,8 @@ struct Api::Impl {
     // The optional Entity of calls a player makes for themselves.
     static void RequireSelf(const json& body, const Account& caller) {
         auto entity = OptKey(body, "Entity");
-        if (entity && (entity->Id != caller.EntityId || (!entity->Type.empty() && entity->Type != TITLE_PLAYER)))
+        if (entity &&
+            (entity->Id != caller.EntityId || (!entity->Type.empty() && entity->Type != TITLE_PLAYER)))
             NotAuthorized();
     }
     static std::string PlayerIdOf(const Key& k, const char* field) {
@@ -564,8 +602,9 @@ struct Api::Impl {
         std::string hash;
         std::int64_t failures = 0, oldest = 0;
         Read([&](ITransaction& tx) {
-            auto f = tx.QueryOne("SELECT COUNT(*), MIN(at_ms) FROM login_failures WHERE email_key = ? AND at_ms > ?",
-                                 {key, now - windowMs});
+            auto f = tx.QueryOne(
+                "SELECT COUNT(*), MIN(at_ms) FROM login_failures WHERE email_key = ? AND at_ms > ?",
+                {key, now - windowMs});
             failures = f ? f->Int(0) : 0;
             oldest = f && !f->IsNull(1) ? f->Int(1) : now;
             if (failures >= Config.FailedLoginsPerWindow) return;
@@ -580,7 +619,8 @@ struct Api::Impl {
         if (failures >= Config.FailedLoginsPerWindow) {
             ApiError e{429, "FailedLoginAttemptRateLimitExceeded", 1356,
                        "Too many failed sign-ins for this account; try again later"};
-            e.RetryAfter = static_cast<int>(std::max<std::int64_t>(1, (oldest + windowMs - now + 999) / 1000));
+            e.RetryAfter =
+                static_cast<int>(std::max<std::int64_t>(1, (oldest + windowMs - now + 999) / 1000));
             throw e;
         }
         // An unknown address costs the same hash as a wrong password, so timing tells nothing. The
@@ -597,7 +637,8 @@ struct Api::Impl {
         Account signedIn = *account;
         Write([&](ITransaction& tx) {
             tx.Execute("DELETE FROM login_failures WHERE email_key = ?", {key});
-            tx.Execute("UPDATE accounts SET last_login_ms = ? WHERE playfab_id = ?", {NowMs(), account->PlayFabId});
+            tx.Execute("UPDATE accounts SET last_login_ms = ? WHERE playfab_id = ?",
+                       {NowMs(), account->PlayFabId});
             tokens = IssueTokens(tx, account->PlayFabId);
         });
         json data = {{"SessionTicket", tokens.Session},
@@ -627,12 +668,14 @@ struct Api::Impl {
         CheckPassword(*password);
         if (username) {
             if (username->size() < 3 || username->size() > 20 ||
-                !std::all_of(username->begin(), username->end(), [](unsigned char c) { return std::isalnum(c); }))
+                !std::all_of(username->begin(), username->end(),
+                             [](unsigned char c) { return std::isalnum(c); }))
                 FailField("InvalidUsername", 1007, "Username", "Username must be 3 to 20 letters or digits.");
         }
         if (displayName) CheckDisplayName(*displayName);
         const std::string emailKey = LowerAscii(*email);
-        const std::optional<std::string> userKey = username ? std::optional(LowerAscii(*username)) : std::nullopt;
+        const std::optional<std::string> userKey =
+            username ? std::optional(LowerAscii(*username)) : std::nullopt;
         const std::optional<std::string> displayKey =
             displayName ? std::optional(LowerAscii(*displayName)) : std::nullopt;
 
@@ -656,7 +699,8 @@ struct Api::Impl {
             } while (tx.QueryOne("SELECT 1 FROM accounts WHERE playfab_id = ?", {a.PlayFabId}));
             do {
                 a.EntityId = Crypto::RandomHex(16);
-            } while (tx.QueryOne("SELECT 1 FROM accounts WHERE entity_id = ? OR playfab_id = ?", {a.EntityId, a.EntityId}));
+            } while (tx.QueryOne("SELECT 1 FROM accounts WHERE entity_id = ? OR playfab_id = ?",
+                                 {a.EntityId, a.EntityId}));
             a.Email = *email;
             a.DisplayName = displayName;
             a.Username = userKey;
@@ -666,11 +710,12 @@ struct Api::Impl {
                 if (s) return *s;
                 return nullptr;
             };
-            tx.Execute("INSERT INTO accounts (playfab_id, entity_id, email, email_key, username, display_name, "
-                       "display_key, password_hash, created_ms, last_login_ms, profile_version) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-                       {a.PlayFabId, a.EntityId, a.Email, emailKey, opt(userKey), opt(displayName), opt(displayKey),
-                        hash, a.Created, a.Created});
+            tx.Execute(
+                "INSERT INTO accounts (playfab_id, entity_id, email, email_key, username, display_name, "
+                "display_key, password_hash, created_ms, last_login_ms, profile_version) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
+                {a.PlayFabId, a.EntityId, a.Email, emailKey, opt(userKey), opt(displayName), opt(displayKey),
+                 hash, a.Created, a.Created});
             tokens = IssueTokens(tx, a.PlayFabId);
         });
         json data = {{"PlayFabId", a.PlayFabId},
@@ -700,8 +745,9 @@ struct Api::Impl {
             account = FindAccount(tx, "email_key", emailKey);
             if (!account) return;
             token = Crypto::NewToken();
-            tx.Execute("INSERT INTO tokens (token_hash, kind, playfab_id, expires_ms) VALUES (?, 'reset', ?, ?)",
-                       {Crypto::HashToken(token), account->PlayFabId, NowMs() + Ms(Config.ResetTokenLifetime)});
+            tx.Execute(
+                "INSERT INTO tokens (token_hash, kind, playfab_id, expires_ms) VALUES (?, 'reset', ?, ?)",
+                {Crypto::HashToken(token), account->PlayFabId, NowMs() + Ms(Config.ResetTokenLifetime)});
         });
         if (!account) return;
         std::string link = Config.PublicUrl + "/Account/ResetPassword?token=" + token;
@@ -709,12 +755,14 @@ struct Api::Impl {
         MailMessage m;
         m.To = account->Email;
         m.Subject = "Reset your password";
-        m.Body = "Hello" + (account->DisplayName ? " " + *account->DisplayName : std::string()) +
-                 ",\n\nsomeone asked to reset the password of your account. To choose a new password, open this "
-                 "link within " +
-                 std::to_string(minutes) + " minutes:\n\n" + link +
-                 "\n\nThe link works once. If you did not ask for this, ignore this mail; your password stays as it "
-                 "is.\n";
+        m.Body =
+            "Hello" + (account->DisplayName ? " " + *account->DisplayName : std::string()) +
+            ",\n\nsomeone asked to reset the password of your account. To choose a new password, open this "
+            "link within " +
+            std::to_string(minutes) + " minutes:\n\n" + link +
+            "\n\nThe link works once. If you did not ask for this, ignore this mail; your password stays as "
+            "it "
+            "is.\n";
         Mail.Send(std::move(m));
     }
 
@@ -748,15 +796,16 @@ struct Api::Impl {
         if (show("ShowCreated")) p["Created"] = IsoTime(a.Created);
         if (show("ShowLastLogin")) p["LastLogin"] = IsoTime(a.LastLogin);
         if (show("ShowContactEmailAddresses"))
-            p["ContactEmailAddresses"] =
-                json::array({{{"EmailAddress", a.Email}, {"Name", "email"}, {"VerificationStatus", "Unverified"}}});
+            p["ContactEmailAddresses"] = json::array(
+                {{{"EmailAddress", a.Email}, {"Name", "email"}, {"VerificationStatus", "Unverified"}}});
         return p;
     }
 
     json CombinedInfo(const json& params, const Account& a, bool self) {
         auto flag = [&](const char* name) { return OptBool(params, name).value_or(false); };
         const json* constraints = OptObject(params, "ProfileConstraints");
-        json payload = {{"AccountInfo", AccountInfo(a, self)}, {"UserDataVersion", 0}, {"UserReadOnlyDataVersion", 0}};
+        json payload = {
+            {"AccountInfo", AccountInfo(a, self)}, {"UserDataVersion", 0}, {"UserReadOnlyDataVersion", 0}};
         if (flag("GetPlayerProfile")) payload["PlayerProfile"] = Profile(a, self, constraints);
         if (flag("GetUserInventory")) payload["UserInventory"] = json::array();
         if (flag("GetUserVirtualCurrency")) {
@@ -793,7 +842,8 @@ struct Api::Impl {
                 target = *other;
             }
             const bool self = target.PlayFabId == caller.PlayFabId;
-            data = {{"PlayFabId", target.PlayFabId}, {"InfoResultPayload", CombinedInfo(*params, target, self)}};
+            data = {{"PlayFabId", target.PlayFabId},
+                    {"InfoResultPayload", CombinedInfo(*params, target, self)}};
         });
         return data;
     }
@@ -802,7 +852,8 @@ struct Api::Impl {
         const std::string name = ReqString(body, "DisplayName");
         CheckDisplayName(name);
         WithCaller(TxKind::Write, req, Auth::Session, [&](ITransaction& tx, const Account& caller) {
-            auto holder = tx.QueryOne("SELECT playfab_id FROM accounts WHERE display_key = ?", {LowerAscii(name)});
+            auto holder =
+                tx.QueryOne("SELECT playfab_id FROM accounts WHERE display_key = ?", {LowerAscii(name)});
             if (holder && holder->Text(0) != caller.PlayFabId)
                 FailField("NameNotAvailable", 1058, "DisplayName", "Display name not available.");
             tx.Execute("UPDATE accounts SET display_name = ?, display_key = ? WHERE playfab_id = ?",
@@ -838,11 +889,14 @@ struct Api::Impl {
             if (tx.QueryOne("SELECT 1 FROM entity_groups WHERE name = ?", {name}))
                 Fail(400, "GroupNameNotAvailable", 1368, "A group with this name already exists");
             GroupRow g{Crypto::NewJoinCode(), name, NowMs(), 0};
-            while (FindGroupById(tx, g.Id)) g.Id = Crypto::NewJoinCode();
-            tx.Execute("INSERT INTO entity_groups (group_id, name, created_ms, profile_version) VALUES (?, ?, ?, 0)",
-                       {g.Id, g.Name, g.Created});
-            tx.Execute("INSERT INTO group_members (group_id, entity_id, role_id, joined_ms) VALUES (?, ?, ?, ?)",
-                       {g.Id, caller.EntityId, std::string(ADMIN_ROLE), g.Created});
+            while (FindGroupById(tx, g.Id))
+                g.Id = Crypto::NewJoinCode();
+            tx.Execute(
+                "INSERT INTO entity_groups (group_id, name, created_ms, profile_version) VALUES (?, ?, ?, 0)",
+                {g.Id, g.Name, g.Created});
+            tx.Execute(
+                "INSERT INTO group_members (group_id, entity_id, role_id, joined_ms) VALUES (?, ?, ?, ?)",
+                {g.Id, caller.EntityId, std::string(ADMIN_ROLE), g.Created});
             data = GroupAnswer(g);
         });
         return data;
@@ -880,7 +934,8 @@ struct Api::Impl {
             if ((adminRole && *adminRole != ADMIN_ROLE) || (memberRole && *memberRole != MEMBER_ROLE))
                 Fail(400, "RoleDoesNotExist", 1358, "The group has no such role");
             if (expected && *expected != g.Version)
-                Fail(400, "EntityProfileVersionMismatch", 1352, "The group changed since the expected version");
+                Fail(400, "EntityProfileVersionMismatch", 1352,
+                     "The group changed since the expected version");
             std::string result = "None";
             if (name && *name != g.Name) {
                 if (tx.QueryOne("SELECT 1 FROM entity_groups WHERE name = ?", {*name}))
@@ -917,15 +972,17 @@ struct Api::Impl {
         WithCaller(TxKind::Read, req, Auth::Entity, [&](ITransaction& tx, const Account& caller) {
             RequireSelf(body, caller);
             groups = json::array();
-            auto rows = tx.Query("SELECT g.group_id, g.name, g.profile_version, m.role_id FROM group_members m "
-                                 "JOIN entity_groups g ON g.group_id = m.group_id WHERE m.entity_id = ? "
-                                 "ORDER BY m.joined_ms, g.group_id",
-                                 {caller.EntityId});
+            auto rows =
+                tx.Query("SELECT g.group_id, g.name, g.profile_version, m.role_id FROM group_members m "
+                         "JOIN entity_groups g ON g.group_id = m.group_id WHERE m.entity_id = ? "
+                         "ORDER BY m.joined_ms, g.group_id",
+                         {caller.EntityId});
             for (const auto& r : rows) {
-                groups.push_back({{"Group", GroupKey(r.Text(0))},
-                                  {"GroupName", r.Text(1)},
-                                  {"ProfileVersion", r.Int(2)},
-                                  {"Roles", json::array({{{"RoleId", r.Text(3)}, {"RoleName", RoleName(r.Text(3))}}})}});
+                groups.push_back(
+                    {{"Group", GroupKey(r.Text(0))},
+                     {"GroupName", r.Text(1)},
+                     {"ProfileVersion", r.Int(2)},
+                     {"Roles", json::array({{{"RoleId", r.Text(3)}, {"RoleName", RoleName(r.Text(3))}}})}});
             }
         });
         return {{"Groups", groups}};
@@ -960,8 +1017,9 @@ struct Api::Impl {
                                  {g.Id});
             for (const auto& r : rows)
                 (r.Text(0) == ADMIN_ROLE ? admins : members).push_back(WithLineage(r.Text(1), r.Text(2)));
-            roles = json::array({{{"RoleId", ADMIN_ROLE}, {"RoleName", "Administrators"}, {"Members", admins}},
-                                 {{"RoleId", MEMBER_ROLE}, {"RoleName", "Members"}, {"Members", members}}});
+            roles =
+                json::array({{{"RoleId", ADMIN_ROLE}, {"RoleName", "Administrators"}, {"Members", admins}},
+                             {{"RoleId", MEMBER_ROLE}, {"RoleName", "Members"}, {"Members", members}}});
         });
         return {{"Members", roles}};
     }
@@ -995,14 +1053,16 @@ struct Api::Impl {
             if (RoleOf(tx, g.Id, caller.EntityId))
                 Fail(400, "EntityIsAlreadyMember", 1359, "The player is already a member of the group");
             const std::int64_t now = NowMs();
-            auto existing = tx.QueryOne("SELECT expires_ms FROM group_applications WHERE group_id = ? AND entity_id = ?",
-                                        {g.Id, caller.EntityId});
+            auto existing =
+                tx.QueryOne("SELECT expires_ms FROM group_applications WHERE group_id = ? AND entity_id = ?",
+                            {g.Id, caller.EntityId});
             std::int64_t expires;
             if (existing && existing->Int(0) > now) {
                 expires = existing->Int(0); // the same application, not refreshed
             } else {
                 expires = now + Ms(Config.ApplicationLifetime);
-                tx.Execute("DELETE FROM group_applications WHERE group_id = ? AND entity_id = ?", {g.Id, caller.EntityId});
+                tx.Execute("DELETE FROM group_applications WHERE group_id = ? AND entity_id = ?",
+                           {g.Id, caller.EntityId});
                 tx.Execute("INSERT INTO group_applications (group_id, entity_id, expires_ms, created_ms) "
                            "VALUES (?, ?, ?, ?)",
                            {g.Id, caller.EntityId, expires, now});
@@ -1023,11 +1083,13 @@ struct Api::Impl {
             if (RoleOf(tx, g.Id, applicant))
                 Fail(400, "EntityIsAlreadyMember", 1359, "The player is already a member of the group");
             const std::int64_t now = NowMs();
-            if (tx.Execute("DELETE FROM group_applications WHERE group_id = ? AND entity_id = ? AND expires_ms > ?",
-                           {g.Id, applicant, now}) == 0)
+            if (tx.Execute(
+                    "DELETE FROM group_applications WHERE group_id = ? AND entity_id = ? AND expires_ms > ?",
+                    {g.Id, applicant, now}) == 0)
                 Fail(400, "GroupApplicationNotFound", 1362, "The group has no application from this player");
-            tx.Execute("INSERT INTO group_members (group_id, entity_id, role_id, joined_ms) VALUES (?, ?, ?, ?)",
-                       {g.Id, applicant, std::string(MEMBER_ROLE), now});
+            tx.Execute(
+                "INSERT INTO group_members (group_id, entity_id, role_id, joined_ms) VALUES (?, ?, ?, ?)",
+                {g.Id, applicant, std::string(MEMBER_ROLE), now});
         });
         return json::object();
     }
@@ -1038,8 +1100,9 @@ struct Api::Impl {
         WithCaller(TxKind::Write, req, Auth::Entity, [&](ITransaction& tx, const Account& caller) {
             const GroupRow g = RequireGroup(tx, key);
             if (applicant != caller.EntityId) RequireAdmin(tx, g, caller);
-            if (tx.Execute("DELETE FROM group_applications WHERE group_id = ? AND entity_id = ? AND expires_ms > ?",
-                           {g.Id, applicant, NowMs()}) == 0)
+            if (tx.Execute(
+                    "DELETE FROM group_applications WHERE group_id = ? AND entity_id = ? AND expires_ms > ?",
+                    {g.Id, applicant, NowMs()}) == 0)
                 Fail(400, "GroupApplicationNotFound", 1362, "The group has no application from this player");
         });
         return json::object();
@@ -1049,7 +1112,8 @@ struct Api::Impl {
         const Key key = ReqKey(body, "Group");
         const json* list = Field(body, "Members");
         if (!list) InvalidField("Members", "The Members field is required.");
-        if (!list->is_array() || list->empty()) InvalidField("Members", "Members must be a non-empty list of entity keys.");
+        if (!list->is_array() || list->empty())
+            InvalidField("Members", "Members must be a non-empty list of entity keys.");
         std::vector<std::string> ids;
         for (const auto& item : *list) {
             const json holder = {{"Members", item}};
@@ -1062,19 +1126,21 @@ struct Api::Impl {
                 Fail(400, "RoleDoesNotExist", 1358, "The group has no such role");
             const auto callerRole = RoleOf(tx, g.Id, caller.EntityId);
             if (!callerRole) NotAuthorized();
-            if (*callerRole != ADMIN_ROLE &&
-                std::any_of(ids.begin(), ids.end(), [&](const std::string& id) { return id != caller.EntityId; }))
+            if (*callerRole != ADMIN_ROLE && std::any_of(ids.begin(), ids.end(), [&](const std::string& id) {
+                    return id != caller.EntityId;
+                }))
                 NotAuthorized();
             for (const auto& id : ids) {
                 if (roleId)
-                    tx.Execute("DELETE FROM group_members WHERE group_id = ? AND entity_id = ? AND role_id = ?",
-                               {g.Id, id, *roleId});
+                    tx.Execute(
+                        "DELETE FROM group_members WHERE group_id = ? AND entity_id = ? AND role_id = ?",
+                        {g.Id, id, *roleId});
                 else
                     tx.Execute("DELETE FROM group_members WHERE group_id = ? AND entity_id = ?", {g.Id, id});
             }
             // A group without an admin could never be managed or deleted again.
-            auto admins = tx.QueryOne("SELECT COUNT(*) FROM group_members WHERE group_id = ? AND role_id = 'admins'",
-                                      {g.Id});
+            auto admins = tx.QueryOne(
+                "SELECT COUNT(*) FROM group_members WHERE group_id = ? AND role_id = 'admins'", {g.Id});
             if (!admins || admins->Int(0) == 0) NotAuthorized();
         });
         return json::object();
@@ -1098,7 +1164,8 @@ struct Api::Impl {
         }
         if (key.Type == TITLE_PLAYER) {
             if (key.Id != caller.EntityId) NotAuthorized();
-            auto row = tx.QueryOne("SELECT profile_version FROM accounts WHERE entity_id = ?", {caller.EntityId});
+            auto row =
+                tx.QueryOne("SELECT profile_version FROM accounts WHERE entity_id = ?", {caller.EntityId});
             version = row ? row->Int(0) : 0;
             return {TITLE_PLAYER, caller.EntityId};
         }
@@ -1114,16 +1181,21 @@ struct Api::Impl {
             std::int64_t version = 0;
             const ObjectOwner owner = ObjectEntity(tx, key, caller, false, version);
             json objects = json::object();
-            auto rows = tx.Query("SELECT object_name, data FROM entity_objects WHERE entity_type = ? AND entity_id = ? "
-                                 "ORDER BY object_name",
-                                 {owner.Type, owner.Id});
+            auto rows = tx.Query(
+                "SELECT object_name, data FROM entity_objects WHERE entity_type = ? AND entity_id = ? "
+                "ORDER BY object_name",
+                {owner.Type, owner.Id});
             for (const auto& r : rows) {
                 json o = {{"ObjectName", r.Text(0)}};
-                if (escape) o["EscapedDataObject"] = r.Text(1);
-                else o["DataObject"] = json::parse(r.Text(1), nullptr, false);
+                if (escape)
+                    o["EscapedDataObject"] = r.Text(1);
+                else
+                    o["DataObject"] = json::parse(r.Text(1), nullptr, false);
                 objects[r.Text(0)] = std::move(o);
             }
-            data = {{"Entity", {{"Id", owner.Id}, {"Type", owner.Type}}}, {"ProfileVersion", version}, {"Objects", objects}};
+            data = {{"Entity", {{"Id", owner.Id}, {"Type", owner.Type}}},
+                    {"ProfileVersion", version},
+                    {"Objects", objects}};
         });
         return data;
     }
@@ -1149,12 +1221,14 @@ struct Api::Impl {
             const bool remove = OptBool(item, "DeleteObject").value_or(false);
             const json* data = Field(item, "DataObject");
             auto escaped = OptString(item, "EscapedDataObject");
-            if (data && escaped) InvalidField("DataObject", "Use only one of DataObject and EscapedDataObject.");
+            if (data && escaped)
+                InvalidField("DataObject", "Use only one of DataObject and EscapedDataObject.");
             Change c{name, std::nullopt};
             if (!remove) {
                 if (escaped) {
                     if (escaped->size() > Config.MaxObjectBytes)
-                        FailField("DataLengthExceeded", 1146, "EscapedDataObject", "The object is too large.");
+                        FailField("DataLengthExceeded", 1146, "EscapedDataObject",
+                                  "The object is too large.");
                     if (!NestingWithin(*escaped, MAX_JSON_DEPTH) || !json::accept(*escaped))
                         InvalidField("EscapedDataObject", "EscapedDataObject must hold JSON.");
                     c.Text = *escaped; // kept exactly as sent
@@ -1171,11 +1245,13 @@ struct Api::Impl {
             std::int64_t version = 0;
             const ObjectOwner owner = ObjectEntity(tx, key, caller, true, version);
             if (expected && *expected != version)
-                Fail(400, "EntityProfileVersionMismatch", 1352, "The entity changed since the expected version");
+                Fail(400, "EntityProfileVersionMismatch", 1352,
+                     "The entity changed since the expected version");
             std::unordered_map<std::string, std::string> current;
-            for (const auto& r : tx.Query("SELECT object_name, data FROM entity_objects WHERE entity_type = ? AND "
-                                          "entity_id = ?",
-                                          {owner.Type, owner.Id}))
+            for (const auto& r :
+                 tx.Query("SELECT object_name, data FROM entity_objects WHERE entity_type = ? AND "
+                          "entity_id = ?",
+                          {owner.Type, owner.Id}))
                 current.emplace(r.Text(0), r.Text(1));
             json results = json::array();
             bool changed = false;
@@ -1184,20 +1260,23 @@ struct Api::Impl {
                 std::string result = "None";
                 if (!c.Text) {
                     if (found != current.end()) {
-                        tx.Execute("DELETE FROM entity_objects WHERE entity_type = ? AND entity_id = ? AND object_name = ?",
+                        tx.Execute("DELETE FROM entity_objects WHERE entity_type = ? AND entity_id = ? AND "
+                                   "object_name = ?",
                                    {owner.Type, owner.Id, c.Name});
                         current.erase(found);
                         result = "Deleted";
                     }
                 } else if (found == current.end()) {
-                    tx.Execute("INSERT INTO entity_objects (entity_type, entity_id, object_name, data) VALUES (?, ?, ?, ?)",
+                    tx.Execute("INSERT INTO entity_objects (entity_type, entity_id, object_name, data) "
+                               "VALUES (?, ?, ?, ?)",
                                {owner.Type, owner.Id, c.Name, *c.Text});
                     current.emplace(c.Name, *c.Text);
                     result = "Created";
                 } else if (found->second != *c.Text) {
-                    tx.Execute("UPDATE entity_objects SET data = ? WHERE entity_type = ? AND entity_id = ? AND "
-                               "object_name = ?",
-                               {*c.Text, owner.Type, owner.Id, c.Name});
+                    tx.Execute(
+                        "UPDATE entity_objects SET data = ? WHERE entity_type = ? AND entity_id = ? AND "
+                        "object_name = ?",
+                        {*c.Text, owner.Type, owner.Id, c.Name});
                     found->second = *c.Text;
                     result = "Updated";
                 }
@@ -1207,13 +1286,16 @@ struct Api::Impl {
             // Throwing rolls back the writes above: the batch is all or nothing.
             if (static_cast<int>(current.size()) > Config.MaxObjectsPerEntity)
                 FailField("DataLengthExceeded", 1146, "Objects",
-                          "An entity holds at most " + std::to_string(Config.MaxObjectsPerEntity) + " objects.");
+                          "An entity holds at most " + std::to_string(Config.MaxObjectsPerEntity) +
+                              " objects.");
             if (changed) {
                 ++version;
                 if (owner.Type == GROUP)
-                    tx.Execute("UPDATE entity_groups SET profile_version = ? WHERE group_id = ?", {version, owner.Id});
+                    tx.Execute("UPDATE entity_groups SET profile_version = ? WHERE group_id = ?",
+                               {version, owner.Id});
                 else
-                    tx.Execute("UPDATE accounts SET profile_version = ? WHERE entity_id = ?", {version, owner.Id});
+                    tx.Execute("UPDATE accounts SET profile_version = ? WHERE entity_id = ?",
+                               {version, owner.Id});
             }
             data = {{"ProfileVersion", version}, {"SetResults", results}};
         });
@@ -1247,7 +1329,8 @@ struct Api::Impl {
             if (req.Method != "POST")
                 return ErrorResponse({405, "InvalidAPIEndpoint", 1131, "Calls are made with POST"});
             if (!IsJsonContentType(req.Header ? req.Header("Content-Type") : ""))
-                return ErrorResponse({400, "InvalidContentType", 1144, "Content-Type must be application/json"});
+                return ErrorResponse(
+                    {400, "InvalidContentType", 1144, "Content-Type must be application/json"});
             if (req.Body.size() > Config.MaxBodyBytes)
                 return ErrorResponse({413, "InvalidParams", 1000, "The request body is too large"});
             if (!NestingWithin(req.Body, MAX_JSON_DEPTH))
@@ -1273,9 +1356,10 @@ struct Api::Impl {
         if (token.empty() || token.size() > 128) return TokenState::Spent;
         bool valid = false;
         Read([&](ITransaction& tx) {
-            auto row = tx.QueryOne("SELECT 1 FROM tokens WHERE token_hash = ? AND kind = 'reset' AND used = 0 AND "
-                                   "expires_ms > ?",
-                                   {Crypto::HashToken(token), NowMs()});
+            auto row =
+                tx.QueryOne("SELECT 1 FROM tokens WHERE token_hash = ? AND kind = 'reset' AND used = 0 AND "
+                            "expires_ms > ?",
+                            {Crypto::HashToken(token), NowMs()});
             valid = row.has_value();
         });
         return valid ? TokenState::Valid : TokenState::Spent;
@@ -1288,12 +1372,13 @@ struct Api::Impl {
         r.Body = std::move(body);
         r.Outcome = std::move(outcome);
         // The token is in the address: no caching, no referrer, no framing, no scripts.
-        r.Headers = {{"Cache-Control", "no-store"},
-                     {"Referrer-Policy", "no-referrer"},
-                     {"X-Frame-Options", "DENY"},
-                     {"X-Content-Type-Options", "nosniff"},
-                     {"Content-Security-Policy",
-                      "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; frame-ancestors 'none'"}};
+        r.Headers = {
+            {"Cache-Control", "no-store"},
+            {"Referrer-Policy", "no-referrer"},
+            {"X-Frame-Options", "DENY"},
+            {"X-Content-Type-Options", "nosniff"},
+            {"Content-Security-Policy",
+             "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; frame-ancestors 'none'"}};
         return r;
     }
 
@@ -1314,16 +1399,18 @@ struct Api::Impl {
             return Html(400, ResetPageHtml::LinkNotValid(), "ResetLinkNotValid");
         const auto n = CodePoints(password);
         if (n < 6 || n > 100)
-            return Html(400, ResetPageHtml::Form(token, "The password must have 6 to 100 characters."), "InvalidPassword");
+            return Html(400, ResetPageHtml::Form(token, "The password must have 6 to 100 characters."),
+                        "InvalidPassword");
         if (password != confirm)
             return Html(400, ResetPageHtml::Form(token, "The two passwords differ."), "PasswordsDiffer");
         const std::string hash = HashPassword(password);
         bool spent = false;
         Write([&](ITransaction& tx) {
             const std::string tokenHash = Crypto::HashToken(token);
-            auto row = tx.QueryOne("SELECT playfab_id FROM tokens WHERE token_hash = ? AND kind = 'reset' AND used = 0 "
-                                   "AND expires_ms > ?",
-                                   {tokenHash, NowMs()});
+            auto row = tx.QueryOne(
+                "SELECT playfab_id FROM tokens WHERE token_hash = ? AND kind = 'reset' AND used = 0 "
+                "AND expires_ms > ?",
+                {tokenHash, NowMs()});
             if (!row) {
                 spent = true;
                 return;
@@ -1334,7 +1421,8 @@ struct Api::Impl {
             // Whoever knew the old password is signed out, and older links stop working.
             tx.Execute("DELETE FROM tokens WHERE playfab_id = ? AND kind <> 'reset'", {owner});
             tx.Execute("UPDATE tokens SET used = 1 WHERE playfab_id = ? AND kind = 'reset'", {owner});
-            tx.Execute("DELETE FROM login_failures WHERE email_key = (SELECT email_key FROM accounts WHERE playfab_id = ?)",
+            tx.Execute("DELETE FROM login_failures WHERE email_key = (SELECT email_key FROM accounts WHERE "
+                       "playfab_id = ?)",
                        {owner});
         });
         if (spent) return Html(400, ResetPageHtml::LinkNotValid(), "ResetLinkNotValid");
@@ -1360,17 +1448,25 @@ Api::Api(ApiConfig config, IDatabase& db, Mailer& mailer)
 
 Api::~Api() = default;
 
-ApiResponse Api::Handle(const ApiRequest& request) { return _impl->Handle(request); }
+ApiResponse Api::Handle(const ApiRequest& request) {
+    return _impl->Handle(request);
+}
 
-void Api::Cleanup() { _impl->Cleanup(); }
+void Api::Cleanup() {
+    _impl->Cleanup();
+}
 
 ApiResponse Api::TransportError(int status) {
     switch (status) {
-    case 413: return ErrorResponse({413, "InvalidParams", 1000, "The request body is too large"});
-    case 404: return ErrorResponse({404, "InvalidAPIEndpoint", 1131, "There is no such call"});
-    case 405: return ErrorResponse({405, "InvalidAPIEndpoint", 1131, "Calls are made with POST"});
-    default: return ErrorResponse({status, status >= 500 ? "UnkownError" : "InvalidParams", status >= 500 ? 500 : 1000,
-                                   "The request could not be read"});
+    case 413:
+        return ErrorResponse({413, "InvalidParams", 1000, "The request body is too large"});
+    case 404:
+        return ErrorResponse({404, "InvalidAPIEndpoint", 1131, "There is no such call"});
+    case 405:
+        return ErrorResponse({405, "InvalidAPIEndpoint", 1131, "Calls are made with POST"});
+    default:
+        return ErrorResponse({status, status >= 500 ? "UnkownError" : "InvalidParams",
+                              status >= 500 ? 500 : 1000, "The request could not be read"});
     }
 }
 
@@ -1387,7 +1483,9 @@ std::string Api::NormalizeRemoteConfig(const std::string& fileText) {
                               : type == "float"  ? v.is_number()
                               : type == "string" ? v.is_string()
                                                  : false;
-            if (!fits) throw std::runtime_error("remote configuration key \"" + key + "\" has a Value that is not its Type");
+            if (!fits)
+                throw std::runtime_error("remote configuration key \"" + key +
+                                         "\" has a Value that is not its Type");
             out[key] = {{"Type", type}, {"Value", v}};
         } else if (value.is_boolean()) {
             out[key] = {{"Type", "bool"}, {"Value", value}};
@@ -1398,7 +1496,8 @@ std::string Api::NormalizeRemoteConfig(const std::string& fileText) {
         } else if (value.is_string()) {
             out[key] = {{"Type", "string"}, {"Value", value}};
         } else {
-            throw std::runtime_error("remote configuration key \"" + key + "\" is not a bool, number or string");
+            throw std::runtime_error("remote configuration key \"" + key +
+                                     "\" is not a bool, number or string");
         }
     }
     return out.dump();

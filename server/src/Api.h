@@ -16,11 +16,11 @@ class IDatabase;
 class Mailer;
 
 struct ApiRequest {
-    std::string Method;                         // "GET", "POST", ...
-    std::string Path;                           // without the query
+    std::string Method; // "GET", "POST", ...
+    std::string Path;   // without the query
     std::string Body;
     std::string RemoteAddr;
-    std::map<std::string, std::string> Params;  // query and form fields
+    std::map<std::string, std::string> Params; // query and form fields
     // Header look-up by name, case-insensitive; empty when absent.
     std::function<std::string(const std::string&)> Header;
 };
@@ -35,8 +35,8 @@ struct ApiResponse {
 
 struct ApiConfig {
     std::string TitleId;
-    std::string PublicUrl;                     // base of links in mails
-    std::string RemoteConfigJson;              // {"key": {"Type": ..., "Value": ...}} or empty
+    std::string PublicUrl;        // base of links in mails
+    std::string RemoteConfigJson; // {"key": {"Type": ..., "Value": ...}} or empty
     std::chrono::seconds TokenLifetime{86400};
     std::chrono::seconds ResetTokenLifetime{3600};
     std::chrono::seconds ApplicationLifetime{30 * 86400};

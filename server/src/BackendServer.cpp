@@ -91,12 +91,14 @@ struct BackendServer::Impl {
         a.Path = req.path;
         a.Body = req.body;
         a.RemoteAddr = req.remote_addr;
-        for (const auto& [k, v] : req.params) a.Params.emplace(k, v); // first value of a name wins
+        for (const auto& [k, v] : req.params)
+            a.Params.emplace(k, v); // first value of a name wins
         a.Header = [&req](const std::string& name) { return req.get_header_value(name.c_str()); };
         ApiResponse r = Handler->Handle(a);
         tOutcome = r.Outcome;
         res.status = r.Status;
-        for (auto& [k, v] : r.Headers) res.set_header(k.c_str(), v);
+        for (auto& [k, v] : r.Headers)
+            res.set_header(k.c_str(), v);
         res.set_header("X-RequestId", Crypto::RandomHex(16));
         res.set_content(std::move(r.Body), r.ContentType.c_str());
     }
@@ -107,8 +109,8 @@ struct BackendServer::Impl {
         char took[32];
         std::snprintf(took, sizeof took, "%.1fms", ms);
         // The path only: the query of the reset page carries its token. No header is logged.
-        Log(UtcNow() + " " + req.remote_addr + " " + req.method + " " + req.path + " " + std::to_string(res.status) +
-            " " + (tOutcome.empty() ? "-" : tOutcome) + " " + took);
+        Log(UtcNow() + " " + req.remote_addr + " " + req.method + " " + req.path + " " +
+            std::to_string(res.status) + " " + (tOutcome.empty() ? "-" : tOutcome) + " " + took);
     }
 
     void CleanupLoop() {
@@ -131,7 +133,8 @@ struct BackendServer::Impl {
             Crypto::Init();
             ApiConfig c;
             c.TitleId = Opt.TitleId;
-            if (!Opt.RemoteConfigFile.empty()) c.RemoteConfigJson = Api::NormalizeRemoteConfig(ReadFile(Opt.RemoteConfigFile));
+            if (!Opt.RemoteConfigFile.empty())
+                c.RemoteConfigJson = Api::NormalizeRemoteConfig(ReadFile(Opt.RemoteConfigFile));
             c.TokenLifetime = Opt.TokenLifetime;
             c.ResetTokenLifetime = Opt.ResetTokenLifetime;
             c.ApplicationLifetime = Opt.ApplicationLifetime;
@@ -148,7 +151,7 @@ struct BackendServer::Impl {
             const int threads = std::max(1, Opt.Threads);
             Db = OpenDatabase({Opt.Database, Opt.DatabasePassword, std::min(threads, 256)});
 
-            MailSettings m{Opt.Mail.Host, Opt.Mail.Port, Opt.Mail.Security, Opt.Mail.User,
+            MailSettings m{Opt.Mail.Host,     Opt.Mail.Port, Opt.Mail.Security, Opt.Mail.User,
                            Opt.Mail.Password, Opt.Mail.From, Opt.OutboxDir};
             Mail = std::make_unique<Mailer>(m, [this](const std::string& line) { Log(line); });
             if (auto problem = Mail->Validate(); !problem.empty()) throw std::runtime_error(problem);
@@ -156,13 +159,16 @@ struct BackendServer::Impl {
             if (!Opt.TlsCertFile.empty() || !Opt.TlsKeyFile.empty()) {
                 if (Opt.TlsCertFile.empty() || Opt.TlsKeyFile.empty())
                     throw std::runtime_error("HTTPS needs both a certificate and a key file");
-                auto ssl = std::make_unique<httplib::SSLServer>(Opt.TlsCertFile.c_str(), Opt.TlsKeyFile.c_str());
+                auto ssl =
+                    std::make_unique<httplib::SSLServer>(Opt.TlsCertFile.c_str(), Opt.TlsKeyFile.c_str());
                 if (!ssl->is_valid()) throw std::runtime_error("the TLS certificate or key cannot be loaded");
                 Http = std::move(ssl);
             } else {
                 Http = std::make_unique<httplib::Server>();
             }
-            Http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+            Http->new_task_queue = [threads] {
+                return new httplib::ThreadPool(static_cast<std::size_t>(threads));
+            };
             Http->set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, Opt.KeepAliveMaxRequests)));
             Http->set_keep_alive_timeout(std::max(1, Opt.KeepAliveSeconds));
             Http->set_payload_max_length(Opt.Limit.MaxBodyBytes);
@@ -185,19 +191,22 @@ struct BackendServer::Impl {
             Http->Delete(".*", serve);
             Http->set_error_handler(httplib::Server::HandlerWithResponse(
                 [](const httplib::Request&, httplib::Response& res) -> httplib::Server::HandlerResponse {
-                if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled; // our own answer
-                ApiResponse r = Api::TransportError(res.status);
-                tOutcome = r.Outcome;
-                res.set_content(r.Body, r.ContentType.c_str());
-                return httplib::Server::HandlerResponse::Handled;
-            }));
-            Http->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-                ApiResponse r = Api::TransportError(500);
-                tOutcome = r.Outcome;
-                res.status = 500;
-                res.set_content(r.Body, r.ContentType.c_str());
-            });
-            Http->set_logger([this](const httplib::Request& req, const httplib::Response& res) { LogRequest(req, res); });
+                    if (!res.body.empty())
+                        return httplib::Server::HandlerResponse::Unhandled; // our own answer
+                    ApiResponse r = Api::TransportError(res.status);
+                    tOutcome = r.Outcome;
+                    res.set_content(r.Body, r.ContentType.c_str());
+                    return httplib::Server::HandlerResponse::Handled;
+                }));
+            Http->set_exception_handler(
+                [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+                    ApiResponse r = Api::TransportError(500);
+                    tOutcome = r.Outcome;
+                    res.status = 500;
+                    res.set_content(r.Body, r.ContentType.c_str());
+                });
+            Http->set_logger(
+                [this](const httplib::Request& req, const httplib::Response& res) { LogRequest(req, res); });
 
             int port = Opt.Port;
             if (port == 0) {
@@ -209,14 +218,18 @@ struct BackendServer::Impl {
             // The HTTP library listens with a tiny backlog; a classroom signing in at once needs more.
             if (ListenSocket >= 0) ::listen(ListenSocket, 1024);
             BoundPort = port;
-            if (Opt.PublicUrl.empty()) c.PublicUrl = BaseUrl();
-            else c.PublicUrl = Opt.PublicUrl.back() == '/' ? Opt.PublicUrl.substr(0, Opt.PublicUrl.size() - 1) : Opt.PublicUrl;
+            if (Opt.PublicUrl.empty())
+                c.PublicUrl = BaseUrl();
+            else
+                c.PublicUrl = Opt.PublicUrl.back() == '/' ? Opt.PublicUrl.substr(0, Opt.PublicUrl.size() - 1)
+                                                          : Opt.PublicUrl;
             Handler = std::make_unique<Api>(c, *Db, *Mail);
 
             ListenThread = std::thread([this] { Http->listen_after_bind(); });
             // stop() only takes effect once the accept loop runs; until then a quick Stop would
             // leave the loop running forever.
-            while (!Http->is_running()) std::this_thread::sleep_for(std::chrono::microseconds(50));
+            while (!Http->is_running())
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
             StopCleanup = false;
             CleanupThread = std::thread([this] { CleanupLoop(); });
             Running = true;
@@ -257,20 +270,36 @@ struct BackendServer::Impl {
     }
 };
 
-BackendServer::BackendServer(Options options) : _impl(std::make_unique<Impl>()) { _impl->Opt = std::move(options); }
+BackendServer::BackendServer(Options options) : _impl(std::make_unique<Impl>()) {
+    _impl->Opt = std::move(options);
+}
 
-BackendServer::~BackendServer() { Stop(); }
+BackendServer::~BackendServer() {
+    Stop();
+}
 
-BackendServer::StartResult BackendServer::Start() { return _impl->Start(); }
+BackendServer::StartResult BackendServer::Start() {
+    return _impl->Start();
+}
 
-void BackendServer::Stop() { _impl->Stop(); }
+void BackendServer::Stop() {
+    _impl->Stop();
+}
 
-bool BackendServer::IsRunning() const { return _impl->Running; }
+bool BackendServer::IsRunning() const {
+    return _impl->Running;
+}
 
-int BackendServer::Port() const { return _impl->BoundPort; }
+int BackendServer::Port() const {
+    return _impl->BoundPort;
+}
 
-std::string BackendServer::BaseUrl() const { return _impl->BaseUrl(); }
+std::string BackendServer::BaseUrl() const {
+    return _impl->BaseUrl();
+}
 
-std::string_view BackendServer::Version() { return ORVANA_VERSION; }
+std::string_view BackendServer::Version() {
+    return ORVANA_VERSION;
+}
 
 } // namespace Orvana::Server

@@ -23,7 +23,8 @@ std::string NewToken() {
     std::array<unsigned char, 32> raw{};
     randombytes_buf(raw.data(), raw.size());
     std::string out(sodium_base64_ENCODED_LEN(raw.size(), sodium_base64_VARIANT_URLSAFE_NO_PADDING), '\0');
-    sodium_bin2base64(out.data(), out.size(), raw.data(), raw.size(), sodium_base64_VARIANT_URLSAFE_NO_PADDING);
+    sodium_bin2base64(out.data(), out.size(), raw.data(), raw.size(),
+                      sodium_base64_VARIANT_URLSAFE_NO_PADDING);
     out.resize(out.find('\0'));
     sodium_memzero(raw.data(), raw.size());
     return out;

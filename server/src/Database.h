@@ -71,8 +71,8 @@ public:
 };
 
 struct DatabaseConfig {
-    std::string Location;  // file path or postgresql:// URL
-    std::string Password;  // used when the URL has none
+    std::string Location; // file path or postgresql:// URL
+    std::string Password; // used when the URL has none
     int Connections = 8;
 };
 

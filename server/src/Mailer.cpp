@@ -18,7 +18,8 @@ namespace {
 std::string AddressOnly(const std::string& from) {
     const auto open = from.find('<');
     const auto close = from.find('>', open == std::string::npos ? 0 : open);
-    if (open != std::string::npos && close != std::string::npos) return from.substr(open + 1, close - open - 1);
+    if (open != std::string::npos && close != std::string::npos)
+        return from.substr(open + 1, close - open - 1);
     return from;
 }
 
@@ -57,7 +58,9 @@ Mailer::Mailer(MailSettings settings, std::function<void(const std::string&)> lo
     _thread = std::thread([this] { Loop(); });
 }
 
-Mailer::~Mailer() { Close(); }
+Mailer::~Mailer() {
+    Close();
+}
 
 std::string Mailer::Validate() const {
     if (!_settings.SmtpHost.empty()) return {};
@@ -126,7 +129,8 @@ std::string Mailer::Format(const MailSettings& settings, const MailMessage& mess
             }
         }
         if (bits > -6) enc.push_back(b64[((val << 8) >> (bits + 8)) & 0x3F]);
-        while (enc.size() % 4) enc.push_back('=');
+        while (enc.size() % 4)
+            enc.push_back('=');
         subject = "=?UTF-8?B?" + enc + "?=";
     }
     std::string text;
@@ -142,8 +146,10 @@ std::string Mailer::Format(const MailSettings& settings, const MailMessage& mess
     // Body lines end in CRLF, and a line holding only "." is doubled for SMTP's sake by libcurl.
     for (std::size_t i = 0; i < message.Body.size(); ++i) {
         const char c = message.Body[i];
-        if (c == '\n' && (i == 0 || message.Body[i - 1] != '\r')) text += "\r\n";
-        else text.push_back(c);
+        if (c == '\n' && (i == 0 || message.Body[i - 1] != '\r'))
+            text += "\r\n";
+        else
+            text.push_back(c);
     }
     if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
     return text;
@@ -211,7 +217,8 @@ void Mailer::Deliver(const MailMessage& message) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 15L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    if (_settings.Security == "starttls") curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    if (_settings.Security == "starttls")
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     if (!_settings.User.empty()) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, _settings.User.c_str());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, _settings.Password.c_str());

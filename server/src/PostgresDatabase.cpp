@@ -22,8 +22,10 @@ std::string ToDollarPlaceholders(const std::string& sql) {
     out.reserve(sql.size() + 8);
     int n = 0;
     for (char c : sql) {
-        if (c == '?') out += "$" + std::to_string(++n);
-        else out.push_back(c);
+        if (c == '?')
+            out += "$" + std::to_string(++n);
+        else
+            out.push_back(c);
     }
     return out;
 }
@@ -46,8 +48,10 @@ public:
             std::vector<std::optional<std::string>> row;
             row.reserve(r.size());
             for (const auto& field : r) {
-                if (field.is_null()) row.emplace_back(std::nullopt);
-                else row.emplace_back(std::string(field.c_str(), field.size()));
+                if (field.is_null())
+                    row.emplace_back(std::nullopt);
+                else
+                    row.emplace_back(std::string(field.c_str(), field.size()));
             }
             rows.emplace_back(std::move(row));
         }
@@ -69,9 +73,12 @@ private:
         std::vector<std::string> texts(params.size());
         std::vector<const char*> values(params.size(), nullptr);
         for (std::size_t i = 0; i < params.size(); ++i) {
-            if (const auto* n = std::get_if<std::int64_t>(&params[i])) texts[i] = std::to_string(*n);
-            else if (const auto* s = std::get_if<std::string>(&params[i])) texts[i] = *s;
-            else continue; // NULL stays a null pointer
+            if (const auto* n = std::get_if<std::int64_t>(&params[i]))
+                texts[i] = std::to_string(*n);
+            else if (const auto* s = std::get_if<std::string>(&params[i]))
+                texts[i] = *s;
+            else
+                continue; // NULL stays a null pointer
             values[i] = texts[i].c_str();
         }
         try {
@@ -92,7 +99,8 @@ public:
             auto first = std::make_unique<PgConnection>(url);
             Migrate(*first);
             _free.push_back(std::move(first));
-            for (int i = 1; i < connections; ++i) _free.push_back(std::make_unique<PgConnection>(url));
+            for (int i = 1; i < connections; ++i)
+                _free.push_back(std::make_unique<PgConnection>(url));
         } catch (const pqxx::failure& e) {
             throw DatabaseError(std::string("PostgreSQL: ") + e.what());
         }
@@ -189,7 +197,8 @@ std::string UrlEncode(const std::string& s) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') out.push_back(static_cast<char>(c));
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
+            out.push_back(static_cast<char>(c));
         else {
             out.push_back('%');
             out.push_back(hex[c >> 4]);
@@ -201,7 +210,8 @@ std::string UrlEncode(const std::string& s) {
 
 } // namespace
 
-std::unique_ptr<IDatabase> OpenPostgres(const std::string& url, const std::string& password, int connections) {
+std::unique_ptr<IDatabase> OpenPostgres(const std::string& url, const std::string& password,
+                                        int connections) {
     std::string full = url;
     // libpq takes any connection setting as a URI query parameter; this keeps the password out of
     // the URL that the operator typed.

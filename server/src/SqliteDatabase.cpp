@@ -36,8 +36,8 @@ class Connection final : public ITransaction {
 public:
     explicit Connection(const std::string& path) {
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(path.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int rc = sqlite3_open_v2(
+            path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         _db.reset(raw);
         if (rc != SQLITE_OK) Fail(raw, rc, "cannot open database " + path);
         Check(sqlite3_extended_result_codes(_db.get(), 1), "extended result codes");
@@ -141,8 +141,8 @@ private:
             return found->second.get();
         }
         sqlite3_stmt* raw = nullptr;
-        Check(sqlite3_prepare_v3(_db.get(), sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                 &raw, nullptr),
+        Check(sqlite3_prepare_v3(_db.get(), sql.c_str(), static_cast<int>(sql.size()),
+                                 SQLITE_PREPARE_PERSISTENT, &raw, nullptr),
               "prepare");
         if (!raw) throw DatabaseError("empty statement");
         return _statements.emplace(sql, StmtHandle(raw)).first->second.get();
@@ -177,7 +177,8 @@ public:
         auto first = std::make_unique<Connection>(path);
         Migrate(*first);
         _free.push_back(std::move(first));
-        for (int i = 1; i < connections; ++i) _free.push_back(std::make_unique<Connection>(path));
+        for (int i = 1; i < connections; ++i)
+            _free.push_back(std::make_unique<Connection>(path));
     }
 
     void Run(TxKind kind, const std::function<void(ITransaction&)>& work) override {

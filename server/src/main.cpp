@@ -73,12 +73,14 @@ bool HasUrlPassword(const std::string& url) {
     return url.substr(scheme + 3, at - scheme - 3).find(':') != std::string::npos;
 }
 
-long Number(const std::map<std::string, std::string>& s, const std::string& key, long fallback, long min = 0) {
+long Number(const std::map<std::string, std::string>& s, const std::string& key, long fallback,
+            long min = 0) {
     auto it = s.find(key);
     if (it == s.end()) return fallback;
     char* end = nullptr;
     const long v = std::strtol(it->second.c_str(), &end, 10);
-    if (it->second.empty() || *end != '\0' || v < min) Die("--" + key + " needs a whole number of at least " + std::to_string(min));
+    if (it->second.empty() || *end != '\0' || v < min)
+        Die("--" + key + " needs a whole number of at least " + std::to_string(min));
     return v;
 }
 
@@ -86,19 +88,32 @@ long Number(const std::map<std::string, std::string>& s, const std::string& key,
 
 int main(int argc, char** argv) {
     static const std::map<std::string, bool> known = {
-        {"listen", true},           {"db", true},
-        {"title-id", true},         {"remote-config", true},
-        {"outbox", true},           {"smtp-host", true},
-        {"smtp-port", true},        {"smtp-security", true},
-        {"smtp-user", true},        {"smtp-from", true},
-        {"public-url", true},       {"tls-cert", true},
-        {"tls-key", true},          {"token-lifetime", true},
-        {"reset-token-lifetime", true}, {"application-lifetime", true},
-        {"password-memory-mib", true},  {"password-passes", true},
-        {"max-objects", true},      {"max-object-bytes", true},
-        {"max-body-bytes", true},   {"failed-login-limit", true},
-        {"failed-login-window", true}, {"client-rate-limit", true},
-        {"threads", true},          {"config", true},
+        {"listen", true},
+        {"db", true},
+        {"title-id", true},
+        {"remote-config", true},
+        {"outbox", true},
+        {"smtp-host", true},
+        {"smtp-port", true},
+        {"smtp-security", true},
+        {"smtp-user", true},
+        {"smtp-from", true},
+        {"public-url", true},
+        {"tls-cert", true},
+        {"tls-key", true},
+        {"token-lifetime", true},
+        {"reset-token-lifetime", true},
+        {"application-lifetime", true},
+        {"password-memory-mib", true},
+        {"password-passes", true},
+        {"max-objects", true},
+        {"max-object-bytes", true},
+        {"max-body-bytes", true},
+        {"failed-login-limit", true},
+        {"failed-login-window", true},
+        {"client-rate-limit", true},
+        {"threads", true},
+        {"config", true},
     };
     std::map<std::string, std::string> settings;
     for (int i = 1; i < argc; ++i) {
@@ -116,7 +131,8 @@ int main(int argc, char** argv) {
         std::string name = arg.substr(2), value;
         if (name.rfind("smtp-password", 0) == 0 || name.rfind("db-password", 0) == 0)
             Die("--" + name.substr(0, name.find('=')) +
-                " is not accepted: secrets would show in the process list. Put it in the settings file or the "
+                " is not accepted: secrets would show in the process list. Put it in the settings file or "
+                "the "
                 "environment (see --help)");
         if (auto eq = name.find('='); eq != std::string::npos) {
             value = name.substr(eq + 1);
@@ -130,7 +146,8 @@ int main(int argc, char** argv) {
         settings[name] = value;
     }
     if (settings.count("db") && HasUrlPassword(settings["db"]))
-        Die("the --db URL holds a password; put it in the settings file (\"db-password\") or ORVANA_DB_PASSWORD");
+        Die("the --db URL holds a password; put it in the settings file (\"db-password\") or "
+            "ORVANA_DB_PASSWORD");
 
     std::string smtpPassword, dbPassword;
     if (auto it = settings.find("config"); it != settings.end()) {
@@ -138,20 +155,25 @@ int main(int argc, char** argv) {
         if (!in) Die("cannot read the settings file " + it->second);
         nlohmann::json file = nlohmann::json::parse(in, nullptr, false, true);
         if (!file.is_object()) Die("the settings file " + it->second + " is not a JSON object");
-        struct stat st{};
+        struct stat st {};
         if (stat(it->second.c_str(), &st) == 0 && (st.st_mode & S_IROTH) &&
             (file.contains("smtp-password") || file.contains("db-password")))
             std::fprintf(stderr, "orvana-backend: warning: %s holds secrets and can be read by every user\n",
                          it->second.c_str());
         for (auto& [key, value] : file.items()) {
             const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
-            if (key == "smtp-password") smtpPassword = text;
-            else if (key == "db-password") dbPassword = text;
-            else if (!known.count(key) || key == "config") Die("unknown setting \"" + key + "\" in " + it->second);
-            else settings.emplace(key, text); // the command line wins
+            if (key == "smtp-password")
+                smtpPassword = text;
+            else if (key == "db-password")
+                dbPassword = text;
+            else if (!known.count(key) || key == "config")
+                Die("unknown setting \"" + key + "\" in " + it->second);
+            else
+                settings.emplace(key, text); // the command line wins
         }
     }
-    if (const char* env = std::getenv("ORVANA_SMTP_PASSWORD"); env && smtpPassword.empty()) smtpPassword = env;
+    if (const char* env = std::getenv("ORVANA_SMTP_PASSWORD"); env && smtpPassword.empty())
+        smtpPassword = env;
     if (const char* env = std::getenv("ORVANA_DB_PASSWORD"); env && dbPassword.empty()) dbPassword = env;
 
     BackendServer::Options o;
@@ -159,7 +181,8 @@ int main(int argc, char** argv) {
     const auto colon = listen.rfind(':');
     if (colon == std::string::npos) Die("--listen needs HOST:PORT");
     o.ListenHost = listen.substr(0, colon);
-    if (o.ListenHost.size() > 1 && o.ListenHost.front() == '[') o.ListenHost = o.ListenHost.substr(1, o.ListenHost.size() - 2);
+    if (o.ListenHost.size() > 1 && o.ListenHost.front() == '[')
+        o.ListenHost = o.ListenHost.substr(1, o.ListenHost.size() - 2);
     {
         std::map<std::string, std::string> p{{"port", listen.substr(colon + 1)}};
         const long port = Number(p, "port", 8080);
@@ -186,7 +209,8 @@ int main(int argc, char** argv) {
     o.TokenLifetime = std::chrono::seconds(Number(settings, "token-lifetime", 86400, 1));
     o.ResetTokenLifetime = std::chrono::seconds(Number(settings, "reset-token-lifetime", 3600, 1));
     o.ApplicationLifetime = std::chrono::seconds(Number(settings, "application-lifetime", 30L * 86400, 1));
-    o.PasswordHashMemoryBytes = static_cast<std::size_t>(Number(settings, "password-memory-mib", 19, 19)) * 1024u * 1024u;
+    o.PasswordHashMemoryBytes =
+        static_cast<std::size_t>(Number(settings, "password-memory-mib", 19, 19)) * 1024u * 1024u;
     o.PasswordHashPasses = static_cast<unsigned>(Number(settings, "password-passes", 2, 2));
     o.Limit.MaxObjectsPerEntity = static_cast<int>(Number(settings, "max-objects", 3, 1));
     o.Limit.MaxObjectBytes = static_cast<std::size_t>(Number(settings, "max-object-bytes", 65536, 1));

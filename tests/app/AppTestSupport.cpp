@@ -41,6 +41,8 @@ void AppTest::WriteContent(const std::string& relative, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-void AppTest::UseShippedContent() { Orvana::Resources::SetContentRoot(ORVANA_CONTENT_DIR); }
+void AppTest::UseShippedContent() {
+    Orvana::Resources::SetContentRoot(ORVANA_CONTENT_DIR);
+}
 
 } // namespace OrvanaAppTest

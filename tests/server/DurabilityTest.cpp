@@ -37,8 +37,9 @@ Process StartBackend(const std::filesystem::path& db) {
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     const std::string dbArg = db.string();
-    const char* argv[] = {ORVANA_BACKEND_BIN, "--listen", "127.0.0.1:0", "--db", dbArg.c_str(), "--title-id", "DUR",
-                          "--client-rate-limit", "0", "--threads", "16", nullptr};
+    const char* argv[] = {
+        ORVANA_BACKEND_BIN,    "--listen", "127.0.0.1:0", "--db", dbArg.c_str(), "--title-id", "DUR",
+        "--client-rate-limit", "0",        "--threads",   "16",   nullptr};
     Process p;
     if (posix_spawn(&p.Pid, ORVANA_BACKEND_BIN, &actions, nullptr, const_cast<char**>(argv), environ) != 0)
         throw std::runtime_error("cannot start " ORVANA_BACKEND_BIN);
@@ -81,7 +82,10 @@ TEST(Durability, AnsweredWritesSurviveSigkill) {
     {
         httplib::Client c("127.0.0.1", server.Port);
         auto reg = Post(c, "/Client/RegisterPlayFabUser",
-                        {{"TitleId", "DUR"}, {"Email", "d@t.test"}, {"Password", "secret12"}, {"RequireBothUsernameAndEmail", false}});
+                        {{"TitleId", "DUR"},
+                         {"Email", "d@t.test"},
+                         {"Password", "secret12"},
+                         {"RequireBothUsernameAndEmail", false}});
         ASSERT_EQ(reg["code"], 200) << reg;
         token = reg["data"]["EntityToken"]["EntityToken"];
         entity = reg["data"]["EntityToken"]["Entity"]["Id"];
@@ -89,7 +93,8 @@ TEST(Durability, AnsweredWritesSurviveSigkill) {
     // Three writers, one object each, counting up; each remembers its last answered value.
     constexpr int WRITERS = 3;
     std::atomic<long> acked[WRITERS];
-    for (auto& a : acked) a = -1;
+    for (auto& a : acked)
+        a = -1;
     std::atomic<bool> stop{false};
     std::vector<std::thread> writers;
     for (int w = 0; w < WRITERS; ++w) {
@@ -97,21 +102,25 @@ TEST(Durability, AnsweredWritesSurviveSigkill) {
             httplib::Client c("127.0.0.1", server.Port);
             c.set_keep_alive(true);
             for (long n = 0; !stop; ++n) {
-                json body = {{"Entity", {{"Id", entity}, {"Type", "title_player_account"}}},
-                             {"Objects", {{{"ObjectName", "o" + std::to_string(w)}, {"DataObject", {{"n", n}}}}}}};
-                auto r = c.Post("/Object/SetObjects", {{"X-EntityToken", token}}, body.dump(), "application/json");
+                json body = {
+                    {"Entity", {{"Id", entity}, {"Type", "title_player_account"}}},
+                    {"Objects", {{{"ObjectName", "o" + std::to_string(w)}, {"DataObject", {{"n", n}}}}}}};
+                auto r =
+                    c.Post("/Object/SetObjects", {{"X-EntityToken", token}}, body.dump(), "application/json");
                 if (!r) return; // the server is gone
                 if (r->status == 200) acked[w] = n;
             }
         });
     }
     // Let a few hundred writes through, then pull the plug mid-stream.
-    for (int i = 0; i < 200 && acked[0] < 150; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && acked[0] < 150; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     kill(server.Pid, SIGKILL);
     int status = 0;
     waitpid(server.Pid, &status, 0);
     stop = true;
-    for (auto& t : writers) t.join();
+    for (auto& t : writers)
+        t.join();
     ASSERT_GT(acked[0].load(), 0) << "no write was answered before the kill";
 
     Process again = StartBackend(db);

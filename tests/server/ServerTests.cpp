@@ -33,7 +33,8 @@ Run Backend(const std::string& args, const std::string& env = "") {
     std::string out;
     char buffer[4096];
     std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
+        out.append(buffer, n);
     const int status = pclose(p);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
@@ -41,7 +42,8 @@ Run Backend(const std::string& args, const std::string& env = "") {
 TEST(CommandLine, HelpVersionAndRefusedSecrets) {
     auto help = Backend("--help");
     EXPECT_EQ(help.Status, 0);
-    for (const char* option : {"--listen", "--db", "--title-id", "--remote-config", "--outbox", "--tls-cert", "ORVANA_SMTP_PASSWORD"})
+    for (const char* option : {"--listen", "--db", "--title-id", "--remote-config", "--outbox", "--tls-cert",
+                               "ORVANA_SMTP_PASSWORD"})
         EXPECT_NE(help.Output.find(option), std::string::npos) << option;
     auto version = Backend("--version");
     EXPECT_EQ(version.Status, 0);
@@ -82,11 +84,13 @@ TEST(Log, HoldsNoSecrets) {
     ASSERT_FALSE(link.empty());
     const std::string token = link.substr(link.find("token=") + 6);
     s.Http().Get(link.substr(link.find("/Account")).c_str());
-    s.Http().Post("/Account/ResetPassword", httplib::Params{{"token", token}, {"password", "n3w-pa55"}, {"confirm", "n3w-pa55"}});
+    s.Http().Post("/Account/ResetPassword",
+                  httplib::Params{{"token", token}, {"password", "n3w-pa55"}, {"confirm", "n3w-pa55"}});
     s.AsEntity(p, "/Group/ListMembership", json::object());
     s.Server().Stop();
     std::lock_guard lock(mutex);
-    EXPECT_NE(log.find("POST /Client/LoginWithEmailAddress 400 InvalidEmailOrPassword"), std::string::npos) << log;
+    EXPECT_NE(log.find("POST /Client/LoginWithEmailAddress 400 InvalidEmailOrPassword"), std::string::npos)
+        << log;
     EXPECT_NE(log.find("GET /Account/ResetPassword 200"), std::string::npos) << log;
     for (const std::string& secret : {p.Ticket, p.EntityToken, token, std::string("pa55word-xyz"),
                                       std::string("wrong-pa55word"), std::string("n3w-pa55")})
@@ -102,7 +106,8 @@ void WriteCertificate(const std::string& certPath, const std::string& keyPath) {
     X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
     X509_set_issuer_name(cert, name);
     X509_sign(cert, key, EVP_sha256());
     FILE* c = std::fopen(certPath.c_str(), "w");
@@ -236,10 +241,14 @@ TEST(Mail, RecoveryGoesThroughSmtpWithoutLoggingCredentials) {
             };
         });
         s.Register("mailme@t.test", "Mail Me");
-        ASSERT_EQ(s.Call("/Client/SendAccountRecoveryEmail", {{"TitleId", s.TitleId()}, {"Email", "mailme@t.test"}}).Http, 200);
+        ASSERT_EQ(
+            s.Call("/Client/SendAccountRecoveryEmail", {{"TitleId", s.TitleId()}, {"Email", "mailme@t.test"}})
+                .Http,
+            200);
         s.Server().Stop(); // sends what is queued before returning
     }
-    EXPECT_NE(fake.Transcript.find("MAIL FROM:<no-reply@school.test>"), std::string::npos) << fake.Transcript << log;
+    EXPECT_NE(fake.Transcript.find("MAIL FROM:<no-reply@school.test>"), std::string::npos)
+        << fake.Transcript << log;
     EXPECT_NE(fake.Transcript.find("RCPT TO:<mailme@t.test>"), std::string::npos) << fake.Transcript;
     EXPECT_NE(fake.Transcript.find("/Account/ResetPassword?token="), std::string::npos) << fake.Transcript;
     EXPECT_NE(fake.Transcript.find("AUTH"), std::string::npos) << "credentials were offered";
@@ -265,7 +274,8 @@ TEST(Schema, RefusesADatabaseFromANewerServer) {
     }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(o.Database.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO schema_version (version) VALUES (99)", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO schema_version (version) VALUES (99)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
     Orvana::Server::BackendServer newer(o);
     auto r = newer.Start();
@@ -291,16 +301,20 @@ TEST(Stop, FinishesRequestsInFlight) {
     }
     std::vector<int> status(CLIENTS, 0);
     std::vector<std::thread> threads;
-    const std::string login = json{{"TitleId", s.TitleId()}, {"Email", "slow@t.test"}, {"Password", "secret12"}}.dump();
+    const std::string login =
+        json{{"TitleId", s.TitleId()}, {"Email", "slow@t.test"}, {"Password", "secret12"}}.dump();
     for (int i = 0; i < CLIENTS; ++i)
         threads.emplace_back([&, i] {
-            auto r = clients[static_cast<std::size_t>(i)]->Post("/Client/LoginWithEmailAddress", login, "application/json");
+            auto r = clients[static_cast<std::size_t>(i)]->Post("/Client/LoginWithEmailAddress", login,
+                                                                "application/json");
             status[static_cast<std::size_t>(i)] = r ? r->status : -1;
         });
     std::this_thread::sleep_for(std::chrono::milliseconds(5)); // each sign-in hashes for tens of ms
     s.Server().Stop();
-    for (auto& t : threads) t.join();
-    for (int i = 0; i < CLIENTS; ++i) EXPECT_EQ(status[static_cast<std::size_t>(i)], 200) << "client " << i;
+    for (auto& t : threads)
+        t.join();
+    for (int i = 0; i < CLIENTS; ++i)
+        EXPECT_EQ(status[static_cast<std::size_t>(i)], 200) << "client " << i;
     EXPECT_FALSE(s.Server().IsRunning());
     EXPECT_FALSE(httplib::Client("127.0.0.1", s.Port()).Post("/RemoteConfig/Fetch", "{}", "application/json"))
         << "nothing is accepted after Stop";

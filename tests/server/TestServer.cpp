@@ -45,7 +45,8 @@ TestServer::TestServer(Backend backend, void (*adjust)(Orvana::Server::BackendSe
         tx.exec("CREATE SCHEMA " + tx.quote_name(_pgSchema));
         tx.commit();
         const std::string base = PostgresUrl();
-        o.Database = base + (base.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3D" + _pgSchema;
+        o.Database =
+            base + (base.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3D" + _pgSchema;
     } else {
         o.Database = (_dir / "backend.sqlite").string();
     }
@@ -84,8 +85,8 @@ std::unique_ptr<Orvana::Server::BackendServer> TestServer::StartSibling() const 
     return sibling;
 }
 
-httplib::Result TestServer::Raw(const std::string& path, const std::string& body, const std::string& contentType,
-                                const httplib::Headers& headers) {
+httplib::Result TestServer::Raw(const std::string& path, const std::string& body,
+                                const std::string& contentType, const httplib::Headers& headers) {
     return _client->Post(path.c_str(), headers, body, contentType.c_str());
 }
 
@@ -97,11 +98,13 @@ Answer TestServer::Call(const std::string& path, const json& body, const httplib
     a.Body = json::parse(res->body, nullptr, false);
     if (a.Body.is_discarded()) throw std::runtime_error("answer to " + path + " is not JSON: " + res->body);
     // The envelope's code always repeats the HTTP status.
-    if (a.Body.value("code", -1) != a.Http) throw std::runtime_error("envelope code differs from HTTP status");
+    if (a.Body.value("code", -1) != a.Http)
+        throw std::runtime_error("envelope code differs from HTTP status");
     return a;
 }
 
-Player TestServer::Register(const std::string& email, const std::string& displayName, const std::string& password) {
+Player TestServer::Register(const std::string& email, const std::string& displayName,
+                            const std::string& password) {
     auto a = Call("/Client/RegisterPlayFabUser", {{"TitleId", _titleId},
                                                   {"Email", email},
                                                   {"Password", password},
@@ -134,7 +137,8 @@ std::string TestServer::CreateGroup(const Player& admin, const std::string& name
 
 void TestServer::Join(const Player& admin, const Player& student, const std::string& groupId) {
     auto apply = AsEntity(student, "/Group/ApplyToGroup", {{"Group", GroupKey(groupId)}});
-    auto accept = AsEntity(admin, "/Group/AcceptGroupApplication", {{"Group", GroupKey(groupId)}, {"Entity", student.Key()}});
+    auto accept = AsEntity(admin, "/Group/AcceptGroupApplication",
+                           {{"Group", GroupKey(groupId)}, {"Entity", student.Key()}});
     if (apply.Http != 200 || accept.Http != 200)
         throw std::runtime_error("join failed: " + apply.Body.dump() + " " + accept.Body.dump());
 }

@@ -32,7 +32,9 @@ struct Player {
     json Key() const { return {{"Id", EntityId}, {"Type", "title_player_account"}}; }
 };
 
-inline json GroupKey(const std::string& id) { return {{"Id", id}, {"Type", "group"}}; }
+inline json GroupKey(const std::string& id) {
+    return {{"Id", id}, {"Type", "group"}};
+}
 
 class TestServer {
 public:
@@ -51,7 +53,8 @@ public:
     httplib::Result Raw(const std::string& path, const std::string& body, const std::string& contentType,
                         const httplib::Headers& headers = {});
 
-    Player Register(const std::string& email, const std::string& displayName, const std::string& password = "secret12");
+    Player Register(const std::string& email, const std::string& displayName,
+                    const std::string& password = "secret12");
     Answer Login(const std::string& email, const std::string& password);
     std::string CreateGroup(const Player& admin, const std::string& name);
     // Applies as `student` and accepts as `admin`.

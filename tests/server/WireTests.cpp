@@ -16,7 +16,8 @@ namespace {
 class Wire : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
-        if (GetParam() == Backend::Postgres && PostgresUrl().empty()) GTEST_SKIP() << "ORVANA_TEST_PG is not set";
+        if (GetParam() == Backend::Postgres && PostgresUrl().empty())
+            GTEST_SKIP() << "ORVANA_TEST_PG is not set";
     }
     std::unique_ptr<TestServer> Start(void (*adjust)(Orvana::Server::BackendServer::Options&) = nullptr) {
         return std::make_unique<TestServer>(GetParam(), adjust);
@@ -45,7 +46,8 @@ TEST_P(Wire, ClassroomFlow) {
     ASSERT_EQ(login.Http, 200) << login.Body;
     EXPECT_EQ(login.Data()["PlayFabId"], student.PlayFabId);
     EXPECT_EQ(login.Data()["EntityToken"]["Entity"]["Id"], student.EntityId);
-    EXPECT_EQ(login.Data()["InfoResultPayload"]["AccountInfo"]["PrivateInfo"]["Email"], "student@school.test");
+    EXPECT_EQ(login.Data()["InfoResultPayload"]["AccountInfo"]["PrivateInfo"]["Email"],
+              "student@school.test");
     EXPECT_EQ(login.Data()["InfoResultPayload"]["PlayerProfile"]["DisplayName"], "Sam Student");
     student.EntityToken = login.Data()["EntityToken"]["EntityToken"];
     student.Ticket = login.Data()["SessionTicket"];
@@ -63,7 +65,8 @@ TEST_P(Wire, ClassroomFlow) {
         typed.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(gid[i]))));
         if (i == 4) typed += "- ";
     }
-    auto applied = s->AsEntity(student, "/Group/ApplyToGroup", {{"Group", GroupKey(typed)}, {"AutoAcceptOutstandingInvite", true}});
+    auto applied = s->AsEntity(student, "/Group/ApplyToGroup",
+                               {{"Group", GroupKey(typed)}, {"AutoAcceptOutstandingInvite", true}});
     ASSERT_EQ(applied.Http, 200) << applied.Body;
     EXPECT_EQ(applied.Data()["Group"]["Id"], gid);
     EXPECT_EQ(applied.Data()["Entity"]["Lineage"]["master_player_account"]["Id"], student.PlayFabId);
@@ -76,7 +79,8 @@ TEST_P(Wire, ClassroomFlow) {
     ASSERT_EQ(incoming.Data()["Applications"].size(), 1u);
     EXPECT_EQ(incoming.Data()["Applications"][0]["Entity"]["Key"]["Id"], student.EntityId);
 
-    auto accepted = s->AsEntity(teacher, "/Group/AcceptGroupApplication", {{"Group", GroupKey(gid)}, {"Entity", student.Key()}});
+    auto accepted = s->AsEntity(teacher, "/Group/AcceptGroupApplication",
+                                {{"Group", GroupKey(gid)}, {"Entity", student.Key()}});
     ASSERT_EQ(accepted.Http, 200) << accepted.Body;
     EXPECT_EQ(accepted.Data(), json::object());
 
@@ -85,9 +89,11 @@ TEST_P(Wire, ClassroomFlow) {
     ASSERT_EQ(MembersOfRole(members, "members").size(), 1u);
     EXPECT_EQ(MembersOfRole(members, "members")[0]["Key"]["Id"], student.EntityId);
     EXPECT_EQ(MembersOfRole(members, "admins")[0]["Key"]["Id"], teacher.EntityId);
-    const std::string masterId = MembersOfRole(members, "members")[0]["Lineage"]["master_player_account"]["Id"];
+    const std::string masterId =
+        MembersOfRole(members, "members")[0]["Lineage"]["master_player_account"]["Id"];
     auto profile = s->AsSession(teacher, "/Client/GetPlayerProfile", {{"PlayFabId", masterId}});
-    EXPECT_EQ(profile.Data()["PlayerProfile"], json({{"PlayerId", student.PlayFabId}, {"DisplayName", "Sam Student"}}))
+    EXPECT_EQ(profile.Data()["PlayerProfile"],
+              json({{"PlayerId", student.PlayFabId}, {"DisplayName", "Sam Student"}}))
         << "another player's profile carries no e-mail";
 
     auto studentGroups = s->AsEntity(student, "/Group/ListMembership", json::object());
@@ -95,16 +101,19 @@ TEST_P(Wire, ClassroomFlow) {
     EXPECT_EQ(studentGroups.Data()["Groups"][0]["Roles"][0]["RoleId"], "members");
 
     const std::string doc = "{\"m\":[\"mod-1\"],\"p\":[\"page-7\"]}";
-    auto set = s->AsEntity(teacher, "/Object/SetObjects",
-                           {{"Entity", GroupKey(gid)}, {"Objects", {{{"ObjectName", "PD"}, {"EscapedDataObject", doc}}}}});
+    auto set = s->AsEntity(
+        teacher, "/Object/SetObjects",
+        {{"Entity", GroupKey(gid)}, {"Objects", {{{"ObjectName", "PD"}, {"EscapedDataObject", doc}}}}});
     ASSERT_EQ(set.Http, 200) << set.Body;
     EXPECT_EQ(set.Data()["SetResults"][0]["SetResult"], "Created");
-    auto got = s->AsEntity(student, "/Object/GetObjects", {{"Entity", GroupKey(gid)}, {"EscapeObject", true}});
+    auto got =
+        s->AsEntity(student, "/Object/GetObjects", {{"Entity", GroupKey(gid)}, {"EscapeObject", true}});
     ASSERT_EQ(got.Http, 200) << got.Body;
     EXPECT_EQ(got.Data()["Objects"]["PD"]["EscapedDataObject"], doc);
     EXPECT_EQ(got.Data()["ProfileVersion"], set.Data()["ProfileVersion"]);
 
-    auto renamed = s->AsEntity(teacher, "/Group/UpdateGroup", {{"Group", GroupKey(gid)}, {"GroupName", "Class 3c (1111)"}});
+    auto renamed = s->AsEntity(teacher, "/Group/UpdateGroup",
+                               {{"Group", GroupKey(gid)}, {"GroupName", "Class 3c (1111)"}});
     ASSERT_EQ(renamed.Http, 200) << renamed.Body;
     EXPECT_EQ(renamed.Data()["SetResult"], "Updated");
     auto named = s->AsEntity(other, "/Group/GetGroup", {{"Group", GroupKey(gid)}});
@@ -112,27 +121,46 @@ TEST_P(Wire, ClassroomFlow) {
 
     // Decline: another applicant is turned away; withdraw: the applicant takes theirs back.
     ASSERT_EQ(s->AsEntity(other, "/Group/ApplyToGroup", {{"Group", GroupKey(gid)}}).Http, 200);
-    EXPECT_EQ(s->AsEntity(teacher, "/Group/RemoveGroupApplication", {{"Group", GroupKey(gid)}, {"Entity", other.Key()}}).Http, 200);
-    EXPECT_EQ(s->AsEntity(teacher, "/Group/ListGroupApplications", {{"Group", GroupKey(gid)}}).Data()["Applications"].size(), 0u);
+    EXPECT_EQ(s->AsEntity(teacher, "/Group/RemoveGroupApplication",
+                          {{"Group", GroupKey(gid)}, {"Entity", other.Key()}})
+                  .Http,
+              200);
+    EXPECT_EQ(s->AsEntity(teacher, "/Group/ListGroupApplications", {{"Group", GroupKey(gid)}})
+                  .Data()["Applications"]
+                  .size(),
+              0u);
     ASSERT_EQ(s->AsEntity(other, "/Group/ApplyToGroup", {{"Group", GroupKey(gid)}}).Http, 200);
-    EXPECT_EQ(s->AsEntity(other, "/Group/RemoveGroupApplication", {{"Group", GroupKey(gid)}, {"Entity", other.Key()}}).Http, 200);
-    EXPECT_EQ(s->AsEntity(other, "/Group/RemoveGroupApplication", {{"Group", GroupKey(gid)}, {"Entity", other.Key()}}).Error(),
+    EXPECT_EQ(s->AsEntity(other, "/Group/RemoveGroupApplication",
+                          {{"Group", GroupKey(gid)}, {"Entity", other.Key()}})
+                  .Http,
+              200);
+    EXPECT_EQ(s->AsEntity(other, "/Group/RemoveGroupApplication",
+                          {{"Group", GroupKey(gid)}, {"Entity", other.Key()}})
+                  .Error(),
               "GroupApplicationNotFound");
 
     // Remove, rejoin, leave.
-    EXPECT_EQ(s->AsEntity(teacher, "/Group/RemoveMembers", {{"Group", GroupKey(gid)}, {"Members", {student.Key()}}}).Http, 200);
+    EXPECT_EQ(
+        s->AsEntity(teacher, "/Group/RemoveMembers", {{"Group", GroupKey(gid)}, {"Members", {student.Key()}}})
+            .Http,
+        200);
     EXPECT_EQ(s->AsEntity(student, "/Object/GetObjects", {{"Entity", GroupKey(gid)}}).Http, 403);
     s->Join(teacher, student, gid);
-    EXPECT_EQ(s->AsEntity(student, "/Group/RemoveMembers", {{"Group", GroupKey(gid)}, {"Members", {student.Key()}}}).Http, 200);
+    EXPECT_EQ(
+        s->AsEntity(student, "/Group/RemoveMembers", {{"Group", GroupKey(gid)}, {"Members", {student.Key()}}})
+            .Http,
+        200);
     EXPECT_EQ(s->AsEntity(student, "/Group/ListMembership", json::object()).Data()["Groups"].size(), 0u);
 
     auto deleted = s->AsEntity(teacher, "/Group/DeleteGroup", {{"Group", GroupKey(gid)}});
     ASSERT_EQ(deleted.Http, 200) << deleted.Body;
-    EXPECT_EQ(s->AsEntity(teacher, "/Group/GetGroup", {{"Group", GroupKey(gid)}}).Error(), "ProfileDoesNotExist");
+    EXPECT_EQ(s->AsEntity(teacher, "/Group/GetGroup", {{"Group", GroupKey(gid)}}).Error(),
+              "ProfileDoesNotExist");
     EXPECT_EQ(s->AsEntity(teacher, "/Group/ListMembership", json::object()).Data()["Groups"].size(), 0u);
     // The name is free again and the object went with the group.
     const std::string again2 = s->CreateGroup(teacher, "Class 3c (1111)");
-    EXPECT_EQ(s->AsEntity(teacher, "/Object/GetObjects", {{"Entity", GroupKey(again2)}}).Data()["Objects"], json::object());
+    EXPECT_EQ(s->AsEntity(teacher, "/Object/GetObjects", {{"Entity", GroupKey(again2)}}).Data()["Objects"],
+              json::object());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -147,11 +175,16 @@ struct World {
     std::string group;
     const Player* As(Caller c) const {
         switch (c) {
-        case Other: return &other;
-        case Applicant: return &applicant;
-        case Member: return &member;
-        case Admin: return &admin;
-        default: return nullptr;
+        case Other:
+            return &other;
+        case Applicant:
+            return &applicant;
+        case Member:
+            return &member;
+        case Admin:
+            return &admin;
+        default:
+            return nullptr;
         }
     }
     // Everything a refused call might have changed, as the players themselves see it.
@@ -175,32 +208,100 @@ struct RightsCase {
 
 TEST_P(Wire, RightsMatrix) {
     auto s = Start();
-    World w{s.get(), s->Register("admin@r.test", "Admin A"), s->Register("member@r.test", "Member M"),
-            s->Register("applicant@r.test", "Applicant P"), s->Register("other@r.test", "Other O"), ""};
+    World w{s.get(),
+            s->Register("admin@r.test", "Admin A"),
+            s->Register("member@r.test", "Member M"),
+            s->Register("applicant@r.test", "Applicant P"),
+            s->Register("other@r.test", "Other O"),
+            ""};
     const json doc = {{{"ObjectName", "PD"}, {"EscapedDataObject", "{\"m\":[\"x\"],\"p\":[]}"}}};
     const std::vector<RightsCase> cases = {
-        {"/Group/GetGroup", [](const World& w) { return json{{"Group", GroupKey(w.group)}}; }, {Other, Applicant, Member, Admin}},
-        {"/Group/UpdateGroup", [](const World& w) { return json{{"Group", GroupKey(w.group)}, {"GroupName", "Renamed (0001)"}}; }, {Admin}},
-        {"/Group/DeleteGroup", [](const World& w) { return json{{"Group", GroupKey(w.group)}}; }, {Admin}},
-        {"/Group/ListGroupApplications", [](const World& w) { return json{{"Group", GroupKey(w.group)}}; }, {Admin}},
+        {"/Group/GetGroup",
+         [](const World& w) {
+             return json{{"Group", GroupKey(w.group)}};
+         },
+         {Other, Applicant, Member, Admin}},
+        {"/Group/UpdateGroup",
+         [](const World& w) {
+             return json{{"Group", GroupKey(w.group)}, {"GroupName", "Renamed (0001)"}};
+         },
+         {Admin}},
+        {"/Group/DeleteGroup",
+         [](const World& w) {
+             return json{{"Group", GroupKey(w.group)}};
+         },
+         {Admin}},
+        {"/Group/ListGroupApplications",
+         [](const World& w) {
+             return json{{"Group", GroupKey(w.group)}};
+         },
+         {Admin}},
         {"/Group/AcceptGroupApplication",
-         [](const World& w) { return json{{"Group", GroupKey(w.group)}, {"Entity", w.applicant.Key()}}; }, {Admin}},
+         [](const World& w) {
+             return json{{"Group", GroupKey(w.group)}, {"Entity", w.applicant.Key()}};
+         },
+         {Admin}},
         {"/Group/RemoveGroupApplication",
-         [](const World& w) { return json{{"Group", GroupKey(w.group)}, {"Entity", w.applicant.Key()}}; }, {Applicant, Admin}},
-        {"/Group/ListGroupMembers", [](const World& w) { return json{{"Group", GroupKey(w.group)}}; }, {Member, Admin}},
+         [](const World& w) {
+             return json{{"Group", GroupKey(w.group)}, {"Entity", w.applicant.Key()}};
+         },
+         {Applicant, Admin}},
+        {"/Group/ListGroupMembers",
+         [](const World& w) {
+             return json{{"Group", GroupKey(w.group)}};
+         },
+         {Member, Admin}},
         {"/Group/RemoveMembers",
-         [](const World& w) { return json{{"Group", GroupKey(w.group)}, {"Members", {w.member.Key()}}}; }, {Member, Admin}},
+         [](const World& w) {
+             return json{{"Group", GroupKey(w.group)}, {"Members", {w.member.Key()}}};
+         },
+         {Member, Admin}},
         // Removing oneself: a member may leave; the last admin may not.
         {"/Group/RemoveMembers",
-         [](const World& w) { return json{{"Group", GroupKey(w.group)}, {"Members", {w.admin.Key()}}}; }, {}},
-        {"/Group/ApplyToGroup", [](const World& w) { return json{{"Group", GroupKey(w.group)}, {"Entity", w.other.Key()}}; }, {Other}},
-        {"/Group/CreateGroup", [](const World& w) { return json{{"GroupName", "New (0002)"}, {"Entity", w.other.Key()}}; }, {Other}},
-        {"/Group/ListMembership", [](const World& w) { return json{{"Entity", w.other.Key()}}; }, {Other}},
-        {"/Group/ListMembershipOpportunities", [](const World& w) { return json{{"Entity", w.other.Key()}}; }, {Other}},
-        {"/Object/GetObjects", [](const World& w) { return json{{"Entity", GroupKey(w.group)}}; }, {Member, Admin}},
-        {"/Object/SetObjects", [doc](const World& w) { return json{{"Entity", GroupKey(w.group)}, {"Objects", doc}}; }, {Admin}},
-        {"/Object/GetObjects", [](const World& w) { return json{{"Entity", w.admin.Key()}}; }, {Admin}},
-        {"/Object/SetObjects", [doc](const World& w) { return json{{"Entity", w.admin.Key()}, {"Objects", doc}}; }, {Admin}},
+         [](const World& w) {
+             return json{{"Group", GroupKey(w.group)}, {"Members", {w.admin.Key()}}};
+         },
+         {}},
+        {"/Group/ApplyToGroup",
+         [](const World& w) {
+             return json{{"Group", GroupKey(w.group)}, {"Entity", w.other.Key()}};
+         },
+         {Other}},
+        {"/Group/CreateGroup",
+         [](const World& w) {
+             return json{{"GroupName", "New (0002)"}, {"Entity", w.other.Key()}};
+         },
+         {Other}},
+        {"/Group/ListMembership",
+         [](const World& w) {
+             return json{{"Entity", w.other.Key()}};
+         },
+         {Other}},
+        {"/Group/ListMembershipOpportunities",
+         [](const World& w) {
+             return json{{"Entity", w.other.Key()}};
+         },
+         {Other}},
+        {"/Object/GetObjects",
+         [](const World& w) {
+             return json{{"Entity", GroupKey(w.group)}};
+         },
+         {Member, Admin}},
+        {"/Object/SetObjects",
+         [doc](const World& w) {
+             return json{{"Entity", GroupKey(w.group)}, {"Objects", doc}};
+         },
+         {Admin}},
+        {"/Object/GetObjects",
+         [](const World& w) {
+             return json{{"Entity", w.admin.Key()}};
+         },
+         {Admin}},
+        {"/Object/SetObjects",
+         [doc](const World& w) {
+             return json{{"Entity", w.admin.Key()}, {"Objects", doc}};
+         },
+         {Admin}},
     };
     int round = 0;
     for (const auto& c : cases) {
@@ -208,10 +309,12 @@ TEST_P(Wire, RightsMatrix) {
             // A fresh group for every cell, since allowed calls change it.
             w.group = s->CreateGroup(w.admin, "Group " + std::to_string(++round));
             s->Join(w.admin, w.member, w.group);
-            ASSERT_EQ(s->AsEntity(w.applicant, "/Group/ApplyToGroup", {{"Group", GroupKey(w.group)}}).Http, 200);
+            ASSERT_EQ(s->AsEntity(w.applicant, "/Group/ApplyToGroup", {{"Group", GroupKey(w.group)}}).Http,
+                      200);
             const json before = w.Snapshot();
             const json body = c.Body(w);
-            const Answer a = caller == Anonymous ? s->Call(c.Path, body) : s->AsEntity(*w.As(caller), c.Path, body);
+            const Answer a =
+                caller == Anonymous ? s->Call(c.Path, body) : s->AsEntity(*w.As(caller), c.Path, body);
             const bool allowed = std::find(c.Allowed.begin(), c.Allowed.end(), caller) != c.Allowed.end();
             SCOPED_TRACE(std::string(c.Path) + " " + body.dump() + " as " + CALLER_NAMES[caller]);
             if (allowed) {
@@ -231,7 +334,8 @@ TEST_P(Wire, RightsMatrix) {
 TEST_P(Wire, SessionCallsNeedATicket) {
     auto s = Start();
     Player p = s->Register("p@t.test", "Pat");
-    for (const char* path : {"/Client/GetPlayerProfile", "/Client/UpdateUserTitleDisplayName", "/Client/GetPlayerCombinedInfo"}) {
+    for (const char* path : {"/Client/GetPlayerProfile", "/Client/UpdateUserTitleDisplayName",
+                             "/Client/GetPlayerCombinedInfo"}) {
         SCOPED_TRACE(path);
         json body = {{"DisplayName", "Changed"}, {"InfoRequestParameters", {{"GetUserAccountInfo", true}}}};
         EXPECT_EQ(s->Call(path, body).Error(), "NotAuthenticated");
@@ -241,10 +345,12 @@ TEST_P(Wire, SessionCallsNeedATicket) {
     }
     EXPECT_EQ(s->Call("/Client/GetPlayerProfile", json::object(), {{"X-Authentication", p.Ticket}}).Http, 200)
         << "the older header name is accepted";
-    auto self = s->AsSession(p, "/Client/GetPlayerCombinedInfo",
-                             {{"InfoRequestParameters", {{"GetUserAccountInfo", true}, {"GetPlayerProfile", true}}}});
+    auto self =
+        s->AsSession(p, "/Client/GetPlayerCombinedInfo",
+                     {{"InfoRequestParameters", {{"GetUserAccountInfo", true}, {"GetPlayerProfile", true}}}});
     EXPECT_EQ(self.Data()["InfoResultPayload"]["AccountInfo"]["PrivateInfo"]["Email"], "p@t.test");
-    EXPECT_EQ(self.Data()["InfoResultPayload"]["AccountInfo"]["TitleInfo"]["TitlePlayerAccount"]["Id"], p.EntityId);
+    EXPECT_EQ(self.Data()["InfoResultPayload"]["AccountInfo"]["TitleInfo"]["TitlePlayerAccount"]["Id"],
+              p.EntityId);
     EXPECT_EQ(self.Data()["InfoResultPayload"]["PlayerProfile"]["DisplayName"], "Pat");
 }
 
@@ -270,7 +376,8 @@ TEST_P(Wire, DisplayNames) {
             EXPECT_EQ(r.Error(), c.Error) << c.Name;
         }
     }
-    EXPECT_EQ(s->AsSession(a, "/Client/GetPlayerProfile", {{"PlayFabId", b.PlayFabId}}).Data()["PlayerProfile"]["DisplayName"],
+    EXPECT_EQ(s->AsSession(a, "/Client/GetPlayerProfile", {{"PlayFabId", b.PlayFabId}})
+                  .Data()["PlayerProfile"]["DisplayName"],
               "Börje ✓");
 }
 
@@ -297,7 +404,8 @@ TEST_P(Wire, Registration) {
                      {"Password", "secret12"},
                      {"DisplayName", "New Name"},
                      {"RequireBothUsernameAndEmail", false}};
-        for (auto& [k, v] : c.Change.items()) body[k] = v;
+        for (auto& [k, v] : c.Change.items())
+            body[k] = v;
         auto r = s->Call("/Client/RegisterPlayFabUser", body);
         EXPECT_EQ(r.Http, 400) << c.Change;
         EXPECT_EQ(r.Error(), c.Error) << c.Change << " " << r.Body;
@@ -318,9 +426,10 @@ TEST_P(Wire, SignInNeverTellsWhichAccountsExist) {
     // Two more failures reach the limit of three; then even the right password waits.
     s->Login("real@t.test", "wrong-password");
     s->Login("real@t.test", "wrong-password");
-    auto locked = s->Raw("/Client/LoginWithEmailAddress",
-                         json{{"TitleId", s->TitleId()}, {"Email", "real@t.test"}, {"Password", "secret12"}}.dump(),
-                         "application/json");
+    auto locked =
+        s->Raw("/Client/LoginWithEmailAddress",
+               json{{"TitleId", s->TitleId()}, {"Email", "real@t.test"}, {"Password", "secret12"}}.dump(),
+               "application/json");
     ASSERT_TRUE(locked);
     EXPECT_EQ(locked->status, 429);
     EXPECT_EQ(json::parse(locked->body)["error"], "FailedLoginAttemptRateLimitExceeded");
@@ -351,8 +460,10 @@ TEST_P(Wire, TokensExpireAndForgedOnesAreRefused) {
     auto s = Start([](auto& o) { o.TokenLifetime = std::chrono::seconds(1); });
     Player p = s->Register("p@t.test", "Pat");
     EXPECT_EQ(s->AsEntity(p, "/Group/ListMembership", json::object()).Http, 200);
-    EXPECT_EQ(s->Call("/Group/ListMembership", json::object(), {{"X-EntityToken", "forged-token"}}).Error(), "EntityTokenInvalid");
-    EXPECT_EQ(s->Call("/Group/ListMembership", json::object(), {{"X-EntityToken", p.Ticket}}).Error(), "EntityTokenInvalid")
+    EXPECT_EQ(s->Call("/Group/ListMembership", json::object(), {{"X-EntityToken", "forged-token"}}).Error(),
+              "EntityTokenInvalid");
+    EXPECT_EQ(s->Call("/Group/ListMembership", json::object(), {{"X-EntityToken", p.Ticket}}).Error(),
+              "EntityTokenInvalid")
         << "a session ticket is not an entity token";
     std::this_thread::sleep_for(std::chrono::milliseconds(1300));
     auto expired = s->AsEntity(p, "/Group/ListMembership", json::object());
@@ -366,12 +477,14 @@ TEST_P(Wire, ObjectsLimitsVersionsAndAtomicity) {
     Player p = s->Register("p@t.test", "Pat");
     auto set = [&](json objects, json extra = json::object()) {
         json body = {{"Entity", p.Key()}, {"Objects", objects}};
-        for (auto& [k, v] : extra.items()) body[k] = v;
+        for (auto& [k, v] : extra.items())
+            body[k] = v;
         return s->AsEntity(p, "/Object/SetObjects", body);
     };
     auto get = [&] { return s->AsEntity(p, "/Object/GetObjects", {{"Entity", p.Key()}}); };
 
-    auto first = set({{{"ObjectName", "a"}, {"DataObject", {{"x", 1}}}}, {{"ObjectName", "b"}, {"DataObject", 2}}});
+    auto first =
+        set({{{"ObjectName", "a"}, {"DataObject", {{"x", 1}}}}, {{"ObjectName", "b"}, {"DataObject", 2}}});
     ASSERT_EQ(first.Http, 200) << first.Body;
     EXPECT_EQ(first.Data()["ProfileVersion"], 1);
     EXPECT_EQ(get().Data()["Objects"]["a"]["DataObject"], json({{"x", 1}}));
@@ -382,7 +495,8 @@ TEST_P(Wire, ObjectsLimitsVersionsAndAtomicity) {
     EXPECT_EQ(same.Data()["ProfileVersion"], 1);
 
     // A batch that would make four objects fails whole: "a" keeps its value.
-    auto tooMany = set({{{"ObjectName", "a"}, {"DataObject", 9}}, {{"ObjectName", "c"}, {"DataObject", 3}},
+    auto tooMany = set({{{"ObjectName", "a"}, {"DataObject", 9}},
+                        {{"ObjectName", "c"}, {"DataObject", 3}},
                         {{"ObjectName", "d"}, {"DataObject", 4}}});
     EXPECT_EQ(tooMany.Error(), "DataLengthExceeded");
     EXPECT_EQ(get().Data()["Objects"]["a"]["DataObject"], json({{"x", 1}}));
@@ -395,15 +509,17 @@ TEST_P(Wire, ObjectsLimitsVersionsAndAtomicity) {
               "EntityProfileVersionMismatch");
     auto matched = set({{{"ObjectName", "a"}, {"DataObject", 5}}}, {{"ExpectedProfileVersion", 1}});
     EXPECT_EQ(matched.Data()["ProfileVersion"], 2);
-    auto removed = set({{{"ObjectName", "b"}, {"DeleteObject", true}}, {{"ObjectName", "zz"}, {"DeleteObject", true}}});
+    auto removed =
+        set({{{"ObjectName", "b"}, {"DeleteObject", true}}, {{"ObjectName", "zz"}, {"DeleteObject", true}}});
     EXPECT_EQ(removed.Data()["SetResults"][0]["SetResult"], "Deleted");
     EXPECT_EQ(removed.Data()["SetResults"][1]["SetResult"], "None");
     EXPECT_EQ(get().Data()["Objects"].size(), 1u);
 
-    for (json bad : {json{{{"ObjectName", "bad name!"}, {"DataObject", 1}}},
-                     json{{{"ObjectName", "a"}, {"DataObject", 1}, {"EscapedDataObject", "1"}}},
-                     json{{{"ObjectName", "a"}, {"EscapedDataObject", "{not json"}}},
-                     json{{{"ObjectName", "a"}, {"DataObject", 1}}, {{"ObjectName", "a"}, {"DataObject", 2}}}}) {
+    for (json bad :
+         {json{{{"ObjectName", "bad name!"}, {"DataObject", 1}}},
+          json{{{"ObjectName", "a"}, {"DataObject", 1}, {"EscapedDataObject", "1"}}},
+          json{{{"ObjectName", "a"}, {"EscapedDataObject", "{not json"}}},
+          json{{{"ObjectName", "a"}, {"DataObject", 1}}, {{"ObjectName", "a"}, {"DataObject", 2}}}}) {
         EXPECT_EQ(set(bad).Error(), "InvalidParams") << bad;
     }
     EXPECT_EQ(get().Data()["ProfileVersion"], 3);
@@ -413,11 +529,14 @@ TEST_P(Wire, AccountRecoveryByOutbox) {
     auto s = Start();
     Player p = s->Register("forgot@t.test", "Forgetful");
     // Unknown and known addresses get the same answer; only the known one gets mail.
-    auto unknown = s->Call("/Client/SendAccountRecoveryEmail", {{"TitleId", s->TitleId()}, {"Email", "none@t.test"}});
-    auto known = s->Call("/Client/SendAccountRecoveryEmail", {{"TitleId", s->TitleId()}, {"Email", "Forgot@t.test"}});
+    auto unknown =
+        s->Call("/Client/SendAccountRecoveryEmail", {{"TitleId", s->TitleId()}, {"Email", "none@t.test"}});
+    auto known =
+        s->Call("/Client/SendAccountRecoveryEmail", {{"TitleId", s->TitleId()}, {"Email", "Forgot@t.test"}});
     EXPECT_EQ(unknown.Body, known.Body);
-    EXPECT_EQ(s->Call("/Client/SendAccountRecoveryEmail", {{"TitleId", s->TitleId()}, {"Email", "bad"}}).Error(),
-              "InvalidEmailAddress");
+    EXPECT_EQ(
+        s->Call("/Client/SendAccountRecoveryEmail", {{"TitleId", s->TitleId()}, {"Email", "bad"}}).Error(),
+        "InvalidEmailAddress");
     const std::string mail = WaitForMail(s->Outbox());
     ASSERT_FALSE(mail.empty());
     EXPECT_NE(mail.find("To: forgot@t.test"), std::string::npos);
@@ -443,8 +562,9 @@ TEST_P(Wire, AccountRecoveryByOutbox) {
     EXPECT_EQ(s->Login("forgot@t.test", "secret12").Error(), "InvalidEmailOrPassword");
     EXPECT_EQ(s->AsSession(p, "/Client/GetPlayerProfile", json::object()).Http, 401) << "old sessions end";
     // Single use.
-    auto reused = s->Http().Post("/Account/ResetPassword",
-                                 httplib::Params{{"token", token}, {"password", "third-one"}, {"confirm", "third-one"}});
+    auto reused = s->Http().Post(
+        "/Account/ResetPassword",
+        httplib::Params{{"token", token}, {"password", "third-one"}, {"confirm", "third-one"}});
     EXPECT_EQ(reused->status, 400);
     EXPECT_NE(reused->body.find("cannot be used"), std::string::npos);
     EXPECT_EQ(s->Login("forgot@t.test", "newsecret").Http, 200);
@@ -456,31 +576,42 @@ TEST_P(Wire, GroupRules) {
     Player t = s->Register("t@t.test", "Teacher");
     Player u = s->Register("u@t.test", "Student");
     const std::string g = s->CreateGroup(t, "Physics (1234)");
-    EXPECT_EQ(s->AsEntity(u, "/Group/CreateGroup", {{"GroupName", "Physics (1234)"}}).Error(), "GroupNameNotAvailable");
-    EXPECT_EQ(s->AsEntity(u, "/Group/ApplyToGroup", {{"Group", GroupKey("0000000000")}}).Error(), "ProfileDoesNotExist");
-    EXPECT_EQ(s->AsEntity(t, "/Group/ApplyToGroup", {{"Group", GroupKey(g)}}).Error(), "EntityIsAlreadyMember");
-    EXPECT_EQ(s->AsEntity(t, "/Group/AcceptGroupApplication", {{"Group", GroupKey(g)}, {"Entity", u.Key()}}).Error(),
+    EXPECT_EQ(s->AsEntity(u, "/Group/CreateGroup", {{"GroupName", "Physics (1234)"}}).Error(),
+              "GroupNameNotAvailable");
+    EXPECT_EQ(s->AsEntity(u, "/Group/ApplyToGroup", {{"Group", GroupKey("0000000000")}}).Error(),
+              "ProfileDoesNotExist");
+    EXPECT_EQ(s->AsEntity(t, "/Group/ApplyToGroup", {{"Group", GroupKey(g)}}).Error(),
+              "EntityIsAlreadyMember");
+    EXPECT_EQ(s->AsEntity(t, "/Group/AcceptGroupApplication", {{"Group", GroupKey(g)}, {"Entity", u.Key()}})
+                  .Error(),
               "GroupApplicationNotFound");
-    EXPECT_EQ(s->AsEntity(t, "/Group/UpdateGroup", {{"Group", GroupKey(g)}, {"AdminRoleId", "owners"}}).Error(),
-              "RoleDoesNotExist");
-    EXPECT_EQ(s->AsEntity(t, "/Group/RemoveMembers", {{"Group", GroupKey(g)}, {"Members", {u.Key()}}, {"RoleId", "x"}}).Error(),
+    EXPECT_EQ(
+        s->AsEntity(t, "/Group/UpdateGroup", {{"Group", GroupKey(g)}, {"AdminRoleId", "owners"}}).Error(),
+        "RoleDoesNotExist");
+    EXPECT_EQ(s->AsEntity(t, "/Group/RemoveMembers",
+                          {{"Group", GroupKey(g)}, {"Members", {u.Key()}}, {"RoleId", "x"}})
+                  .Error(),
               "RoleDoesNotExist");
     auto v = s->AsEntity(t, "/Group/GetGroup", {{"Group", GroupKey(g)}}).Data()["ProfileVersion"].get<int>();
-    EXPECT_EQ(s->AsEntity(t, "/Group/UpdateGroup", {{"Group", GroupKey(g)}, {"GroupName", "X (1)"}, {"ExpectedProfileVersion", v + 5}})
+    EXPECT_EQ(s->AsEntity(t, "/Group/UpdateGroup",
+                          {{"Group", GroupKey(g)}, {"GroupName", "X (1)"}, {"ExpectedProfileVersion", v + 5}})
                   .Error(),
               "EntityProfileVersionMismatch");
     EXPECT_EQ(s->AsEntity(t, "/Group/GetGroup", {{"GroupName", "Physics (1234)"}}).Data()["Group"]["Id"], g);
     s->Join(t, u, g);
-    EXPECT_EQ(s->AsEntity(u, "/Group/ApplyToGroup", {{"Group", GroupKey(g)}}).Error(), "EntityIsAlreadyMember");
+    EXPECT_EQ(s->AsEntity(u, "/Group/ApplyToGroup", {{"Group", GroupKey(g)}}).Error(),
+              "EntityIsAlreadyMember");
 }
 
 TEST_P(Wire, RemoteConfigFetch) {
     auto s = Start([](auto& o) {
         const auto path = std::filesystem::temp_directory_path() / "orvana-remote-config-test.json";
-        std::ofstream(path) << R"({"ShowIntro": true, "Speed": {"Type": "float", "Value": 1.5}, "Level": 3, "Greeting": "hi"})";
+        std::ofstream(path)
+            << R"({"ShowIntro": true, "Speed": {"Type": "float", "Value": 1.5}, "Level": 3, "Greeting": "hi"})";
         o.RemoteConfigFile = path.string();
     });
-    auto r = s->Call("/RemoteConfig/Fetch", {{"TitleId", s->TitleId()}, {"User", json::object()}, {"App", json::object()}});
+    auto r = s->Call("/RemoteConfig/Fetch",
+                     {{"TitleId", s->TitleId()}, {"User", json::object()}, {"App", json::object()}});
     ASSERT_EQ(r.Http, 200) << r.Body;
     EXPECT_EQ(r.Data()["Status"], "Success");
     EXPECT_EQ(r.Data()["Config"]["ShowIntro"], json({{"Type", "bool"}, {"Value", true}}));
@@ -514,26 +645,34 @@ TEST_P(Wire, BadInput) {
         {"/Group/ListMembership", deep, "application/json", true, 400, "InvalidParams", nullptr},
         {"/Group/ListMembership", "{}", "text/plain", true, 400, "InvalidContentType", nullptr},
         {"/Group/ListMembership", "{}", "application/jsonp", true, 400, "InvalidContentType", nullptr},
-        {"/Group/ListMembership", std::string(300 * 1024, ' '), "application/json", true, 413, "InvalidParams", nullptr},
+        {"/Group/ListMembership", std::string(300 * 1024, ' '), "application/json", true, 413,
+         "InvalidParams", nullptr},
         {"/Group/NoSuchCall", "{}", "application/json", true, 404, "InvalidAPIEndpoint", nullptr},
-        {"/Group/CreateGroup", R"({"GroupName": 7})", "application/json", true, 400, "InvalidParams", "GroupName"},
-        {"/Group/CreateGroup", R"({"GroupName": ""})", "application/json", true, 400, "InvalidParams", "GroupName"},
-        {"/Group/CreateGroup", R"({"GroupName": "a\u0000b"})", "application/json", true, 400, "InvalidParams", "GroupName"},
+        {"/Group/CreateGroup", R"({"GroupName": 7})", "application/json", true, 400, "InvalidParams",
+         "GroupName"},
+        {"/Group/CreateGroup", R"({"GroupName": ""})", "application/json", true, 400, "InvalidParams",
+         "GroupName"},
+        {"/Group/CreateGroup", R"({"GroupName": "a\u0000b"})", "application/json", true, 400, "InvalidParams",
+         "GroupName"},
         {"/Group/GetGroup", R"({"Group": "ABC"})", "application/json", true, 400, "InvalidParams", "Group"},
-        {"/Group/GetGroup", R"({"Group": {"Id": 5}})", "application/json", true, 400, "InvalidParams", "Group"},
-        {"/Group/GetGroup", R"({"Group": {"Id": "X", "Type": "title"}})", "application/json", true, 400, "InvalidParams", "Group"},
-        {"/Group/RemoveMembers", R"({"Group": {"Id": "X"}, "Members": {}})", "application/json", true, 400, "InvalidParams", "Members"},
-        {"/Object/SetObjects", R"({"Entity": {"Id": "X", "Type": "title_player_account"}, "Objects": 3})", "application/json", true, 400,
-         "InvalidParams", "Objects"},
-        {"/Object/SetObjects", R"({"Entity": {"Id": "X"}, "Objects": [], "ExpectedProfileVersion": "1"})", "application/json", true,
-         400, "InvalidParams", "ExpectedProfileVersion"},
-        {"/Object/GetObjects", R"({"Entity": {"Id": "X", "Type": "group"}, "EscapeObject": "yes"})", "application/json", true, 400,
-         "InvalidParams", "EscapeObject"},
-        {"/Client/LoginWithEmailAddress", R"({"Email": ["a"], "Password": "x", "TitleId": "TESTTITLE"})", "application/json",
-         false, 400, "InvalidParams", "Email"},
-        {"/Client/LoginWithEmailAddress", R"({"Email": "a@b.test", "Password": "secret12"})", "application/json", false, 400,
-         "InvalidParams", "TitleId"},
-        {"/Client/LoginWithEmailAddress", "{\"Email\": \"\xff\xfe\"}", "application/json", false, 400, "InvalidParams", nullptr},
+        {"/Group/GetGroup", R"({"Group": {"Id": 5}})", "application/json", true, 400, "InvalidParams",
+         "Group"},
+        {"/Group/GetGroup", R"({"Group": {"Id": "X", "Type": "title"}})", "application/json", true, 400,
+         "InvalidParams", "Group"},
+        {"/Group/RemoveMembers", R"({"Group": {"Id": "X"}, "Members": {}})", "application/json", true, 400,
+         "InvalidParams", "Members"},
+        {"/Object/SetObjects", R"({"Entity": {"Id": "X", "Type": "title_player_account"}, "Objects": 3})",
+         "application/json", true, 400, "InvalidParams", "Objects"},
+        {"/Object/SetObjects", R"({"Entity": {"Id": "X"}, "Objects": [], "ExpectedProfileVersion": "1"})",
+         "application/json", true, 400, "InvalidParams", "ExpectedProfileVersion"},
+        {"/Object/GetObjects", R"({"Entity": {"Id": "X", "Type": "group"}, "EscapeObject": "yes"})",
+         "application/json", true, 400, "InvalidParams", "EscapeObject"},
+        {"/Client/LoginWithEmailAddress", R"({"Email": ["a"], "Password": "x", "TitleId": "TESTTITLE"})",
+         "application/json", false, 400, "InvalidParams", "Email"},
+        {"/Client/LoginWithEmailAddress", R"({"Email": "a@b.test", "Password": "secret12"})",
+         "application/json", false, 400, "InvalidParams", "TitleId"},
+        {"/Client/LoginWithEmailAddress", "{\"Email\": \"\xff\xfe\"}", "application/json", false, 400,
+         "InvalidParams", nullptr},
     };
     for (const auto& c : cases) {
         auto res = s->Raw(c.Path, c.Body, c.ContentType, c.Signed ? entity : httplib::Headers{});
@@ -565,20 +704,28 @@ TEST_P(Wire, ServersShareOneDatabase) {
         return r ? json::parse(r->body) : json();
     };
     Player t = a->Register("t@share.test", "Teacher");
-    auto login = callB("/Client/LoginWithEmailAddress", {{"TitleId", a->TitleId()}, {"Email", "t@share.test"}, {"Password", "secret12"}}, {});
+    auto login = callB("/Client/LoginWithEmailAddress",
+                       {{"TitleId", a->TitleId()}, {"Email", "t@share.test"}, {"Password", "secret12"}}, {});
     ASSERT_EQ(login["code"], 200) << login;
     const std::string tokenB = login["data"]["EntityToken"]["EntityToken"];
     auto created = callB("/Group/CreateGroup", {{"GroupName", "Shared (0001)"}}, {{"X-EntityToken", tokenB}});
     ASSERT_EQ(created["code"], 200) << created;
     const std::string gid = created["data"]["Group"]["Id"];
     // A's token works on B and B's group is known to A.
-    ASSERT_EQ(a->AsEntity(t, "/Object/SetObjects", {{"Entity", GroupKey(gid)}, {"Objects", {{{"ObjectName", "PD"}, {"DataObject", 1}}}}}).Http, 200);
+    ASSERT_EQ(
+        a->AsEntity(t, "/Object/SetObjects",
+                    {{"Entity", GroupKey(gid)}, {"Objects", {{{"ObjectName", "PD"}, {"DataObject", 1}}}}})
+            .Http,
+        200);
     auto got = callB("/Object/GetObjects", {{"Entity", GroupKey(gid)}}, {{"X-EntityToken", t.EntityToken}});
     EXPECT_EQ(got["data"]["Objects"]["PD"]["DataObject"], 1) << got;
     // Failed sign-ins count across servers.
     for (int i = 0; i < 10; ++i) {
-        if (i % 2) a->Login("t@share.test", "wrong-one");
-        else callB("/Client/LoginWithEmailAddress", {{"TitleId", a->TitleId()}, {"Email", "t@share.test"}, {"Password", "wrong-one"}}, {});
+        if (i % 2)
+            a->Login("t@share.test", "wrong-one");
+        else
+            callB("/Client/LoginWithEmailAddress",
+                  {{"TitleId", a->TitleId()}, {"Email", "t@share.test"}, {"Password", "wrong-one"}}, {});
     }
     EXPECT_EQ(a->Login("t@share.test", "secret12").Http, 429);
     b->Stop();

@@ -71,7 +71,8 @@ FactorySystem::IPooledObject* MultiArtContent::GetObject() {
     auto p = std::make_shared<MultiArtContentProperties>();
     p->Reference = this;
     p->Images.reserve(References.size());
-    for (auto& r : References) p->Images.emplace_back(r.Art, r.TextTerm);
+    for (auto& r : References)
+        p->Images.emplace_back(r.Art, r.TextTerm);
     p->Text = Text;
     return Started(view, std::move(p));
 }

@@ -16,7 +16,9 @@
 namespace Orvana::Systems::Save {
 
 namespace {
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+    return std::strerror(error);
+}
 
 // Writes all of `data` to `fd`; false with errno set on failure.
 bool WriteAll(int fd, const std::string& data) {
@@ -43,12 +45,19 @@ void SyncFolder(const std::filesystem::path& folder) {
 std::string SaveSystem::StoragePath() const {
     std::filesystem::path base;
     switch (SavePath) {
-    case ApplicationPath::DataPath: base = Utils::AppFolders::DataPath(); break;
-    case ApplicationPath::PersistentDataPath: base = Utils::AppFolders::PersistentDataPath(); break;
-    case ApplicationPath::StreamingAssetsPath: base = Utils::AppFolders::StreamingAssetsPath(); break;
+    case ApplicationPath::DataPath:
+        base = Utils::AppFolders::DataPath();
+        break;
+    case ApplicationPath::PersistentDataPath:
+        base = Utils::AppFolders::PersistentDataPath();
+        break;
+    case ApplicationPath::StreamingAssetsPath:
+        base = Utils::AppFolders::StreamingAssetsPath();
+        break;
     }
     std::string s = base.string();
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
     return s + "/SaveData/";
 }
 
@@ -67,7 +76,9 @@ void SaveSystem::Save() {
     Save(systems->Serializer->Serialize());
 }
 
-void SaveSystem::Save(const std::string& data) { WriteFile(DATA_FILE, data); }
+void SaveSystem::Save(const std::string& data) {
+    WriteFile(DATA_FILE, data);
+}
 
 void SaveSystem::Load() {
     std::optional<std::string> text = ReadFile(DATA_FILE);
@@ -79,7 +90,8 @@ void SaveSystem::Load() {
     systems->Deserializer->Deserialize(text);
 }
 
-bool SaveSystem::WriteFile(const std::string& fileName, const std::string& data, const std::optional<std::string>& profile) {
+bool SaveSystem::WriteFile(const std::string& fileName, const std::string& data,
+                           const std::optional<std::string>& profile) {
     std::filesystem::path folder = Folder(profile);
     std::filesystem::path file = folder / fileName;
     std::error_code ec;
@@ -115,7 +127,8 @@ bool SaveSystem::WriteFile(const std::string& fileName, const std::string& data,
     return true;
 }
 
-std::optional<std::string> SaveSystem::ReadFile(const std::string& fileName, const std::optional<std::string>& profile) {
+std::optional<std::string> SaveSystem::ReadFile(const std::string& fileName,
+                                                const std::optional<std::string>& profile) {
     std::filesystem::path folder = Folder(profile);
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {

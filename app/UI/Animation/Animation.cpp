@@ -15,7 +15,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (Keys.empty()) return 0;
     if (time <= Keys.front().Time) return Keys.front().Value;
     if (time >= Keys.back().Time) return Keys.back().Value;
-    auto next = std::upper_bound(Keys.begin(), Keys.end(), time, [](float t, const Keyframe& k) { return t < k.Time; });
+    auto next = std::upper_bound(Keys.begin(), Keys.end(), time,
+                                 [](float t, const Keyframe& k) { return t < k.Time; });
     const Keyframe& k1 = *next;
     const Keyframe& k0 = *(next - 1);
     float dt = k1.Time - k0.Time;
@@ -35,10 +36,18 @@ AnimationCurve Make(float t0, float v0, float t1, float v1, float startSlope, fl
 }
 } // namespace
 
-AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) { return Make(t0, v0, t1, v1, 1, 1); }
-AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1) { return Make(t0, v0, t1, v1, 0, 0); }
-AnimationCurve AnimationCurve::EaseIn(float t0, float v0, float t1, float v1) { return Make(t0, v0, t1, v1, 0, 2); }
-AnimationCurve AnimationCurve::EaseOut(float t0, float v0, float t1, float v1) { return Make(t0, v0, t1, v1, 2, 0); }
+AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
+    return Make(t0, v0, t1, v1, 1, 1);
+}
+AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1) {
+    return Make(t0, v0, t1, v1, 0, 0);
+}
+AnimationCurve AnimationCurve::EaseIn(float t0, float v0, float t1, float v1) {
+    return Make(t0, v0, t1, v1, 0, 2);
+}
+AnimationCurve AnimationCurve::EaseOut(float t0, float v0, float t1, float v1) {
+    return Make(t0, v0, t1, v1, 2, 0);
+}
 
 void PositionAnimSet::Update() {
     if (!Target || !A || !B) return;
@@ -62,8 +71,12 @@ void LinearAnimation::Apply() {
         }
 }
 
-void LinearAnimation::TweenOn(float time, std::function<void()> onAfter) { Start(1, time, std::move(onAfter)); }
-void LinearAnimation::TweenOff(float time, std::function<void()> onAfter) { Start(0, time, std::move(onAfter)); }
+void LinearAnimation::TweenOn(float time, std::function<void()> onAfter) {
+    Start(1, time, std::move(onAfter));
+}
+void LinearAnimation::TweenOff(float time, std::function<void()> onAfter) {
+    Start(0, time, std::move(onAfter));
+}
 
 void LinearAnimation::Start(float goal, float time, std::function<void()> onAfter) {
     if (_tween) StopRoutine(_tween);

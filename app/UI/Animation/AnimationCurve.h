@@ -22,10 +22,14 @@ struct AnimationCurve : Reflected {
 
     float Evaluate(float time) const;
 
-    static AnimationCurve Linear(float timeStart = 0, float valueStart = 0, float timeEnd = 1, float valueEnd = 1);
-    static AnimationCurve EaseInOut(float timeStart = 0, float valueStart = 0, float timeEnd = 1, float valueEnd = 1);
-    static AnimationCurve EaseIn(float timeStart = 0, float valueStart = 0, float timeEnd = 1, float valueEnd = 1);
-    static AnimationCurve EaseOut(float timeStart = 0, float valueStart = 0, float timeEnd = 1, float valueEnd = 1);
+    static AnimationCurve Linear(float timeStart = 0, float valueStart = 0, float timeEnd = 1,
+                                 float valueEnd = 1);
+    static AnimationCurve EaseInOut(float timeStart = 0, float valueStart = 0, float timeEnd = 1,
+                                    float valueEnd = 1);
+    static AnimationCurve EaseIn(float timeStart = 0, float valueStart = 0, float timeEnd = 1,
+                                 float valueEnd = 1);
+    static AnimationCurve EaseOut(float timeStart = 0, float valueStart = 0, float timeEnd = 1,
+                                  float valueEnd = 1);
 };
 
 } // namespace Orvana::UI::Animation

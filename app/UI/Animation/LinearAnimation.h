@@ -39,7 +39,8 @@ protected:
 
 private:
     void Start(float goal, float time, std::function<void()> onAfter);
-    static Routine Tween(LinearAnimation* self, float goal, float time, std::function<void()> onAfter, unsigned serial);
+    static Routine Tween(LinearAnimation* self, float goal, float time, std::function<void()> onAfter,
+                         unsigned serial);
     RoutineId _tween = 0;
     unsigned _serial = 0;
     bool _tweening = false;

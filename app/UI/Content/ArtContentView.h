@@ -7,7 +7,9 @@ namespace Orvana::UI::Content {
 
 class ArtContentView : public ContentView<Orvana::Data::Content::ArtContent::ArtContentProperties> {
 public:
-    const std::shared_ptr<Orvana::Data::Content::ArtContent::ArtContentProperties>& Record() const { return Properties(); }
+    const std::shared_ptr<Orvana::Data::Content::ArtContent::ArtContentProperties>& Record() const {
+        return Properties();
+    }
 };
 
 } // namespace Orvana::UI::Content

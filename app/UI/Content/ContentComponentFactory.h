@@ -6,6 +6,7 @@
 namespace Orvana::UI::Content {
 
 class ContentComponentFactory final
-    : public FactorySystem::SingletonFactory<Orvana::Data::Content::EContentComponent, ContentComponentFactory> {};
+    : public FactorySystem::SingletonFactory<Orvana::Data::Content::EContentComponent,
+                                             ContentComponentFactory> {};
 
 } // namespace Orvana::UI::Content

@@ -5,8 +5,7 @@
 
 namespace Orvana::UI::Content {
 
-template <class T>
-class ContentView : public Utils::PooledObject<T> {
+template <class T> class ContentView : public Utils::PooledObject<T> {
     static_assert(std::is_base_of_v<Orvana::Data::Content::ContentComponent::ContentProperties, T>);
 };
 

@@ -7,7 +7,9 @@ namespace Orvana::UI::Content {
 
 class CustomContentView : public ContentView<Orvana::Data::Content::CustomContent::EmptyProperties> {
 public:
-    const std::shared_ptr<Orvana::Data::Content::CustomContent::EmptyProperties>& Record() const { return Properties(); }
+    const std::shared_ptr<Orvana::Data::Content::CustomContent::EmptyProperties>& Record() const {
+        return Properties();
+    }
 };
 
 } // namespace Orvana::UI::Content

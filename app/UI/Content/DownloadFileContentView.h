@@ -5,9 +5,13 @@
 
 namespace Orvana::UI::Content {
 
-class DownloadFileContentView : public ContentView<Orvana::Data::Content::DownloadFileContent::DownloadFileContentProperties> {
+class DownloadFileContentView
+    : public ContentView<Orvana::Data::Content::DownloadFileContent::DownloadFileContentProperties> {
 public:
-    const std::shared_ptr<Orvana::Data::Content::DownloadFileContent::DownloadFileContentProperties>& Record() const { return Properties(); }
+    const std::shared_ptr<Orvana::Data::Content::DownloadFileContent::DownloadFileContentProperties>&
+    Record() const {
+        return Properties();
+    }
 };
 
 } // namespace Orvana::UI::Content

@@ -5,9 +5,12 @@
 
 namespace Orvana::UI::Content {
 
-class EquationContentView : public ContentView<Orvana::Data::Content::EquationContent::EquationContentProperties> {
+class EquationContentView
+    : public ContentView<Orvana::Data::Content::EquationContent::EquationContentProperties> {
 public:
-    const std::shared_ptr<Orvana::Data::Content::EquationContent::EquationContentProperties>& Record() const { return Properties(); }
+    const std::shared_ptr<Orvana::Data::Content::EquationContent::EquationContentProperties>& Record() const {
+        return Properties();
+    }
 };
 
 } // namespace Orvana::UI::Content

@@ -5,9 +5,12 @@
 
 namespace Orvana::UI::Content {
 
-class MultiArtContentView : public ContentView<Orvana::Data::Content::MultiArtContent::MultiArtContentProperties> {
+class MultiArtContentView
+    : public ContentView<Orvana::Data::Content::MultiArtContent::MultiArtContentProperties> {
 public:
-    const std::shared_ptr<Orvana::Data::Content::MultiArtContent::MultiArtContentProperties>& Record() const { return Properties(); }
+    const std::shared_ptr<Orvana::Data::Content::MultiArtContent::MultiArtContentProperties>& Record() const {
+        return Properties();
+    }
 };
 
 } // namespace Orvana::UI::Content

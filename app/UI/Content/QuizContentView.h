@@ -7,7 +7,9 @@ namespace Orvana::UI::Content {
 
 class QuizContentView : public ContentView<Orvana::Data::Content::QuizContent::QuizContentProperties> {
 public:
-    const std::shared_ptr<Orvana::Data::Content::QuizContent::QuizContentProperties>& Record() const { return Properties(); }
+    const std::shared_ptr<Orvana::Data::Content::QuizContent::QuizContentProperties>& Record() const {
+        return Properties();
+    }
 };
 
 } // namespace Orvana::UI::Content

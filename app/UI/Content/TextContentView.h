@@ -7,7 +7,9 @@ namespace Orvana::UI::Content {
 
 class TextContentView : public ContentView<Orvana::Data::Content::TextContent::TextContentProperties> {
 public:
-    const std::shared_ptr<Orvana::Data::Content::TextContent::TextContentProperties>& Record() const { return Properties(); }
+    const std::shared_ptr<Orvana::Data::Content::TextContent::TextContentProperties>& Record() const {
+        return Properties();
+    }
 };
 
 } // namespace Orvana::UI::Content

@@ -7,7 +7,9 @@ namespace Orvana::UI::Content {
 
 class VideoContentView : public ContentView<Orvana::Data::Content::VideoContent::VideoContentProperties> {
 public:
-    const std::shared_ptr<Orvana::Data::Content::VideoContent::VideoContentProperties>& Record() const { return Properties(); }
+    const std::shared_ptr<Orvana::Data::Content::VideoContent::VideoContentProperties>& Record() const {
+        return Properties();
+    }
 };
 
 } // namespace Orvana::UI::Content

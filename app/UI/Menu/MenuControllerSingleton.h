@@ -11,7 +11,9 @@ public:
     Orvana::Ref<MenuController> Controller;
 
     static MenuController* Instance() { return _instance.Get(); }
-    static void SetInstance(MenuController* controller) { _instance = Orvana::Ref<MenuController>(controller); }
+    static void SetInstance(MenuController* controller) {
+        _instance = Orvana::Ref<MenuController>(controller);
+    }
 
 protected:
     void OnAwake() override { SetInstance(Controller.Get()); }

@@ -7,9 +7,9 @@
 #include <Orvana/Core/Log.h>
 #include <Orvana/Core/SceneObject.h>
 
-#include <string>
 #include <Orvana/Platform/EKey.h>
 #include <Orvana/UI/EventSystem.h>
+#include <string>
 
 namespace UI::Menu {
 
@@ -31,15 +31,20 @@ void Menu::Back() {
     if (_controller) _controller->Back();
 }
 
-void Menu::Initialize(MenuController* menuController) { _controller = Orvana::Ref<MenuController>(menuController); }
+void Menu::Initialize(MenuController* menuController) {
+    _controller = Orvana::Ref<MenuController>(menuController);
+}
 
-MenuController* Menu::Controller() const { return _controller.Get(); }
+MenuController* Menu::Controller() const {
+    return _controller.Get();
+}
 
 void MenuController::OnAwake() {
     _menus.clear();
     std::vector<Menu*> menus;
     GetSceneObject()->GetComponentsInChildren(menus, true);
-    for (Menu* menu : menus) menu->Initialize(this);
+    for (Menu* menu : menus)
+        menu->Initialize(this);
 }
 
 void MenuController::ShowRoot(bool show) {
@@ -71,7 +76,8 @@ void MenuController::PopupTo(Menu* menu) {
 void MenuController::Back() {
     if (_current) _current->SetActive(false);
     // Destroyed screens count as absent and are dropped on the way.
-    while (!_menus.empty() && !_menus.back()) _menus.pop_back();
+    while (!_menus.empty() && !_menus.back())
+        _menus.pop_back();
     if (_menus.empty()) {
         Quit();
         return;
@@ -97,11 +103,14 @@ void MenuController::Quit() {
     if (_parent) _parent->Back();
 }
 
-Menu* MenuController::Current() const { return _current.Get(); }
+Menu* MenuController::Current() const {
+    return _current.Get();
+}
 
 std::vector<Menu*> MenuController::History() const {
     std::vector<Menu*> out;
-    for (auto& menu : _menus) out.push_back(menu.Get());
+    for (auto& menu : _menus)
+        out.push_back(menu.Get());
     return out;
 }
 
@@ -113,7 +122,9 @@ void ActivateMenu::Start() {
 
 namespace Orvana::UI {
 
-void KeyboardNavigation::OnAwake() { _input = Ref<InputField>(GetComponent<InputField>()); }
+void KeyboardNavigation::OnAwake() {
+    _input = Ref<InputField>(GetComponent<InputField>());
+}
 
 void KeyboardNavigation::Update() {
     if (!_input || !EventSystem::GetKeyDown(Platform::EKey::Tab)) return;
@@ -127,7 +138,9 @@ void KeyboardNavigation::Update() {
     }
 }
 
-void KeyboardNavigation::LateUpdate() { _focusedLastFrame = _input && _input->IsFocused(); }
+void KeyboardNavigation::LateUpdate() {
+    _focusedLastFrame = _input && _input->IsFocused();
+}
 
 void KeyboardNavigation::Next() {
     if (_input) _input->DeactivateInputField();
@@ -143,7 +156,9 @@ void KeyboardNavigation::Activate() {
 }
 
 void KeyboardNavigation::OnEndEdit(std::string) {
-    if (EventSystem::GetKeyDown(Platform::EKey::Return) || EventSystem::GetKeyDown(Platform::EKey::KeypadEnter)) Submit();
+    if (EventSystem::GetKeyDown(Platform::EKey::Return) ||
+        EventSystem::GetKeyDown(Platform::EKey::KeypadEnter))
+        Submit();
 }
 
 void KeyboardNavigation::Submit() {

@@ -61,7 +61,8 @@ void Tooltip::LateUpdate() {
     Transform& parent = cacheParent->GetTransform();
     Vector2 parentWorld = parent.WorldPosition();
     Vector2 scale = parent.WorldScale();
-    ::Utils::SetWorldPosition(*_tooltip, {parentWorld.x + cacheLocalPos.x * scale.x, parentWorld.y + cacheLocalPos.y * scale.y});
+    ::Utils::SetWorldPosition(
+        *_tooltip, {parentWorld.x + cacheLocalPos.x * scale.x, parentWorld.y + cacheLocalPos.y * scale.y});
 }
 
 bool Tooltip::ValidateAll() {

@@ -24,7 +24,9 @@ int LengthValidator::Utf16Length(const std::string& utf8) {
     return units;
 }
 
-bool LengthValidator::Validate(const std::string& text) { return Utf16Length(text) >= Length; }
+bool LengthValidator::Validate(const std::string& text) {
+    return Utf16Length(text) >= Length;
+}
 
 bool RegexValidator::Validate(const std::string& text) {
     if (!_compiled || _compiledFrom != RegexMatch) {
@@ -46,8 +48,9 @@ std::string ValidateCondition::FormatLine(bool ok, Color color, const std::strin
     auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     char hex[8];
     std::snprintf(hex, sizeof hex, "%02X%02X%02X", channel(color.r), channel(color.g), channel(color.b));
-    return std::string("<color=#") + hex + (ok ? "><sprite=1 tint=1><indent=2em>" : "><sprite=0 tint=1><indent=2em>") +
-           message + "</indent></color>";
+    return std::string("<color=#") + hex +
+           (ok ? "><sprite=1 tint=1><indent=2em>" : "><sprite=0 tint=1><indent=2em>") + message +
+           "</indent></color>";
 }
 
 bool ValidateCondition::Validate(const ITextProvider& provider) {
@@ -71,8 +74,12 @@ void UneditableInputField::SetValue(std::string value) {
     Restore();
 }
 
-void UneditableInputField::OnEndEdit(std::string) { Restore(); }
-void UneditableInputField::OnValueChange(std::string) { Restore(); }
+void UneditableInputField::OnEndEdit(std::string) {
+    Restore();
+}
+void UneditableInputField::OnValueChange(std::string) {
+    Restore();
+}
 
 void UneditableInputField::Restore() {
     // Without notifying, so that restoring does not call back into OnValueChange.

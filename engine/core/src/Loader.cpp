@@ -51,8 +51,10 @@ Object* Narrow(Object* base, const json& ref) {
     if (path.empty() && component.empty()) return base;
     SceneObject* so = dynamic_cast<SceneObject*>(base);
     if (!so) {
-        if (auto* c = dynamic_cast<Component*>(base)) so = c->GetSceneObject();
-        else if (auto* t = dynamic_cast<TemplateAsset*>(base)) so = t->Root();
+        if (auto* c = dynamic_cast<Component*>(base))
+            so = c->GetSceneObject();
+        else if (auto* t = dynamic_cast<TemplateAsset*>(base))
+            so = t->Root();
     }
     if (!so) throw LoadError("", "\"path\"/\"component\" need a scene object");
     if (!path.empty()) {
@@ -69,7 +71,8 @@ Object* Narrow(Object* base, const json& ref) {
 Object* ResolveAssetRef(const json& ref) {
     std::string name = ref["$asset"].is_string() ? ref["$asset"].get<std::string>() : std::string();
     Asset* asset = Resources::Load(name);
-    if (!asset) throw LoadError("", "asset \"" + name + "\" could not be loaded (" + Resources::LastError() + ")");
+    if (!asset)
+        throw LoadError("", "asset \"" + name + "\" could not be loaded (" + Resources::LastError() + ")");
     if (auto* t = dynamic_cast<TemplateAsset*>(asset)) {
         if (!ref.contains("path") && !ref.contains("component")) return t->Root();
     }
@@ -97,18 +100,23 @@ public:
             if (!desc["template"].is_string()) Fail(path, "template", "expected a template name");
             std::string tname = desc["template"].get<std::string>();
             TemplateAsset* t = Resources::LoadTemplate(tname);
-            if (!t) Fail(path, "template", "template \"" + tname + "\" could not be loaded: " + Resources::LastError());
+            if (!t)
+                Fail(path, "template",
+                     "template \"" + tname + "\" could not be loaded: " + Resources::LastError());
             std::string err;
             object = CopyTree(t->Root(), err);
             if (!object) Fail(path, "template", err);
-            if (desc.contains("name")) object->SetName(name);
-            else name = object->Name(), path = parentPath.empty() ? name : parentPath + "/" + name;
+            if (desc.contains("name"))
+                object->SetName(name);
+            else
+                name = object->Name(), path = parentPath.empty() ? name : parentPath + "/" + name;
             if (desc.contains("overrides")) _overrides.push_back({object.get(), &desc["overrides"], path});
         } else {
             object = SceneObject::CreateDetached(name);
         }
         for (auto it = desc.begin(); it != desc.end(); ++it) {
-            static const char* known[] = {"name", "id", "active", "rect", "components", "children", "template", "overrides"};
+            static const char* known[] = {"name",       "id",       "active",   "rect",
+                                          "components", "children", "template", "overrides"};
             if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
                 Fail(path, it.key(), "unknown key \"" + it.key() + "\" in an object description");
         }
@@ -161,7 +169,8 @@ public:
                 Fail(r.path, r.type->name + "." + e.where, e.detail);
             }
         }
-        for (auto& o : _overrides) ApplyOverrides(o);
+        for (auto& o : _overrides)
+            ApplyOverrides(o);
     }
 
     Object* ResolveReference(const json& ref) override {
@@ -198,7 +207,8 @@ private:
 
     void Register(const json& id, Object* o, const std::string& path) {
         if (!id.is_number_integer()) Fail(path, "id", "expected an integer");
-        if (!_ids.emplace(id.get<int>(), o).second) Fail(path, "id", "id " + std::to_string(id.get<int>()) + " is used twice");
+        if (!_ids.emplace(id.get<int>(), o).second)
+            Fail(path, "id", "id " + std::to_string(id.get<int>()) + " is used twice");
     }
 
     void ReadRect(const json& r, Transform& t, const std::string& path) {
@@ -214,7 +224,8 @@ private:
             return v;
         };
         for (auto it = r.begin(); it != r.end(); ++it) {
-            static const char* known[] = {"anchorMin", "anchorMax", "pivot", "pos", "size", "scale", "stretch"};
+            static const char* known[] = {"anchorMin", "anchorMax", "pivot",  "pos",
+                                          "size",      "scale",     "stretch"};
             if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
                 Fail(path, "rect." + it.key(), "unknown rectangle key");
         }
@@ -276,8 +287,10 @@ public:
 private:
     void Number(const SceneObject* o) {
         _ids[o] = ++_next;
-        for (auto& c : o->Components()) _ids[c.get()] = ++_next;
-        for (auto& ch : o->Children()) Number(ch.get());
+        for (auto& c : o->Components())
+            _ids[c.get()] = ++_next;
+        for (auto& ch : o->Children())
+            Number(ch.get());
     }
     json WriteObject(const SceneObject* o) {
         json d;
@@ -295,7 +308,8 @@ private:
         for (auto& c : o->Components()) {
             if (!c->IsAlive() || c->IsDestroyPending()) continue;
             const TypeInfo* type = TypeRegistry::Instance().Of(*c);
-            if (!type) throw std::runtime_error(std::string("component type not registered: ") + typeid(*c).name());
+            if (!type)
+                throw std::runtime_error(std::string("component type not registered: ") + typeid(*c).name());
             json cd;
             cd["type"] = type->name;
             cd["id"] = _ids[c.get()];
@@ -345,9 +359,11 @@ bool BuildScene(const json& data, Scene& scene, const std::string& fileLabel, st
             throw LoadError(fileLabel, "a scene file needs an \"objects\" list");
         TreeBuilder builder(fileLabel);
         std::vector<std::unique_ptr<SceneObject>> roots;
-        for (auto& d : data["objects"]) roots.push_back(builder.Create(d, ""));
+        for (auto& d : data["objects"])
+            roots.push_back(builder.Create(d, ""));
         builder.ReadAllFields();
-        for (auto& r : roots) scene.AddRoot(std::move(r));
+        for (auto& r : roots)
+            scene.AddRoot(std::move(r));
         return true;
     } catch (const LoadError& e) {
         error = e.what();
@@ -357,7 +373,8 @@ bool BuildScene(const json& data, Scene& scene, const std::string& fileLabel, st
     return false;
 }
 
-std::unique_ptr<SceneObject> BuildTemplate(const json& data, const std::string& fileLabel, std::string& error) {
+std::unique_ptr<SceneObject> BuildTemplate(const json& data, const std::string& fileLabel,
+                                           std::string& error) {
     try {
         const json& desc = data.contains("object") ? data["object"] : data;
         TreeBuilder builder(fileLabel);
@@ -379,7 +396,8 @@ std::unique_ptr<Asset> BuildAsset(const json& data, const std::string& name, con
             throw LoadError(fileLabel, "a data asset needs a \"type\"");
         std::string type = data["type"].get<std::string>();
         const TypeInfo* info = TypeRegistry::Instance().Find(type);
-        if (!info || info->kind != TypeKind::Asset) throw LoadError(fileLabel, "unknown asset type \"" + type + "\"");
+        if (!info || info->kind != TypeKind::Asset)
+            throw LoadError(fileLabel, "unknown asset type \"" + type + "\"");
         if (!info->create) throw LoadError(fileLabel, "asset type \"" + type + "\" is abstract");
         auto created = info->create();
         std::unique_ptr<Asset> asset(dynamic_cast<Asset*>(created.release()));

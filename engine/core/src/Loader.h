@@ -18,8 +18,9 @@ std::unique_ptr<SceneObject> CopyTree(const SceneObject* original, std::string& 
 std::shared_ptr<nlohmann::json> ParseJsonFile(const std::filesystem::path& file, std::string& error);
 // Builds the roots of a scene file into `scene` (not yet live). On failure the scene is left empty.
 bool BuildScene(const nlohmann::json& data, Scene& scene, const std::string& fileLabel, std::string& error);
-std::unique_ptr<SceneObject> BuildTemplate(const nlohmann::json& data, const std::string& fileLabel, std::string& error);
-std::unique_ptr<Asset> BuildAsset(const nlohmann::json& data, const std::string& name, const std::string& fileLabel,
-                                  std::string& error);
+std::unique_ptr<SceneObject> BuildTemplate(const nlohmann::json& data, const std::string& fileLabel,
+                                           std::string& error);
+std::unique_ptr<Asset> BuildAsset(const nlohmann::json& data, const std::string& name,
+                                  const std::string& fileLabel, std::string& error);
 
 } // namespace Orvana

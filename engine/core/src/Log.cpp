@@ -19,10 +19,14 @@ LogState& State() {
 }
 const char* LevelName(LogLevel l) {
     switch (l) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Exception: return "exception";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::Exception:
+        return "exception";
     }
     return "?";
 }
@@ -42,7 +46,8 @@ void Write(LogEntry entry) {
     LogLevel console;
     {
         std::lock_guard lock(s.mutex);
-        for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
+        for (auto& [id, sink] : s.sinks)
+            sinks.push_back(sink);
         console = s.consoleLevel;
     }
     if (entry.level >= console) {
@@ -53,11 +58,18 @@ void Write(LogEntry entry) {
         line += "\n";
         std::fputs(line.c_str(), stderr);
     }
-    for (auto& sink : sinks) sink(entry);
+    for (auto& sink : sinks)
+        sink(entry);
 }
-void Info(const std::string& m, const Object* c) { Write(Make(LogLevel::Info, m, c)); }
-void Warning(const std::string& m, const Object* c) { Write(Make(LogLevel::Warning, m, c)); }
-void Error(const std::string& m, const Object* c) { Write(Make(LogLevel::Error, m, c)); }
+void Info(const std::string& m, const Object* c) {
+    Write(Make(LogLevel::Info, m, c));
+}
+void Warning(const std::string& m, const Object* c) {
+    Write(Make(LogLevel::Warning, m, c));
+}
+void Error(const std::string& m, const Object* c) {
+    Write(Make(LogLevel::Error, m, c));
+}
 void Exception(const std::string& kind, const std::string& m, const Object* c) {
     auto e = Make(LogLevel::Exception, m, c);
     e.exceptionKind = kind;
@@ -87,7 +99,9 @@ LogCapture::LogCapture() {
         _entries.push_back(e);
     });
 }
-LogCapture::~LogCapture() { Log::RemoveSink(_sink); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(_sink);
+}
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(_mutex);
     return _entries;

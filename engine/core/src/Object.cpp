@@ -30,7 +30,9 @@ Object::Object() : _liveness(std::make_shared<detail::Liveness>()), _instanceId(
     r.objects.emplace(_instanceId, this);
 }
 
-Object::~Object() { MarkDead(); }
+Object::~Object() {
+    MarkDead();
+}
 
 void Object::MarkDead() {
     if (!_liveness->object) return;
@@ -56,10 +58,14 @@ void Object::Destroy(Object* object) {
 void Object::DestroyImmediate(Object* object) {
     if (IsNull(object)) return;
     auto& rt = Runtime::Get().impl();
-    if (auto* so = dynamic_cast<SceneObject*>(object)) rt.DestroySceneObject(so);
-    else if (auto* c = dynamic_cast<Component*>(object)) rt.DestroyComponent(c);
-    else if (auto* a = dynamic_cast<Asset*>(object)) Resources::Release(a);
-    else object->MarkDead();
+    if (auto* so = dynamic_cast<SceneObject*>(object))
+        rt.DestroySceneObject(so);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        rt.DestroyComponent(c);
+    else if (auto* a = dynamic_cast<Asset*>(object))
+        Resources::Release(a);
+    else
+        object->MarkDead();
 }
 
 } // namespace Orvana

@@ -32,7 +32,8 @@ const MethodInfo* TypeInfo::FindMethod(const std::string& methodName) const {
 }
 void TypeInfo::CollectFields(std::vector<const FieldInfo*>& out) const {
     if (base) base->CollectFields(out);
-    for (auto& f : fields) out.push_back(&f);
+    for (auto& f : fields)
+        out.push_back(&f);
 }
 
 TypeRegistry& TypeRegistry::Instance() {
@@ -100,7 +101,8 @@ namespace detail {
 void InvokePersistent(const PersistentCall& call, const Value* dynamicArgument) {
     Object* target = call.target.Get();
     if (!target) return; // a destroyed target counts as absent
-    const Value* arg = std::holds_alternative<std::monostate>(call.argument) ? dynamicArgument : &call.argument;
+    const Value* arg =
+        std::holds_alternative<std::monostate>(call.argument) ? dynamicArgument : &call.argument;
     InvokeMethod(*target, call.method, arg);
 }
 void ThrowBadArgument(const std::string& method) {
@@ -120,10 +122,13 @@ void ThrowTypeMismatch(const char* expected, const nlohmann::json& got) {
     throw LoadError("", std::string("expected ") + expected + ", found " + Describe(got));
 }
 
-std::string IndexWhere(size_t i) { return "[" + std::to_string(i) + "]"; }
+std::string IndexWhere(size_t i) {
+    return "[" + std::to_string(i) + "]";
+}
 
 void ReadFloats(const nlohmann::json& j, float* out, int count, const char* what) {
-    if (!j.is_array() || static_cast<int>(j.size()) < count - (count == 3 ? 1 : 0) || static_cast<int>(j.size()) > count)
+    if (!j.is_array() || static_cast<int>(j.size()) < count - (count == 3 ? 1 : 0) ||
+        static_cast<int>(j.size()) > count)
         ThrowTypeMismatch(what, j);
     for (int i = 0; i < count; ++i) {
         if (i >= static_cast<int>(j.size())) {
@@ -142,12 +147,15 @@ Color ParseColor(const nlohmann::json& j) {
             return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.f;
         };
         if (s.size() == 7 || s.size() == 9) {
-            if (s[0] == '#' && std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+            if (s[0] == '#' && std::all_of(s.begin() + 1, s.end(), [](char c) {
+                    return std::isxdigit(static_cast<unsigned char>(c));
+                }))
                 return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.f};
         }
         ThrowTypeMismatch("a colour \"#RRGGBB\" or [r, g, b, a]", j);
     }
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ThrowTypeMismatch("a colour \"#RRGGBB\" or [r, g, b, a]", j);
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+        ThrowTypeMismatch("a colour \"#RRGGBB\" or [r, g, b, a]", j);
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) ThrowTypeMismatch("a colour [r, g, b, a]", j);
@@ -164,7 +172,8 @@ int ReadEnumValue(std::type_index type, const nlohmann::json& j) {
         for (auto& [n, v] : *members)
             if (n == name) return v;
         std::string known;
-        for (auto& [n, v] : *members) known += (known.empty() ? "" : ", ") + n;
+        for (auto& [n, v] : *members)
+            known += (known.empty() ? "" : ", ") + n;
         throw LoadError("", "unknown value \"" + name + "\" (one of: " + known + ")");
     }
     ThrowTypeMismatch(members ? "an enumeration member name" : "an integer", j);
@@ -181,19 +190,27 @@ void WriteEnumValue(std::type_index type, int value, nlohmann::json& j) {
 }
 
 void Serde<Value>::Read(const nlohmann::json& j, Value& v, LoadContext&) {
-    if (j.is_null()) v = std::monostate{};
-    else if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer()) v = j.get<int>();
-    else if (j.is_number()) v = j.get<float>();
-    else if (j.is_string()) v = j.get<std::string>();
-    else ThrowTypeMismatch("a boolean, number or string", j);
+    if (j.is_null())
+        v = std::monostate{};
+    else if (j.is_boolean())
+        v = j.get<bool>();
+    else if (j.is_number_integer())
+        v = j.get<int>();
+    else if (j.is_number())
+        v = j.get<float>();
+    else if (j.is_string())
+        v = j.get<std::string>();
+    else
+        ThrowTypeMismatch("a boolean, number or string", j);
 }
 void Serde<Value>::Write(const Value& v, nlohmann::json& j, SaveContext&) {
     std::visit(
         [&](auto&& x) {
             using X = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<X, std::monostate>) j = nullptr;
-            else j = x;
+            if constexpr (std::is_same_v<X, std::monostate>)
+                j = nullptr;
+            else
+                j = x;
         },
         v);
 }
@@ -241,7 +258,8 @@ std::unique_ptr<Reflected> ReadPolymorphic(const nlohmann::json& data, LoadConte
     const TypeInfo* type = TypeRegistry::Instance().Find(name);
     if (!type) throw LoadError("", "unknown type \"" + name + "\"");
     if (!type->create) throw LoadError("", "type \"" + name + "\" cannot be created (abstract)");
-    if (type->kind != TypeKind::Plain) throw LoadError("", "type \"" + name + "\" is not a plain serialisable class");
+    if (type->kind != TypeKind::Plain)
+        throw LoadError("", "type \"" + name + "\" is not a plain serialisable class");
     auto obj = type->create();
     ReadFields(*type, *obj, data, ctx, {"$type"});
     return obj;

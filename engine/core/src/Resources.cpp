@@ -1,8 +1,8 @@
 #include "Orvana/Core/Resources.h"
 
+#include "Loader.h"
 #include "Orvana/Core/Log.h"
 #include "Orvana/Core/SceneObject.h"
-#include "Loader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,7 +34,9 @@ std::unique_ptr<Asset> LoadFile(const std::string& name, bool logMissing, std::s
     auto& s = S();
     std::filesystem::path base = ResourcesFolder() / name;
     std::error_code ec;
-    auto tryExt = [&](const std::string& ext) { return std::filesystem::exists(base.string() + "." + ext, ec); };
+    auto tryExt = [&](const std::string& ext) {
+        return std::filesystem::exists(base.string() + "." + ext, ec);
+    };
     if (tryExt("asset")) {
         auto file = std::filesystem::path(base.string() + ".asset");
         auto data = ParseJsonFile(file, error);
@@ -81,7 +83,8 @@ Asset* LoadImpl(const std::string& name, bool logMissing) {
     s.loading.erase(name);
     if (!asset) {
         s.lastError = error;
-        if (logMissing || error.rfind("no resource named", 0) != 0) Log::Error("Failed to load resource: " + error);
+        if (logMissing || error.rfind("no resource named", 0) != 0)
+            Log::Error("Failed to load resource: " + error);
         return nullptr;
     }
     Asset* raw = asset.get();
@@ -90,12 +93,22 @@ Asset* LoadImpl(const std::string& name, bool logMissing) {
 }
 } // namespace
 
-void SetContentRoot(const std::filesystem::path& root) { S().root = root; }
-const std::filesystem::path& ContentRoot() { return S().root; }
-std::filesystem::path ResourcesFolder() { return S().root / "Resources"; }
+void SetContentRoot(const std::filesystem::path& root) {
+    S().root = root;
+}
+const std::filesystem::path& ContentRoot() {
+    return S().root;
+}
+std::filesystem::path ResourcesFolder() {
+    return S().root / "Resources";
+}
 
-Asset* Load(const std::string& name) { return LoadImpl(name, true); }
-Asset* TryLoad(const std::string& name) { return LoadImpl(name, false); }
+Asset* Load(const std::string& name) {
+    return LoadImpl(name, true);
+}
+Asset* TryLoad(const std::string& name) {
+    return LoadImpl(name, false);
+}
 TemplateAsset* LoadTemplate(const std::string& name) {
     Asset* a = Load(name);
     auto* t = dynamic_cast<TemplateAsset*>(a);
@@ -107,15 +120,20 @@ bool Exists(const std::string& name) {
     if (s.assets.count(name)) return true;
     std::error_code ec;
     std::filesystem::path base = ResourcesFolder() / name;
-    if (std::filesystem::exists(base.string() + ".asset", ec) || std::filesystem::exists(base.string() + ".template", ec))
+    if (std::filesystem::exists(base.string() + ".asset", ec) ||
+        std::filesystem::exists(base.string() + ".template", ec))
         return true;
     for (auto& [ext, l] : s.loaders)
         if (std::filesystem::exists(base.string() + "." + ext, ec)) return true;
     return false;
 }
-const std::string& LastError() { return S().lastError; }
+const std::string& LastError() {
+    return S().lastError;
+}
 
-void RegisterLoader(const std::string& extension, Loader loader) { S().loaders[extension] = std::move(loader); }
+void RegisterLoader(const std::string& extension, Loader loader) {
+    S().loaders[extension] = std::move(loader);
+}
 
 Asset* Add(const std::string& name, std::unique_ptr<Asset> asset) {
     asset->SetResourceName(name);

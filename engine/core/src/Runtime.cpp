@@ -1,9 +1,9 @@
 #include "Orvana/Core/Runtime.h"
 
+#include "Loader.h"
 #include "Orvana/Core/Log.h"
 #include "Orvana/Core/Resources.h"
 #include "Orvana/Core/TypeRegistry.h"
-#include "Loader.h"
 #include "RuntimeImpl.h"
 
 #include <nlohmann/json.hpp>
@@ -46,7 +46,8 @@ void Runtime::Reset() {
         if (load->parsed.valid()) load->parsed.wait();
     rt.pendingLoads.clear();
     // Tear the scenes down with their lifecycle calls, so static registrations clear themselves.
-    while (!rt.scenes.empty()) rt.RemoveScene(rt.scenes.back().get());
+    while (!rt.scenes.empty())
+        rt.RemoveScene(rt.scenes.back().get());
     Resources::UnloadAll();
     for (auto& r : rt.routines)
         if (r.handle) r.handle.destroy();
@@ -54,7 +55,9 @@ void Runtime::Reset() {
     g_runtime = nullptr;
 }
 
-void Runtime::AddStartupHook(std::function<void()> hook) { _impl->startupHooks.push_back(std::move(hook)); }
+void Runtime::AddStartupHook(std::function<void()> hook) {
+    _impl->startupHooks.push_back(std::move(hook));
+}
 
 int Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     _impl->hooks.push_back({++_impl->nextHookId, phase, std::move(hook)});
@@ -69,11 +72,21 @@ void Runtime::Quit(int exitCode) {
     _impl->quitRequested = true;
     _impl->exitCode = exitCode;
 }
-bool Runtime::QuitRequested() const { return _impl->quitRequested; }
-int Runtime::ExitCode() const { return _impl->exitCode; }
-int Runtime::TargetFrameRate() const { return _impl->targetFrameRate; }
-void Runtime::SetTargetFrameRate(int fps) { _impl->targetFrameRate = fps; }
-bool Runtime::IsMainThread() const { return std::this_thread::get_id() == _impl->mainThread; }
+bool Runtime::QuitRequested() const {
+    return _impl->quitRequested;
+}
+int Runtime::ExitCode() const {
+    return _impl->exitCode;
+}
+int Runtime::TargetFrameRate() const {
+    return _impl->targetFrameRate;
+}
+void Runtime::SetTargetFrameRate(int fps) {
+    _impl->targetFrameRate = fps;
+}
+bool Runtime::IsMainThread() const {
+    return std::this_thread::get_id() == _impl->mainThread;
+}
 
 void Runtime::StepFrame(float deltaSeconds) {
     auto& rt = *_impl;
@@ -120,8 +133,7 @@ namespace {
 // Snapshots of the components and children being walked live on one shared stack per kind:
 // each walk pushes its snapshot on top and pops it on the way out (nested walks from handlers
 // pop theirs first), so showing and hiding objects allocates nothing once the stacks have grown.
-template <class T>
-class ScratchFrame {
+template <class T> class ScratchFrame {
 public:
     explicit ScratchFrame(std::vector<Ref<T>>& stack) : _stack(stack), _start(stack.size()) {}
     ~ScratchFrame() { _stack.erase(_stack.begin() + static_cast<long>(_start), _stack.end()); }
@@ -146,7 +158,8 @@ void Runtime::Impl::PropagateActive(SceneObject* object) {
         object->_activeInHierarchy = true;
         {
             ScratchFrame<Component> comps(activationComponents);
-            for (auto& c : object->_components) comps.Push(c.get());
+            for (auto& c : object->_components)
+                comps.Push(c.get());
             for (size_t i = 0; i < comps.Count(); ++i) {
                 if (!self || !object->_activeInHierarchy) return;
                 if (Component* c = comps.At(i)) AwakeAndEnable(c);
@@ -155,7 +168,8 @@ void Runtime::Impl::PropagateActive(SceneObject* object) {
         // The last component's handlers may have destroyed or hidden the object.
         if (!self || !object->_activeInHierarchy) return;
         ScratchFrame<SceneObject> kids(activationChildren);
-        for (auto& ch : object->_children) kids.Push(ch.get());
+        for (auto& ch : object->_children)
+            kids.Push(ch.get());
         for (size_t i = 0; i < kids.Count(); ++i) {
             if (!self || !object->_activeInHierarchy) return;
             if (SceneObject* ch = kids.At(i); ch && ch->_parent == object) PropagateActive(ch);
@@ -164,13 +178,15 @@ void Runtime::Impl::PropagateActive(SceneObject* object) {
         object->_activeInHierarchy = false;
         {
             ScratchFrame<SceneObject> kids(activationChildren);
-            for (auto it = object->_children.rbegin(); it != object->_children.rend(); ++it) kids.Push(it->get());
+            for (auto it = object->_children.rbegin(); it != object->_children.rend(); ++it)
+                kids.Push(it->get());
             for (size_t i = 0; i < kids.Count(); ++i)
                 if (SceneObject* ch = kids.At(i); ch && ch->_parent == object) PropagateActive(ch);
         }
         if (!self) return;
         ScratchFrame<Component> comps(activationComponents);
-        for (auto it = object->_components.rbegin(); it != object->_components.rend(); ++it) comps.Push(it->get());
+        for (auto it = object->_components.rbegin(); it != object->_components.rend(); ++it)
+            comps.Push(it->get());
         for (size_t i = 0; i < comps.Count(); ++i)
             if (Component* c = comps.At(i); c && c->_live) Disable(c);
     }
@@ -239,7 +255,8 @@ void Runtime::Impl::CompactUpdateList() {
 }
 
 void Runtime::Impl::DestroyTree(SceneObject* object) {
-    for (auto it = object->_children.rbegin(); it != object->_children.rend(); ++it) DestroyTree(it->get());
+    for (auto it = object->_children.rbegin(); it != object->_children.rend(); ++it)
+        DestroyTree(it->get());
     for (auto it = object->_components.rbegin(); it != object->_components.rend(); ++it) {
         Component* c = it->get();
         if (!c->IsAlive()) continue;
@@ -259,7 +276,8 @@ void Runtime::Impl::DestroySceneObject(SceneObject* object) {
         SceneObject* o = stack.back();
         stack.pop_back();
         o->_destroying = true;
-        for (auto& ch : o->_children) stack.push_back(ch.get());
+        for (auto& ch : o->_children)
+            stack.push_back(ch.get());
     }
     // Deactivate (OnDisable calls) as if the object had been switched off.
     PropagateActive(object);
@@ -320,11 +338,15 @@ void Runtime::Impl::RunRoutines(bool endOfFrame) {
         bool due = false;
         switch (promise.wait) {
         case WaitKind::None:
-        case WaitKind::NextFrame: due = !endOfFrame && routines[i].lastStepFrame < frameCount; break;
+        case WaitKind::NextFrame:
+            due = !endOfFrame && routines[i].lastStepFrame < frameCount;
+            break;
         case WaitKind::Seconds:
             due = !endOfFrame && routines[i].lastStepFrame < frameCount && time + 1e-9 >= promise.resumeAt;
             break;
-        case WaitKind::EndOfFrame: due = endOfFrame; break;
+        case WaitKind::EndOfFrame:
+            due = endOfFrame;
+            break;
         case WaitKind::Until: {
             if (endOfFrame || routines[i].lastStepFrame >= frameCount) break;
             // The predicate lives in the routine's frame: while it runs, a stop (say, it disables
@@ -381,8 +403,10 @@ void Runtime::Impl::RunInvokes() {
         if (time + 1e-9 < invokes[i].due) continue;
         Component* target = invokes[i].target.Get();
         std::string method = invokes[i].method;
-        if (invokes[i].repeat >= 0) invokes[i].due += std::max(invokes[i].repeat, 1e-4f);
-        else invokes[i].cancelled = true;
+        if (invokes[i].repeat >= 0)
+            invokes[i].due += std::max(invokes[i].repeat, 1e-4f);
+        else
+            invokes[i].cancelled = true;
         try {
             InvokeMethod(*target, method);
         } catch (...) {
@@ -415,11 +439,21 @@ std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
 // ---- time and the headless host -------------------------------------------------------------
 
 namespace Time {
-float DeltaTime() { return Runtime::Get().impl().deltaTime; }
-float UnscaledDeltaTime() { return Runtime::Get().impl().deltaTime; }
-double TimeAsDouble() { return Runtime::Get().impl().time; }
-float Now() { return static_cast<float>(Runtime::Get().impl().time); }
-long FrameCount() { return Runtime::Get().impl().frameCount; }
+float DeltaTime() {
+    return Runtime::Get().impl().deltaTime;
+}
+float UnscaledDeltaTime() {
+    return Runtime::Get().impl().deltaTime;
+}
+double TimeAsDouble() {
+    return Runtime::Get().impl().time;
+}
+float Now() {
+    return static_cast<float>(Runtime::Get().impl().time);
+}
+long FrameCount() {
+    return Runtime::Get().impl().frameCount;
+}
 double RealtimeSinceStartup() {
     auto d = std::chrono::steady_clock::now() - Runtime::Get().impl().startClock;
     return std::chrono::duration<double>(d).count();
@@ -427,7 +461,8 @@ double RealtimeSinceStartup() {
 } // namespace Time
 
 void HeadlessHost::Step(int frames) {
-    for (int i = 0; i < frames; ++i) Runtime::Get().StepFrame(_delta);
+    for (int i = 0; i < frames; ++i)
+        Runtime::Get().StepFrame(_delta);
 }
 bool HeadlessHost::StepUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {

@@ -8,7 +8,9 @@
 
 namespace Orvana {
 
-SceneObject::SceneObject(std::string name) { SetName(std::move(name)); }
+SceneObject::SceneObject(std::string name) {
+    SetName(std::move(name));
+}
 
 SceneObject::~SceneObject() {
     // Children and components go first, while this object is still whole.
@@ -55,7 +57,8 @@ int SceneObject::SiblingIndex() const {
 
 void SceneObject::NotifyChildrenChanged() {
     std::vector<Ref<Component>> comps;
-    for (auto& c : _components) comps.emplace_back(c.get());
+    for (auto& c : _components)
+        comps.emplace_back(c.get());
     for (auto& c : comps)
         if (c && c->IsActiveAndEnabled()) c->OnTransformChildrenChanged();
 }
@@ -103,7 +106,8 @@ SceneObject* SceneObject::Find(std::string_view path) const {
 
 std::string SceneObject::Path() const {
     std::string p = Name();
-    for (const SceneObject* o = _parent; o; o = o->_parent) p = o->Name() + "/" + p;
+    for (const SceneObject* o = _parent; o; o = o->_parent)
+        p = o->Name() + "/" + p;
     return p;
 }
 
@@ -119,7 +123,8 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
     _scene = scene;
-    for (auto& ch : _children) ch->SetSceneRecursive(scene);
+    for (auto& ch : _children)
+        ch->SetSceneRecursive(scene);
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
@@ -157,7 +162,8 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
 void SceneObject::SetParent(SceneObject* parent) {
     if (parent == _parent) return;
     if (parent && parent->IsChildOf(this)) {
-        Log::Error("Cannot make \"" + Name() + "\" a child of its own descendant \"" + parent->Name() + "\"", this);
+        Log::Error("Cannot make \"" + Name() + "\" a child of its own descendant \"" + parent->Name() + "\"",
+                   this);
         return;
     }
     SceneObject* oldParent = _parent;
@@ -176,7 +182,8 @@ void SceneObject::SetParent(SceneObject* parent) {
         Runtime::Get().impl().PropagateActive(this);
     }
     std::vector<Ref<Component>> comps;
-    for (auto& c : _components) comps.emplace_back(c.get());
+    for (auto& c : _components)
+        comps.emplace_back(c.get());
     for (auto& c : comps)
         if (c && c->IsActiveAndEnabled()) c->OnTransformParentChanged();
 }
@@ -196,23 +203,30 @@ void SceneObject::NotifyDimensionsChanged() {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _sceneObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _sceneObject->GetTransform();
+}
 
-bool Component::IsActiveAndEnabled() const { return _live; }
+bool Component::IsActiveAndEnabled() const {
+    return _live;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     if (!_sceneObject || !_sceneObject->ActiveInHierarchy()) return;
     auto& rt = Runtime::Get().impl();
-    if (enabled) rt.AwakeAndEnable(this);
-    else if (_live) rt.Disable(this);
+    if (enabled)
+        rt.AwakeAndEnable(this);
+    else if (_live)
+        rt.Disable(this);
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (!routine.Valid()) return 0;
     if (!_live) {
-        Log::Error("Routine couldn't be started because the object \"" + (_sceneObject ? _sceneObject->Name() : Name()) +
+        Log::Error("Routine couldn't be started because the object \"" +
+                       (_sceneObject ? _sceneObject->Name() : Name()) +
                        "\" is inactive or the component is disabled",
                    this);
         return 0;
@@ -253,7 +267,9 @@ void Component::StopRoutine(RoutineId id) {
         }
 }
 
-void Component::StopAllRoutines() { Runtime::Get().impl().StopRoutinesOf(this); }
+void Component::StopAllRoutines() {
+    Runtime::Get().impl().StopRoutinesOf(this);
+}
 
 void Component::Invoke(const std::string& method, float delaySeconds) {
     auto& rt = Runtime::Get().impl();
@@ -262,7 +278,8 @@ void Component::Invoke(const std::string& method, float delaySeconds) {
 
 void Component::InvokeRepeating(const std::string& method, float delaySeconds, float repeatSeconds) {
     auto& rt = Runtime::Get().impl();
-    rt.invokes.push_back({Ref<Component>(this), method, rt.time + std::max(0.f, delaySeconds), std::max(0.f, repeatSeconds), false});
+    rt.invokes.push_back({Ref<Component>(this), method, rt.time + std::max(0.f, delaySeconds),
+                          std::max(0.f, repeatSeconds), false});
 }
 
 void Component::CancelInvoke() {

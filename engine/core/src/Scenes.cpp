@@ -1,7 +1,7 @@
+#include "Loader.h"
 #include "Orvana/Core/Log.h"
 #include "Orvana/Core/Resources.h"
 #include "Orvana/Core/SceneManager.h"
-#include "Loader.h"
 #include "RuntimeImpl.h"
 
 #include <nlohmann/json.hpp>
@@ -10,11 +10,14 @@
 
 namespace Orvana {
 
-Scene::~Scene() { _roots.clear(); }
+Scene::~Scene() {
+    _roots.clear();
+}
 
 void Scene::GetRootObjects(std::vector<SceneObject*>& out) const {
     out.clear();
-    for (auto& r : _roots) out.push_back(r.get());
+    for (auto& r : _roots)
+        out.push_back(r.get());
 }
 
 SceneObject* Scene::FindRoot(const std::string& name) const {
@@ -30,7 +33,9 @@ SceneObject* Scene::Find(const std::string& path) const {
     return root->Find(std::string_view(path).substr(slash + 1));
 }
 
-SceneObject* Scene::CreateRoot(std::string name) { return AddRoot(SceneObject::CreateDetached(std::move(name))); }
+SceneObject* Scene::CreateRoot(std::string name) {
+    return AddRoot(SceneObject::CreateDetached(std::move(name)));
+}
 
 SceneObject* Scene::AddRoot(std::unique_ptr<SceneObject> root) {
     SceneObject* raw = root.get();
@@ -95,7 +100,8 @@ void Runtime::Impl::UnloadAllBut(Scene* keep) {
     std::vector<Scene*> doomed;
     for (auto& s : scenes)
         if (s.get() != persistentScene && s.get() != keep) doomed.push_back(s.get());
-    for (Scene* s : doomed) RemoveScene(s);
+    for (Scene* s : doomed)
+        RemoveScene(s);
 }
 
 void Runtime::Impl::ActivateScene(Scene* scene, LoadSceneMode mode) {
@@ -103,7 +109,8 @@ void Runtime::Impl::ActivateScene(Scene* scene, LoadSceneMode mode) {
     scene->_loaded = true;
     if (mode == LoadSceneMode::Single || !activeScene) activeScene = scene;
     std::vector<Ref<SceneObject>> roots;
-    for (auto& r : scene->_roots) roots.emplace_back(r.get());
+    for (auto& r : scene->_roots)
+        roots.emplace_back(r.get());
     for (auto& r : roots)
         if (r) PropagateActive(r.Get());
     AfterSceneLoaded(scene, mode);
@@ -114,7 +121,8 @@ void Runtime::Impl::AfterSceneLoaded(Scene* scene, LoadSceneMode mode) {
     if (!startupHooksRan) {
         startupHooksRan = true;
         auto hooksToRun = startupHooks;
-        for (auto& h : hooksToRun) h();
+        for (auto& h : hooksToRun)
+            h();
     }
 }
 
@@ -152,11 +160,13 @@ void Runtime::Impl::PollLoads() {
                     continue;
                 }
                 data = load.parsed.get();
-                if (!data && !builders.count(load.name)) load.error = "scene \"" + load.name + "\": could not be read";
+                if (!data && !builders.count(load.name))
+                    load.error = "scene \"" + load.name + "\": could not be read";
             }
             if (load.error.empty()) {
                 auto staged = Stage(load.name);
-                if (BuildStaged(*this, load.name, data.get(), *staged, load.error)) load.staged = std::move(staged);
+                if (BuildStaged(*this, load.name, data.get(), *staged, load.error))
+                    load.staged = std::move(staged);
             }
             if (!load.error.empty()) {
                 Log::Error("Failed to load scene: " + load.error);
@@ -249,7 +259,9 @@ Scene* CreateScene(const std::string& name) {
     return s;
 }
 
-Scene* GetActiveScene() { return Runtime::Get().impl().activeScene; }
+Scene* GetActiveScene() {
+    return Runtime::Get().impl().activeScene;
+}
 void SetActiveScene(Scene* scene) {
     if (scene && scene->IsLoaded()) Runtime::Get().impl().activeScene = scene;
 }
@@ -286,11 +298,14 @@ Scene* PersistentScene() {
 void DontDestroyOnLoad(SceneObject* object) {
     if (IsNull(object)) return;
     SceneObject* root = object;
-    while (root->Parent()) root = root->Parent();
+    while (root->Parent())
+        root = root->Parent();
     Runtime::Get().impl().MoveToPersistent(root);
 }
 
-Event<Scene*, LoadSceneMode>& SceneLoaded() { return Runtime::Get().impl().sceneLoaded; }
+Event<Scene*, LoadSceneMode>& SceneLoaded() {
+    return Runtime::Get().impl().sceneLoaded;
+}
 
 void RegisterSceneBuilder(const std::string& name, std::function<void(Scene&)> builder) {
     Runtime::Get().impl().builders[name] = std::move(builder);

@@ -63,7 +63,8 @@ void Transform::StretchToParent() {
 
 Rect Transform::GetRect() const {
     Vector2 ps = ParentSize();
-    Vector2 size{ps.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x, ps.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+    Vector2 size{ps.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
+                 ps.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
@@ -76,11 +77,14 @@ Vector2 Transform::LocalPosition() const {
     return Vector2{pr.x + pr.width * anchorRef.x, pr.y + pr.height * anchorRef.y} + _anchoredPosition;
 }
 
-void Transform::SetLocalPosition(Vector2 p) { SetAnchoredPosition(_anchoredPosition + (p - LocalPosition())); }
+void Transform::SetLocalPosition(Vector2 p) {
+    SetAnchoredPosition(_anchoredPosition + (p - LocalPosition()));
+}
 
 Vector2 Transform::WorldScale() const {
     Vector2 s{_localScale.x, _localScale.y};
-    for (Transform* p = Parent(); p; p = p->Parent()) s = Vector2::Scale(s, {p->_localScale.x, p->_localScale.y});
+    for (Transform* p = Parent(); p; p = p->Parent())
+        s = Vector2::Scale(s, {p->_localScale.x, p->_localScale.y});
     return s;
 }
 
@@ -107,7 +111,8 @@ void Transform::GetWorldCorners(Vector3 corners[4]) const {
 Rect Transform::WorldRect() const {
     Vector3 c[4];
     GetWorldCorners(c);
-    return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::fabs(c[2].x - c[0].x), std::fabs(c[2].y - c[0].y)};
+    return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::fabs(c[2].x - c[0].x),
+            std::fabs(c[2].y - c[0].y)};
 }
 
 Vector2 Transform::WorldToLocal(Vector2 world) const {

@@ -69,7 +69,8 @@ CsvResult ParseCsv(std::string_view text, char delimiter) {
                 return fail(line, "unexpected text after a closing quote");
         }
         // Unquoted part (or what follows a quoted cell): up to the delimiter or line end.
-        while (i < n && text[i] != delimiter && text[i] != '\r' && text[i] != '\n') cell += text[i++];
+        while (i < n && text[i] != delimiter && text[i] != '\r' && text[i] != '\n')
+            cell += text[i++];
         if (i >= n) break;
         if (text[i] == delimiter) {
             ++i;

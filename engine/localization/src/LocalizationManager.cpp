@@ -26,7 +26,8 @@ std::string Trim(std::string_view text) {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -84,10 +85,12 @@ bool LocalizationManager::LoadFolder(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder, error))
         if (entry.is_regular_file() && entry.path().extension() == ".csv") tables.push_back(entry.path());
     std::sort(tables.begin(), tables.end());
-    for (const fs::path& table : tables) ok = LoadTable(table) && ok;
+    for (const fs::path& table : tables)
+        ok = LoadTable(table) && ok;
     if (!_languagesConfigured) {
         std::vector<Language> seen;
-        for (const std::string& code : _seenColumns) seen.push_back({code, code});
+        for (const std::string& code : _seenColumns)
+            seen.push_back({code, code});
         _languages = std::move(seen);
     }
     ChooseStartLanguage();
@@ -125,11 +128,13 @@ bool LocalizationManager::AddTable(std::string_view csvText, std::string_view so
     }
     for (size_t r = 1; r < csv.Rows.size(); ++r) {
         const CsvRow& row = csv.Rows[r];
-        const bool blank = std::all_of(row.begin(), row.end(), [](const std::string& c) { return Trim(c).empty(); });
+        const bool blank =
+            std::all_of(row.begin(), row.end(), [](const std::string& c) { return Trim(c).empty(); });
         if (blank) continue;
         const std::string term = Trim(row.front());
         if (term.empty()) {
-            Log::Warning("Localization: '" + source + "' row " + std::to_string(r + 1) + " has texts but no key");
+            Log::Warning("Localization: '" + source + "' row " + std::to_string(r + 1) +
+                         " has texts but no key");
             continue;
         }
         if (auto it = _termSource.find(term); it != _termSource.end()) {
@@ -160,7 +165,8 @@ bool LocalizationManager::SetLanguagesFromJson(std::string_view json, std::strin
             language.Code = Trim(entry.get<std::string>());
         } else if (entry.is_object() && entry.contains("Code") && entry["Code"].is_string()) {
             language.Code = Trim(entry["Code"].get<std::string>());
-            if (entry.contains("Name") && entry["Name"].is_string()) language.Name = entry["Name"].get<std::string>();
+            if (entry.contains("Name") && entry["Name"].is_string())
+                language.Name = entry["Name"].get<std::string>();
         }
         if (language.Code.empty()) {
             Log::Error("Localization: '" + source + "': an entry without a language code: " + entry.dump());
@@ -203,17 +209,24 @@ bool LocalizationManager::IsEnabledIn(const std::vector<Language>& languages, st
     return std::any_of(languages.begin(), languages.end(), [&](const Language& l) { return l.Code == code; });
 }
 
-const std::vector<Language>& LocalizationManager::Languages() const { return _languages; }
+const std::vector<Language>& LocalizationManager::Languages() const {
+    return _languages;
+}
 
 std::vector<std::string> LocalizationManager::LanguageCodes() const {
     std::vector<std::string> codes;
-    for (const Language& language : _languages) codes.push_back(language.Code);
+    for (const Language& language : _languages)
+        codes.push_back(language.Code);
     return codes;
 }
 
-bool LocalizationManager::IsEnabled(std::string_view code) const { return IsEnabledIn(_languages, code); }
+bool LocalizationManager::IsEnabled(std::string_view code) const {
+    return IsEnabledIn(_languages, code);
+}
 
-const std::string& LocalizationManager::CurrentLanguage() const { return _current; }
+const std::string& LocalizationManager::CurrentLanguage() const {
+    return _current;
+}
 
 bool LocalizationManager::SetCurrentLanguage(std::string_view code) {
     if (!IsEnabled(code)) {
@@ -302,7 +315,9 @@ bool LocalizationManager::TryGetTranslation(std::string_view term, std::string& 
     return true;
 }
 
-bool LocalizationManager::HasTerm(std::string_view term) const { return _terms.count(std::string(term)) > 0; }
+bool LocalizationManager::HasTerm(std::string_view term) const {
+    return _terms.count(std::string(term)) > 0;
+}
 
 // -- Events ------------------------------------------------------------------------------------
 
@@ -312,7 +327,9 @@ int LocalizationManager::AddLanguageChangedHandler(LanguageChangedHandler handle
     return id;
 }
 
-void LocalizationManager::RemoveLanguageChangedHandler(int id) { _handlers.erase(id); }
+void LocalizationManager::RemoveLanguageChangedHandler(int id) {
+    _handlers.erase(id);
+}
 
 void LocalizationManager::Raise() {
     // A copy, so handlers may subscribe or unsubscribe while being called.

@@ -15,7 +15,9 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
     targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1;
 }
 
-int Application::TargetFrameRate() { return targetFrameRate; }
+int Application::TargetFrameRate() {
+    return targetFrameRate;
+}
 
 void Application::Quit(int code) {
     std::lock_guard lock(quitMutex);
@@ -24,7 +26,9 @@ void Application::Quit(int code) {
     quitRequested = true;
 }
 
-bool Application::IsQuitRequested() { return quitRequested; }
+bool Application::IsQuitRequested() {
+    return quitRequested;
+}
 
 int Application::ExitCode() {
     std::lock_guard lock(quitMutex);

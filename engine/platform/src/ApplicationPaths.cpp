@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <pwd.h>
 #include <unistd.h>
 

@@ -35,6 +35,8 @@ bool SetText(const std::string& text) {
     return SDL_SetClipboardText(text.c_str()) == 0;
 }
 
-bool HasText() { return !GetText().empty(); }
+bool HasText() {
+    return !GetText().empty();
+}
 
 } // namespace Orvana::Platform::Clipboard

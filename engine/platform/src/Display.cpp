@@ -29,7 +29,8 @@ std::vector<Resolution> SupportedResolutions(int displayIndex) {
     const int count = SDL_GetNumDisplayModes(displayIndex);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode mode{};
-        if (SDL_GetDisplayMode(displayIndex, i, &mode) == 0) modes.push_back({mode.w, mode.h, mode.refresh_rate});
+        if (SDL_GetDisplayMode(displayIndex, i, &mode) == 0)
+            modes.push_back({mode.w, mode.h, mode.refresh_rate});
     }
     // Some drivers list no modes but know the desktop's.
     if (modes.empty()) {

@@ -13,7 +13,8 @@ constexpr int HEADLESS_RATE = 60;
 FramePacer::FramePacer()
     : FramePacer([] { return Clock::now(); }, [](Clock::duration d) { std::this_thread::sleep_for(d); }) {}
 
-FramePacer::FramePacer(NowFunction now, SleepFunction sleep) : _now(std::move(now)), _sleep(std::move(sleep)) {}
+FramePacer::FramePacer(NowFunction now, SleepFunction sleep)
+    : _now(std::move(now)), _sleep(std::move(sleep)) {}
 
 int FramePacer::EffectiveFrameRate(int targetFrameRate) const {
     if (targetFrameRate > 0) return targetFrameRate;
@@ -24,8 +25,9 @@ int FramePacer::EffectiveFrameRate(int targetFrameRate) const {
 double FramePacer::Pace(int targetFrameRate) {
     const int rate = EffectiveFrameRate(targetFrameRate);
     Clock::time_point now = _now();
-    const auto interval = rate > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate))
-                                   : Clock::duration::zero();
+    const auto interval =
+        rate > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate))
+                 : Clock::duration::zero();
     if (!_started) {
         // Nothing to measure the first frame against.
         _started = true;
@@ -50,6 +52,8 @@ double FramePacer::Pace(int targetFrameRate) {
     return delta;
 }
 
-double FramePacer::Pace() { return Pace(Application::TargetFrameRate()); }
+double FramePacer::Pace() {
+    return Pace(Application::TargetFrameRate());
+}
 
 } // namespace Orvana::Platform

@@ -12,34 +12,60 @@ EKey KeyFromSym(SDL_Keycode sym) {
     if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<EKey>(static_cast<int>(EKey::A) + (sym - SDLK_a));
     if (sym >= SDLK_0 && sym <= SDLK_9)
         return static_cast<EKey>(static_cast<int>(EKey::Num0) + (sym - SDLK_0));
-    if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<EKey>(static_cast<int>(EKey::F1) + (sym - SDLK_F1));
+    if (sym >= SDLK_F1 && sym <= SDLK_F12)
+        return static_cast<EKey>(static_cast<int>(EKey::F1) + (sym - SDLK_F1));
     switch (sym) {
-    case SDLK_TAB: return EKey::Tab;
+    case SDLK_TAB:
+        return EKey::Tab;
     case SDLK_RETURN:
-    case SDLK_RETURN2: return EKey::Return;
-    case SDLK_KP_ENTER: return EKey::KeypadEnter;
-    case SDLK_ESCAPE: return EKey::Escape;
-    case SDLK_BACKSPACE: return EKey::Backspace;
-    case SDLK_DELETE: return EKey::Delete;
-    case SDLK_INSERT: return EKey::Insert;
-    case SDLK_SPACE: return EKey::Space;
-    case SDLK_LEFT: return EKey::Left;
-    case SDLK_RIGHT: return EKey::Right;
-    case SDLK_UP: return EKey::Up;
-    case SDLK_DOWN: return EKey::Down;
-    case SDLK_HOME: return EKey::Home;
-    case SDLK_END: return EKey::End;
-    case SDLK_PAGEUP: return EKey::PageUp;
-    case SDLK_PAGEDOWN: return EKey::PageDown;
-    case SDLK_LCTRL: return EKey::LeftCtrl;
-    case SDLK_RCTRL: return EKey::RightCtrl;
-    case SDLK_LSHIFT: return EKey::LeftShift;
-    case SDLK_RSHIFT: return EKey::RightShift;
-    case SDLK_LALT: return EKey::LeftAlt;
-    case SDLK_RALT: return EKey::RightAlt;
-    case SDLK_LGUI: return EKey::LeftGui;
-    case SDLK_RGUI: return EKey::RightGui;
-    default: return EKey::Unknown;
+    case SDLK_RETURN2:
+        return EKey::Return;
+    case SDLK_KP_ENTER:
+        return EKey::KeypadEnter;
+    case SDLK_ESCAPE:
+        return EKey::Escape;
+    case SDLK_BACKSPACE:
+        return EKey::Backspace;
+    case SDLK_DELETE:
+        return EKey::Delete;
+    case SDLK_INSERT:
+        return EKey::Insert;
+    case SDLK_SPACE:
+        return EKey::Space;
+    case SDLK_LEFT:
+        return EKey::Left;
+    case SDLK_RIGHT:
+        return EKey::Right;
+    case SDLK_UP:
+        return EKey::Up;
+    case SDLK_DOWN:
+        return EKey::Down;
+    case SDLK_HOME:
+        return EKey::Home;
+    case SDLK_END:
+        return EKey::End;
+    case SDLK_PAGEUP:
+        return EKey::PageUp;
+    case SDLK_PAGEDOWN:
+        return EKey::PageDown;
+    case SDLK_LCTRL:
+        return EKey::LeftCtrl;
+    case SDLK_RCTRL:
+        return EKey::RightCtrl;
+    case SDLK_LSHIFT:
+        return EKey::LeftShift;
+    case SDLK_RSHIFT:
+        return EKey::RightShift;
+    case SDLK_LALT:
+        return EKey::LeftAlt;
+    case SDLK_RALT:
+        return EKey::RightAlt;
+    case SDLK_LGUI:
+        return EKey::LeftGui;
+    case SDLK_RGUI:
+        return EKey::RightGui;
+    default:
+        return EKey::Unknown;
     }
 }
 
@@ -65,12 +91,18 @@ EKeyModifier Modifiers(Uint16 mod) {
 
 EMouseButton Button(Uint8 button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return EMouseButton::Left;
-    case SDL_BUTTON_MIDDLE: return EMouseButton::Middle;
-    case SDL_BUTTON_RIGHT: return EMouseButton::Right;
-    case SDL_BUTTON_X1: return EMouseButton::X1;
-    case SDL_BUTTON_X2: return EMouseButton::X2;
-    default: return EMouseButton::None;
+    case SDL_BUTTON_LEFT:
+        return EMouseButton::Left;
+    case SDL_BUTTON_MIDDLE:
+        return EMouseButton::Middle;
+    case SDL_BUTTON_RIGHT:
+        return EMouseButton::Right;
+    case SDL_BUTTON_X1:
+        return EMouseButton::X1;
+    case SDL_BUTTON_X2:
+        return EMouseButton::X2;
+    default:
+        return EMouseButton::None;
     }
 }
 
@@ -100,7 +132,9 @@ struct Input::Impl {
         InputEvent out;
         out.Timestamp = e.common.timestamp;
         switch (e.type) {
-        case SDL_QUIT: out.Type = EInputEventType::Quit; return out;
+        case SDL_QUIT:
+            out.Type = EInputEventType::Quit;
+            return out;
         case SDL_MOUSEMOTION:
             out.Type = EInputEventType::PointerMove;
             out.X = static_cast<float>(e.motion.x);
@@ -111,7 +145,8 @@ struct Input::Impl {
             return out;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            out.Type = e.type == SDL_MOUSEBUTTONDOWN ? EInputEventType::PointerDown : EInputEventType::PointerUp;
+            out.Type =
+                e.type == SDL_MOUSEBUTTONDOWN ? EInputEventType::PointerDown : EInputEventType::PointerUp;
             out.X = static_cast<float>(e.button.x);
             out.Y = static_cast<float>(e.button.y);
             out.Button = Button(e.button.button);
@@ -131,7 +166,7 @@ struct Input::Impl {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            out.Type = e.type == SDL_FINGERDOWN   ? EInputEventType::TouchDown
+            out.Type = e.type == SDL_FINGERDOWN ? EInputEventType::TouchDown
                        : e.type == SDL_FINGERUP ? EInputEventType::TouchUp
                                                 : EInputEventType::TouchMove;
             out.FingerId = static_cast<std::int64_t>(e.tfinger.fingerId);
@@ -184,18 +219,30 @@ struct Input::Impl {
                     SDL_GetWindowSizeInPixels(w, &out.PixelWidth, &out.PixelHeight);
                 return out;
             }
-            case SDL_WINDOWEVENT_LEAVE: out.Type = EInputEventType::PointerLeave; return out;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: out.Type = EInputEventType::FocusGained; return out;
-            case SDL_WINDOWEVENT_FOCUS_LOST: out.Type = EInputEventType::FocusLost; return out;
+            case SDL_WINDOWEVENT_LEAVE:
+                out.Type = EInputEventType::PointerLeave;
+                return out;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                out.Type = EInputEventType::FocusGained;
+                return out;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                out.Type = EInputEventType::FocusLost;
+                return out;
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED: out.Type = EInputEventType::WindowExposed; return out;
-            default: return std::nullopt;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                out.Type = EInputEventType::WindowExposed;
+                return out;
+            default:
+                return std::nullopt;
             }
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: out.Type = EInputEventType::WindowExposed; return out;
-        default: return std::nullopt;
+        case SDL_RENDER_DEVICE_RESET:
+            out.Type = EInputEventType::WindowExposed;
+            return out;
+        default:
+            return std::nullopt;
         }
     }
 };
@@ -225,7 +272,9 @@ void Input::StopTextInput() {
     if (_impl->video.Ok()) SDL_StopTextInput();
 }
 
-bool Input::IsTextInputActive() const { return _impl->video.Ok() && SDL_IsTextInputActive() == SDL_TRUE; }
+bool Input::IsTextInputActive() const {
+    return _impl->video.Ok() && SDL_IsTextInputActive() == SDL_TRUE;
+}
 
 void Input::SetTextInputRect(const TextInputRect& rect) {
     if (!_impl->video.Ok()) return;

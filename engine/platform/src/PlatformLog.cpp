@@ -16,9 +16,12 @@ Handler& CurrentHandler() {
 }
 const char* LevelName(ELogLevel level) {
     switch (level) {
-    case ELogLevel::Info: return "info";
-    case ELogLevel::Warning: return "warning";
-    case ELogLevel::Error: return "error";
+    case ELogLevel::Info:
+        return "info";
+    case ELogLevel::Warning:
+        return "warning";
+    case ELogLevel::Error:
+        return "error";
     }
     return "?";
 }

@@ -75,8 +75,9 @@ struct Preferences::Impl {
         fs::rename(file, aside, error);
         if (error) {
             saveRefused = true;
-            PlatformLog::Error("Preferences: '" + file.string() + "' is unreadable and cannot be moved aside (" +
-                               error.message() + "); starting empty, changes will not be saved");
+            PlatformLog::Error("Preferences: '" + file.string() +
+                               "' is unreadable and cannot be moved aside (" + error.message() +
+                               "); starting empty, changes will not be saved");
             return;
         }
         corruptCopy = aside;
@@ -118,7 +119,9 @@ Preferences::Preferences(fs::path file) : _impl(std::make_unique<Impl>()) {
 
 Preferences::~Preferences() = default;
 
-fs::path Preferences::DefaultFile() { return ApplicationPaths::Current().ConfigPath / "preferences.json"; }
+fs::path Preferences::DefaultFile() {
+    return ApplicationPaths::Current().ConfigPath / "preferences.json";
+}
 
 namespace {
 std::mutex sharedMutex;
@@ -221,8 +224,14 @@ void Preferences::SetAutoSave(bool on) {
     _impl->autoSave = on;
 }
 
-const fs::path& Preferences::File() const { return _impl->file; }
-EPreferencesLoad Preferences::LoadResult() const { return _impl->load; }
-const fs::path& Preferences::CorruptCopy() const { return _impl->corruptCopy; }
+const fs::path& Preferences::File() const {
+    return _impl->file;
+}
+EPreferencesLoad Preferences::LoadResult() const {
+    return _impl->load;
+}
+const fs::path& Preferences::CorruptCopy() const {
+    return _impl->corruptCopy;
+}
 
 } // namespace Orvana::Platform

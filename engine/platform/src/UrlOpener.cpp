@@ -71,7 +71,8 @@ bool IsAllowedAddress(std::string_view address) {
 OpenUrlResult OpenURL(std::string_view address) {
     const std::string text(address);
     if (!IsAllowedAddress(address)) {
-        PlatformLog::Warning("OpenURL: refused '" + text + "': only http, https and mailto addresses are opened");
+        PlatformLog::Warning("OpenURL: refused '" + text +
+                             "': only http, https and mailto addresses are opened");
         return {false, "only http, https and mailto addresses are opened"};
     }
     Hook currentHook;

@@ -62,11 +62,16 @@ float Window::Scale() const {
 
 void Window::SetSize(int width, int height) {
     _impl->windowedSize = {std::max(1, width), std::max(1, height)};
-    if (!IsFullScreen()) SDL_SetWindowSize(_impl->window, _impl->windowedSize.Width, _impl->windowedSize.Height);
+    if (!IsFullScreen())
+        SDL_SetWindowSize(_impl->window, _impl->windowedSize.Width, _impl->windowedSize.Height);
 }
 
-std::string Window::Title() const { return SDL_GetWindowTitle(_impl->window); }
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(_impl->window, title.c_str()); }
+std::string Window::Title() const {
+    return SDL_GetWindowTitle(_impl->window);
+}
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(_impl->window, title.c_str());
+}
 
 bool Window::IsFullScreen() const {
     return (SDL_GetWindowFlags(_impl->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
@@ -91,13 +96,25 @@ bool Window::SetResolution(int width, int height, EFullScreenMode mode) {
     return true;
 }
 
-int Window::DisplayIndex() const { return std::max(0, SDL_GetWindowDisplayIndex(_impl->window)); }
+int Window::DisplayIndex() const {
+    return std::max(0, SDL_GetWindowDisplayIndex(_impl->window));
+}
 
-std::vector<Resolution> Window::SupportedResolutions() const { return Display::SupportedResolutions(DisplayIndex()); }
-Resolution Window::CurrentResolution() const { return Display::CurrentResolution(DisplayIndex()); }
-int Window::RefreshRate() const { return CurrentResolution().RefreshRate; }
+std::vector<Resolution> Window::SupportedResolutions() const {
+    return Display::SupportedResolutions(DisplayIndex());
+}
+Resolution Window::CurrentResolution() const {
+    return Display::CurrentResolution(DisplayIndex());
+}
+int Window::RefreshRate() const {
+    return CurrentResolution().RefreshRate;
+}
 
-void* Window::NativeHandle() const { return _impl->window; }
-unsigned Window::Id() const { return SDL_GetWindowID(_impl->window); }
+void* Window::NativeHandle() const {
+    return _impl->window;
+}
+unsigned Window::Id() const {
+    return SDL_GetWindowID(_impl->window);
+}
 
 } // namespace Orvana::Platform

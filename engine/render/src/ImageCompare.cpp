@@ -14,7 +14,8 @@ ImageDifference CompareImages(const Image& actual, const Image& expected, int to
     for (size_t p = 0; p < count; ++p) {
         int worst = 0;
         for (size_t c = 0; c < 4; ++c)
-            worst = std::max(worst, std::abs(int(actual.Pixels[p * 4 + c]) - int(expected.Pixels[p * 4 + c])));
+            worst =
+                std::max(worst, std::abs(int(actual.Pixels[p * 4 + c]) - int(expected.Pixels[p * 4 + c])));
         result.MaxChannelDifference = std::max(result.MaxChannelDifference, worst);
         if (worst > tolerance) ++result.DifferingPixels;
     }

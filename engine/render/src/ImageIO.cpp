@@ -19,8 +19,8 @@ ImageResult DecodeImage(std::span<const std::uint8_t> bytes) {
         return result;
     }
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                            &channels, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (pixels == nullptr) {
         const char* reason = stbi_failure_reason();
         result.Error = reason != nullptr ? reason : "cannot decode";
@@ -45,14 +45,15 @@ ImageResult LoadImageFile(const std::filesystem::path& file) {
 
 std::vector<std::uint8_t> EncodePng(const Image& image) {
     std::vector<std::uint8_t> out;
-    if (image.IsEmpty() || image.Pixels.size() != static_cast<size_t>(image.Width) * image.Height * 4) return out;
+    if (image.IsEmpty() || image.Pixels.size() != static_cast<size_t>(image.Width) * image.Height * 4)
+        return out;
     auto append = [](void* context, void* data, int size) {
         auto* buffer = static_cast<std::vector<std::uint8_t>*>(context);
         auto* bytes = static_cast<std::uint8_t*>(data);
         buffer->insert(buffer->end(), bytes, bytes + size);
     };
-    if (stbi_write_png_to_func(append, &out, image.Width, image.Height, 4, image.Pixels.data(), image.Width * 4) ==
-        0)
+    if (stbi_write_png_to_func(append, &out, image.Width, image.Height, 4, image.Pixels.data(),
+                               image.Width * 4) == 0)
         out.clear();
     return out;
 }

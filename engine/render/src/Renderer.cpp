@@ -36,14 +36,19 @@ struct CaptureRequest {
 
 Uint32 SdlFormat(EPixelFormat format) {
     switch (format) {
-    case EPixelFormat::RGBA8: return SDL_PIXELFORMAT_RGBA32;
-    case EPixelFormat::BGRA8: return SDL_PIXELFORMAT_BGRA32;
-    case EPixelFormat::A8: return SDL_PIXELFORMAT_ARGB8888;
+    case EPixelFormat::RGBA8:
+        return SDL_PIXELFORMAT_RGBA32;
+    case EPixelFormat::BGRA8:
+        return SDL_PIXELFORMAT_BGRA32;
+    case EPixelFormat::A8:
+        return SDL_PIXELFORMAT_ARGB8888;
     }
     return SDL_PIXELFORMAT_RGBA32;
 }
 
-int BytesPerPixel(EPixelFormat format) { return format == EPixelFormat::A8 ? 1 : 4; }
+int BytesPerPixel(EPixelFormat format) {
+    return format == EPixelFormat::A8 ? 1 : 4;
+}
 
 // Coverage becomes white with that alpha, so a tint gives glyphs their colour.
 std::vector<Uint32> ExpandCoverage(const void* pixels, int width, int height, int pitch) {
@@ -97,7 +102,17 @@ struct Renderer::Impl {
     // same picture: the calls of the last drawn frame, and a count of texture changes (uploads,
     // destroyed textures, targets drawn into) to compare with the one it was drawn at.
     enum class EMode { Idle, Frame, Probe };
-    enum EOp : std::uint8_t { OpBegin = 1, OpRect, OpTexture, OpNineSlice, OpQuads, OpPushClip, OpPopClip, OpBeginTarget, OpEndTarget };
+    enum EOp : std::uint8_t {
+        OpBegin = 1,
+        OpRect,
+        OpTexture,
+        OpNineSlice,
+        OpQuads,
+        OpPushClip,
+        OpPopClip,
+        OpBeginTarget,
+        OpEndTarget
+    };
     EMode mode = EMode::Idle;
     std::vector<std::uint8_t> notes, drawnNotes;
     std::uint64_t contentVersion = 0, drawnContent = 0, frameContent = 0;
@@ -114,8 +129,7 @@ struct Renderer::Impl {
         const auto* bytes = static_cast<const std::uint8_t*>(data);
         notes.insert(notes.end(), bytes, bytes + size);
     }
-    template <class... T>
-    void Note(EOp op, const T&... values) {
+    template <class... T> void Note(EOp op, const T&... values) {
         if (mode == EMode::Idle) {
             // Drawing into the output outside a frame changes the picture without a record of it.
             if (op >= OpRect && op <= OpQuads && targets.empty()) invalid = true;
@@ -130,7 +144,8 @@ struct Renderer::Impl {
     void ContentChanged() { ++contentVersion; }
 
     ~Impl() {
-        for (auto& [id, entry] : textures) SDL_DestroyTexture(entry.texture);
+        for (auto& [id, entry] : textures)
+            SDL_DestroyTexture(entry.texture);
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
         if (surface != nullptr) SDL_FreeSurface(surface);
     }
@@ -140,12 +155,13 @@ struct Renderer::Impl {
         software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         if ((info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) {
-            if (error != nullptr) *error = std::string("renderer '") + info.name + "' cannot draw into textures";
+            if (error != nullptr)
+                *error = std::string("renderer '") + info.name + "' cannot draw into textures";
             return false;
         }
-        premultipliedBlend =
-            SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        premultipliedBlend = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
         if (SDL_Texture* probe =
                 SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1)) {
             premultipliedSupported = SDL_SetTextureBlendMode(probe, premultipliedBlend) == 0;
@@ -220,7 +236,7 @@ struct Renderer::Impl {
         struct Piece {
             float s0, s1, d0, d1;
         };
-        auto split = [](float s0, float s1, float d0, float d1, int size, Piece (&out)[3]) {
+        auto split = [](float s0, float s1, float d0, float d1, int size, Piece(&out)[3]) {
             const float k = (d1 - d0) / (s1 - s0);
             auto map = [&](float at) { return d0 + (at - s0) * k; };
             auto texel = [&](float at) { return std::clamp(std::floor(at), 0.0f, float(size - 1)); };
@@ -265,7 +281,8 @@ struct Renderer::Impl {
         vertices.push_back({{dest.Right(), dest.Y}, color, {u1, v0}});
         vertices.push_back({{dest.Right(), dest.Bottom()}, color, {u1, v1}});
         vertices.push_back({{dest.X, dest.Bottom()}, color, {u0, v1}});
-        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+        for (int i : {0, 1, 2, 0, 2, 3})
+            indices.push_back(base + i);
     }
 
     void Flush(const TextureEntry& entry) {
@@ -285,7 +302,8 @@ struct Renderer::Impl {
     // is available).
     void ConvertTarget(TextureEntry& entry, bool toStraight) {
         std::vector<Uint32> pixels(static_cast<size_t>(entry.width) * entry.height);
-        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), entry.width * 4) != 0)
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                 entry.width * 4) != 0)
             return;
         for (Uint32& p : pixels) {
             const Uint32 a = p >> 24;
@@ -309,8 +327,8 @@ struct Renderer::Impl {
         image.Width = size.Width;
         image.Height = size.Height;
         image.Pixels.resize(static_cast<size_t>(size.Width) * size.Height * 4);
-        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels.data(), size.Width * 4) !=
-            0) {
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels.data(),
+                                 size.Width * 4) != 0) {
             Log::Error(std::string("Renderer: cannot read pixels: ") + SDL_GetError());
             return {};
         }
@@ -328,11 +346,14 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(Platform::Window& window, co
     impl.window = static_cast<SDL_Window*>(window.NativeHandle());
     const Uint32 vsync = options.VSync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (options.AllowAccelerated)
-        impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+        impl.renderer = SDL_CreateRenderer(impl.window, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
     if (impl.renderer == nullptr) {
         if (options.AllowAccelerated)
-            Log::Info(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-        impl.renderer = SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | vsync);
+            Log::Info(std::string("Renderer: no accelerated renderer (") + SDL_GetError() +
+                      "), drawing in software");
+        impl.renderer =
+            SDL_CreateRenderer(impl.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | vsync);
     }
     if (impl.renderer == nullptr) {
         if (error != nullptr) *error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -364,10 +385,18 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, std::
     return result;
 }
 
-bool Renderer::IsOffscreen() const { return _impl->surface != nullptr; }
-bool Renderer::IsAccelerated() const { return (_impl->info.flags & SDL_RENDERER_ACCELERATED) != 0; }
-bool Renderer::HasVSync() const { return (_impl->info.flags & SDL_RENDERER_PRESENTVSYNC) != 0; }
-std::string Renderer::BackendName() const { return _impl->info.name != nullptr ? _impl->info.name : ""; }
+bool Renderer::IsOffscreen() const {
+    return _impl->surface != nullptr;
+}
+bool Renderer::IsAccelerated() const {
+    return (_impl->info.flags & SDL_RENDERER_ACCELERATED) != 0;
+}
+bool Renderer::HasVSync() const {
+    return (_impl->info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+std::string Renderer::BackendName() const {
+    return _impl->info.name != nullptr ? _impl->info.name : "";
+}
 
 PixelSize Renderer::OutputSize() const {
     PixelSize size;
@@ -409,7 +438,8 @@ void Renderer::EndFrame() {
         SDL_SetRenderTarget(impl.renderer, nullptr);
     }
     if (!impl.clips.empty()) {
-        Log::Warning("Renderer: EndFrame with " + std::to_string(impl.clips.size()) + " clip rectangle(s) still pushed");
+        Log::Warning("Renderer: EndFrame with " + std::to_string(impl.clips.size()) +
+                     " clip rectangle(s) still pushed");
         impl.clips.clear();
         impl.ApplyClip();
     }
@@ -418,7 +448,8 @@ void Renderer::EndFrame() {
         impl.captures.clear();
         Image frame = impl.Read();
         // A frame on screen is opaque, whatever the back buffer's alpha channel holds.
-        for (size_t i = 3; i < frame.Pixels.size(); i += 4) frame.Pixels[i] = 255;
+        for (size_t i = 3; i < frame.Pixels.size(); i += 4)
+            frame.Pixels[i] = 255;
         for (CaptureRequest& request : requests) {
             if (request.imageDone) {
                 request.imageDone(frame);
@@ -471,25 +502,33 @@ bool Renderer::EndProbe() {
     impl.savedClips = std::move(impl.outerSavedClips);
     impl.clips = std::move(impl.outerClips);
     impl.mode = Impl::EMode::Idle;
-    const bool same = balanced && !impl.invalid && !impl.accumulates && impl.framesDrawn > 0 && impl.captures.empty() &&
-                      impl.contentVersion == impl.drawnContent && impl.notes == impl.drawnNotes;
+    const bool same = balanced && !impl.invalid && !impl.accumulates && impl.framesDrawn > 0 &&
+                      impl.captures.empty() && impl.contentVersion == impl.drawnContent &&
+                      impl.notes == impl.drawnNotes;
     return !same;
 }
 
-void Renderer::Invalidate() { _impl->invalid = true; }
-long Renderer::FramesDrawn() const { return _impl->framesDrawn; }
-int Renderer::LastFrameDrawCalls() const { return _impl->lastDrawCalls; }
+void Renderer::Invalidate() {
+    _impl->invalid = true;
+}
+long Renderer::FramesDrawn() const {
+    return _impl->framesDrawn;
+}
+int Renderer::LastFrameDrawCalls() const {
+    return _impl->lastDrawCalls;
+}
 
 // -- Textures ----------------------------------------------------------------------------------
 
-TextureHandle Renderer::CreateTexture(int width, int height, EPixelFormat format, const void* pixels, int pitch,
-                                      ETextureAccess access) {
+TextureHandle Renderer::CreateTexture(int width, int height, EPixelFormat format, const void* pixels,
+                                      int pitch, ETextureAccess access) {
     Impl& impl = *_impl;
     if (width <= 0 || height <= 0) {
         Log::Error("Renderer: texture size must be positive");
         return {};
     }
-    const int access_ = access == ETextureAccess::Streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    const int access_ =
+        access == ETextureAccess::Streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
     SDL_Texture* texture = SDL_CreateTexture(impl.renderer, SdlFormat(format), access_, width, height);
     if (texture == nullptr) {
         Log::Error("Renderer: cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
@@ -545,7 +584,9 @@ void Renderer::DestroyTexture(TextureHandle handle) {
     impl.ContentChanged();
 }
 
-bool Renderer::IsValid(TextureHandle handle) const { return _impl->Find(handle) != nullptr; }
+bool Renderer::IsValid(TextureHandle handle) const {
+    return _impl->Find(handle) != nullptr;
+}
 
 PixelSize Renderer::TextureSize(TextureHandle handle) const {
     const TextureEntry* entry = _impl->Find(handle);
@@ -554,7 +595,8 @@ PixelSize Renderer::TextureSize(TextureHandle handle) const {
 
 void Renderer::SetScaleMode(TextureHandle handle, EScaleMode mode) {
     if (TextureEntry* entry = _impl->Find(handle)) {
-        SDL_SetTextureScaleMode(entry->texture, mode == EScaleMode::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(entry->texture,
+                                mode == EScaleMode::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         _impl->ContentChanged();
     }
 }
@@ -567,12 +609,14 @@ TextureHandle Renderer::CreateRenderTarget(int width, int height) {
         Log::Error("Renderer: render target size must be positive");
         return {};
     }
-    SDL_Texture* texture = SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(impl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (texture == nullptr) {
         Log::Error(std::string("Renderer: cannot create a render target: ") + SDL_GetError());
         return {};
     }
-    SDL_SetTextureBlendMode(texture, impl.premultipliedSupported ? impl.premultipliedBlend : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture,
+                            impl.premultipliedSupported ? impl.premultipliedBlend : SDL_BLENDMODE_BLEND);
     const TextureHandle handle{impl.nextId++};
     impl.textures[handle.Id] = {texture, width, height, EPixelFormat::RGBA8, true};
     // Cleared for real even while a probe or a frame is noting calls, on the stacks SDL is at.
@@ -687,8 +731,8 @@ void Renderer::DrawTexture(TextureHandle handle, const Rect& dest, Color tint) {
     DrawTexture(handle, {0, 0, float(size.Width), float(size.Height)}, dest, tint);
 }
 
-void Renderer::DrawNineSlice(TextureHandle handle, const Rect& source, const Borders& borders, const Rect& dest,
-                             Color tint, float borderScale, bool fillCenter) {
+void Renderer::DrawNineSlice(TextureHandle handle, const Rect& source, const Borders& borders,
+                             const Rect& dest, Color tint, float borderScale, bool fillCenter) {
     Impl& impl = *_impl;
     impl.Note(Impl::OpNineSlice, handle, source, borders, dest, tint, borderScale, fillCenter);
     if (impl.Probing()) return;
@@ -698,7 +742,7 @@ void Renderer::DrawNineSlice(TextureHandle handle, const Rect& source, const Bor
     // Source and destination cut lines along one axis: start, after the first border, before the
     // second, end. Borders wider than the destination shrink in proportion.
     auto cuts = [&](float start, float length, float first, float second, float destStart, float destLength,
-                    float (&src)[4], float (&dst)[4]) {
+                    float(&src)[4], float(&dst)[4]) {
         first = std::clamp(first, 0.0f, length);
         second = std::clamp(second, 0.0f, length - first);
         float a = first * borderScale, b = second * borderScale;
@@ -737,7 +781,8 @@ void Renderer::DrawQuads(TextureHandle handle, std::span<const TexturedQuad> qua
     if (impl.Probing()) return;
     TextureEntry* entry = impl.Find(handle);
     if (entry == nullptr || impl.clippedOut) return;
-    for (const TexturedQuad& quad : quads) impl.AddQuad(*entry, quad.Source, quad.Dest, quad.Tint);
+    for (const TexturedQuad& quad : quads)
+        impl.AddQuad(*entry, quad.Source, quad.Dest, quad.Tint);
     impl.Flush(*entry);
 }
 
@@ -776,7 +821,9 @@ Rect Renderer::CurrentClipRect() const {
 
 // -- Read back ---------------------------------------------------------------------------------
 
-Image Renderer::ReadPixels() { return _impl->Read(); }
+Image Renderer::ReadPixels() {
+    return _impl->Read();
+}
 
 void Renderer::CaptureNextFrame(std::filesystem::path file, std::function<void(const CaptureResult&)> done) {
     _impl->captures.push_back({std::move(file), std::move(done), {}});

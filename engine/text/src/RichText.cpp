@@ -64,8 +64,7 @@ std::string Lower(std::string_view s) {
 }
 
 bool ParseFloat(std::string_view s, float& out) {
-    if (s.empty())
-        return false;
+    if (s.empty()) return false;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
@@ -73,8 +72,7 @@ bool ParseFloat(std::string_view s, float& out) {
 bool ParseHexByte(std::string_view s, float& out) {
     unsigned v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 16);
-    if (ec != std::errc() || end != s.data() + s.size())
-        return false;
+    if (ec != std::errc() || end != s.data() + s.size()) return false;
     out = static_cast<float>(v) / 255.0f;
     return true;
 }
@@ -82,7 +80,8 @@ bool ParseHexByte(std::string_view s, float& out) {
 std::optional<TextColor> ParseColor(std::string_view v) {
     if (v.size() >= 2 && v[0] == '#') {
         std::string_view hex = v.substr(1);
-        if (!std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        if (!std::all_of(hex.begin(), hex.end(),
+                         [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
             return std::nullopt;
         std::string expanded;
         if (hex.size() == 3 || hex.size() == 4) { // #RGB, #RGBA
@@ -90,14 +89,12 @@ std::optional<TextColor> ParseColor(std::string_view v) {
                 expanded += std::string(2, c);
             hex = expanded;
         }
-        if (hex.size() != 6 && hex.size() != 8)
-            return std::nullopt;
+        if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
         TextColor c;
         ParseHexByte(hex.substr(0, 2), c.R);
         ParseHexByte(hex.substr(2, 2), c.G);
         ParseHexByte(hex.substr(4, 2), c.B);
-        if (hex.size() == 8)
-            ParseHexByte(hex.substr(6, 2), c.A);
+        if (hex.size() == 8) ParseHexByte(hex.substr(6, 2), c.A);
         return c;
     }
     struct Named {
@@ -105,14 +102,14 @@ std::optional<TextColor> ParseColor(std::string_view v) {
         TextColor Color;
     };
     static constexpr Named NAMED[] = {
-        {"black", {0, 0, 0, 1}},       {"white", {1, 1, 1, 1}},     {"red", {1, 0, 0, 1}},
-        {"green", {0, 1, 0, 1}},       {"blue", {0, 0, 1, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"orange", {1, 0.5f, 0, 1}},   {"purple", {0.63f, 0.13f, 0.94f, 1}},
+        {"black", {0, 0, 0, 1}},     {"white", {1, 1, 1, 1}},
+        {"red", {1, 0, 0, 1}},       {"green", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.5f, 0, 1}}, {"purple", {0.63f, 0.13f, 0.94f, 1}},
     };
     const std::string lower = Lower(v);
     for (const Named& n : NAMED)
-        if (lower == n.Name)
-            return n.Color;
+        if (lower == n.Name) return n.Color;
     return std::nullopt;
 }
 
@@ -141,8 +138,7 @@ std::optional<Tag> ParseTag(std::string_view body) {
         if (i < body.size() && (body[i] == '"' || body[i] == '\'')) {
             const char quote = body[i++];
             const size_t end = body.find(quote, i);
-            if (end == std::string_view::npos)
-                return std::nullopt;
+            if (end == std::string_view::npos) return std::nullopt;
             std::string v(body.substr(i, end - i));
             i = end + 1;
             return v;
@@ -150,8 +146,7 @@ std::optional<Tag> ParseTag(std::string_view body) {
         const size_t start = i;
         while (i < body.size() && body[i] != ' ')
             ++i;
-        if (i == start)
-            return std::nullopt;
+        if (i == start) return std::nullopt;
         return std::string(body.substr(start, i - start));
     };
 
@@ -160,33 +155,27 @@ std::optional<Tag> ParseTag(std::string_view body) {
         ++i;
     }
     tag.Name = readWord();
-    if (tag.Name.empty())
-        return std::nullopt;
+    if (tag.Name.empty()) return std::nullopt;
     if (i < body.size() && body[i] == '=') {
         ++i;
         tag.Value = readValue();
-        if (!tag.Value)
-            return std::nullopt;
+        if (!tag.Value) return std::nullopt;
     }
     for (;;) {
         skipSpaces();
-        if (i >= body.size())
-            break;
+        if (i >= body.size()) break;
         if (body[i] == '/' && i + 1 == body.size()) { // <br/>
             ++i;
             break;
         }
         std::string key = readWord();
-        if (key.empty() || i >= body.size() || body[i] != '=')
-            return std::nullopt;
+        if (key.empty() || i >= body.size() || body[i] != '=') return std::nullopt;
         ++i;
         auto value = readValue();
-        if (!value)
-            return std::nullopt;
+        if (!value) return std::nullopt;
         tag.Attributes.emplace_back(std::move(key), std::move(*value));
     }
-    if (tag.Closing && (tag.Value || !tag.Attributes.empty()))
-        return std::nullopt;
+    if (tag.Closing && (tag.Value || !tag.Attributes.empty())) return std::nullopt;
     return tag;
 }
 
@@ -216,8 +205,7 @@ public:
             const size_t start = i;
             char32_t cp = DecodeOne(_source, i);
             if (cp == U'\r') { // CR LF and lone CR both end a line
-                if (i < _source.size() && _source[i] == '\n')
-                    ++i;
+                if (i < _source.size() && _source[i] == '\n') ++i;
                 cp = U'\n';
             }
             Append(IsOtherBreak(cp) ? U'\n' : cp, static_cast<uint32_t>(start));
@@ -230,18 +218,15 @@ private:
     size_t FindTagEnd(size_t open) const {
         const size_t limit = std::min(_source.size(), open + MAX_TAG_LENGTH);
         for (size_t j = open + 1; j < limit; ++j) {
-            if (_source[j] == '>')
-                return j;
-            if (_source[j] == '<' || _source[j] == '\n')
-                return std::string_view::npos;
+            if (_source[j] == '>') return j;
+            if (_source[j] == '<' || _source[j] == '\n') return std::string_view::npos;
         }
         return std::string_view::npos;
     }
 
     static const std::string* Attribute(const Tag& tag, std::string_view key) {
         for (const auto& [k, v] : tag.Attributes)
-            if (k == key)
-                return &v;
+            if (k == key) return &v;
         return nullptr;
     }
 
@@ -249,51 +234,41 @@ private:
     bool Apply(const Tag& tag, uint32_t offset) {
         const bool hasAttributes = !tag.Attributes.empty();
         if (tag.Name == "b" || tag.Name == "i" || tag.Name == "s") {
-            if (tag.Value || hasAttributes)
-                return false;
+            if (tag.Value || hasAttributes) return false;
             int& counter = tag.Name == "b" ? _bold : tag.Name == "i" ? _italic : _strike;
             counter = tag.Closing ? std::max(0, counter - 1) : counter + 1;
             return true;
         }
         if (tag.Name == "color") {
             if (tag.Closing) {
-                if (!_colors.empty())
-                    _colors.pop_back();
+                if (!_colors.empty()) _colors.pop_back();
                 return true;
             }
-            if (!tag.Value || hasAttributes)
-                return false;
+            if (!tag.Value || hasAttributes) return false;
             const auto c = ParseColor(*tag.Value);
-            if (!c)
-                return false;
+            if (!c) return false;
             const size_t digits = tag.Value->starts_with('#') ? tag.Value->size() - 1 : 0;
             _colors.push_back({*c, digits == 4 || digits == 8});
             return true;
         }
         if (tag.Name == "size") {
             if (tag.Closing) {
-                if (!_sizes.empty())
-                    _sizes.pop_back();
+                if (!_sizes.empty()) _sizes.pop_back();
                 return true;
             }
-            if (!tag.Value || hasAttributes)
-                return false;
+            if (!tag.Value || hasAttributes) return false;
             std::string_view v = *tag.Value;
             SizeEntry e;
             float number = 0;
             if (v.ends_with('%')) {
-                if (!ParseFloat(v.substr(0, v.size() - 1), number) || number <= 0)
-                    return false;
+                if (!ParseFloat(v.substr(0, v.size() - 1), number) || number <= 0) return false;
                 e.Percent = number;
             } else if (v.ends_with("em")) {
-                if (!ParseFloat(v.substr(0, v.size() - 2), number) || number <= 0)
-                    return false;
+                if (!ParseFloat(v.substr(0, v.size() - 2), number) || number <= 0) return false;
                 e.Percent = number * 100.0f;
             } else {
-                if (v.ends_with("px"))
-                    v.remove_suffix(2);
-                if (!ParseFloat(v, number) || number <= 0)
-                    return false;
+                if (v.ends_with("px")) v.remove_suffix(2);
+                if (!ParseFloat(v, number) || number <= 0) return false;
                 e.Pixels = number;
             }
             _sizes.push_back(e);
@@ -304,8 +279,7 @@ private:
                 _out.Indents.push_back({Position(), 0.0f, EIndentUnit::Pixels});
                 return true;
             }
-            if (!tag.Value || hasAttributes)
-                return false;
+            if (!tag.Value || hasAttributes) return false;
             std::string_view v = *tag.Value;
             RichIndent indent{Position(), 0.0f, EIndentUnit::Pixels};
             if (v.ends_with('%')) {
@@ -317,21 +291,18 @@ private:
             } else if (v.ends_with("px")) {
                 v.remove_suffix(2);
             }
-            if (!ParseFloat(v, indent.Amount) || indent.Amount < 0)
-                return false;
+            if (!ParseFloat(v, indent.Amount) || indent.Amount < 0) return false;
             _out.Indents.push_back(indent);
             return true;
         }
         if (tag.Name == "sprite") {
-            if (tag.Closing)
-                return false;
+            if (tag.Closing) return false;
             const std::string* indexText = tag.Value ? &*tag.Value : Attribute(tag, "index");
-            if (!indexText)
-                return false;
+            if (!indexText) return false;
             int index = -1;
-            const auto [end, ec] = std::from_chars(indexText->data(), indexText->data() + indexText->size(), index);
-            if (ec != std::errc() || end != indexText->data() + indexText->size() || index < 0)
-                return false;
+            const auto [end, ec] =
+                std::from_chars(indexText->data(), indexText->data() + indexText->size(), index);
+            if (ec != std::errc() || end != indexText->data() + indexText->size() || index < 0) return false;
             bool tint = false;
             for (const auto& [k, val] : tag.Attributes) {
                 if (k == "tint" && (val == "0" || val == "1"))
@@ -344,8 +315,7 @@ private:
             return true;
         }
         if (tag.Name == "br") {
-            if (tag.Closing || tag.Value || hasAttributes)
-                return false;
+            if (tag.Closing || tag.Value || hasAttributes) return false;
             Append(U'\n', offset);
             return true;
         }
@@ -385,8 +355,7 @@ private:
                 s.Begin = s.End; // merged
             }
         }
-        if (s.Begin != s.End)
-            _out.Spans.push_back(s);
+        if (s.Begin != s.End) _out.Spans.push_back(s);
         _out.Text.push_back(cp);
         _out.SourceOffsets.push_back(offset);
     }
@@ -409,12 +378,10 @@ std::u32string DecodeUtf8(std::string_view utf8, std::vector<uint32_t>* offsets)
     out.reserve(utf8.size());
     size_t i = 0;
     while (i < utf8.size()) {
-        if (offsets)
-            offsets->push_back(static_cast<uint32_t>(i));
+        if (offsets) offsets->push_back(static_cast<uint32_t>(i));
         out.push_back(DecodeOne(utf8, i));
     }
-    if (offsets)
-        offsets->push_back(static_cast<uint32_t>(utf8.size()));
+    if (offsets) offsets->push_back(static_cast<uint32_t>(utf8.size()));
     return out;
 }
 
@@ -441,7 +408,9 @@ std::string EncodeUtf8(std::u32string_view text) {
     return out;
 }
 
-RichText RichText::Parse(std::string_view utf8) { return Parser(utf8).Run(); }
+RichText RichText::Parse(std::string_view utf8) {
+    return Parser(utf8).Run();
+}
 
 RichText RichText::Plain(std::string_view utf8) {
     RichText out;

@@ -6,8 +6,7 @@
 namespace Orvana::Text {
 
 TextLayout::Caret TextLayout::CaretAt(uint32_t index) const {
-    if (Chars.empty())
-        return {Lines.empty() ? 0.0f : Lines.front().X, 0};
+    if (Chars.empty()) return {Lines.empty() ? 0.0f : Lines.front().X, 0};
     const auto it = std::lower_bound(Chars.begin(), Chars.end(), index,
                                      [](const CharBox& c, uint32_t v) { return c.Index < v; });
     if (it != Chars.end()) {
@@ -24,8 +23,7 @@ TextLayout::Caret TextLayout::CaretAt(uint32_t index) const {
 }
 
 uint32_t TextLayout::IndexAtPoint(float x, float y) const {
-    if (Lines.empty() || Chars.empty())
-        return 0;
+    if (Lines.empty() || Chars.empty()) return 0;
     uint32_t line = 0;
     while (line + 1 < Lines.size() && y >= Lines[line + 1].Top)
         ++line;
@@ -41,8 +39,7 @@ uint32_t TextLayout::IndexAtPoint(float x, float y) const {
     bool any = false;
     for (size_t i = 0; i < Chars.size(); ++i) {
         const CharBox& c = Chars[i];
-        if (c.Line != line)
-            continue;
+        if (c.Line != line) continue;
         any = true;
         consider(c.Index, c.RightToLeft ? c.Right : c.Left);
         // The position after this character is only on this line if the line goes on or ends here.
@@ -58,11 +55,9 @@ uint32_t TextLayout::IndexAtPoint(float x, float y) const {
 
 std::vector<Rect> TextLayout::SelectionRects(uint32_t begin, uint32_t end) const {
     std::vector<Rect> rects;
-    if (begin > end)
-        std::swap(begin, end);
+    if (begin > end) std::swap(begin, end);
     for (const CharBox& c : Chars) {
-        if (c.Index < begin || c.Index >= end || c.Right <= c.Left)
-            continue;
+        if (c.Index < begin || c.Index >= end || c.Right <= c.Left) continue;
         const LineInfo& line = Lines[c.Line];
         const Rect r{c.Left, line.Top, c.Right - c.Left, line.Height};
         if (!rects.empty()) {

@@ -66,7 +66,7 @@ struct ShapedGlyph {
 struct ShapedRun {
     std::vector<ShapedGlyph> Glyphs; // visual order
     float Advance = 0;
-    float TrailingAdvance = 0; // of the whitespace that ends the piece
+    float TrailingAdvance = 0;  // of the whitespace that ends the piece
     uint32_t TrailingStart = 0; // first character of that whitespace
 };
 
@@ -110,8 +110,7 @@ std::once_flag LINEBREAK_INIT;
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path, bool& ok) {
     std::ifstream in(path, std::ios::binary);
     ok = static_cast<bool>(in);
-    if (!ok)
-        return {};
+    if (!ok) return {};
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -149,14 +148,12 @@ struct TextLayoutEngine::Impl {
     // Fonts ---------------------------------------------------------------------------------------
 
     LoadFontResult LoadFont(const std::filesystem::path& path) {
-        if (!Library)
-            return {NO_FONT, "FreeType could not be initialised"};
+        if (!Library) return {NO_FONT, "FreeType could not be initialised"};
         bool ok = false;
         FontData data;
         data.Path = path;
         data.Bytes = ReadFile(path, ok);
-        if (!ok)
-            return {NO_FONT, "cannot read font file " + path.string()};
+        if (!ok) return {NO_FONT, "cannot read font file " + path.string()};
         if (FT_New_Memory_Face(Library, data.Bytes.data(), FT_Long(data.Bytes.size()), 0, &data.Probe) != 0)
             return {NO_FONT, "not a font FreeType can read: " + path.string()};
         if (!FT_IS_SCALABLE(data.Probe)) {
@@ -169,20 +166,20 @@ struct TextLayoutEngine::Impl {
 
     bool Valid(FontId id) const { return id != NO_FONT && id <= Fonts.size(); }
 
-    bool HasGlyph(FontId id, char32_t c) const { return Valid(id) && FT_Get_Char_Index(Fonts[id - 1].Probe, c) != 0; }
+    bool HasGlyph(FontId id, char32_t c) const {
+        return Valid(id) && FT_Get_Char_Index(Fonts[id - 1].Probe, c) != 0;
+    }
 
     uint32_t GetSized(FontId id, int pixels) {
         const uint64_t key = (uint64_t(id) << 32) | uint32_t(pixels);
-        if (const auto it = SizedIndex.find(key); it != SizedIndex.end())
-            return it->second;
+        if (const auto it = SizedIndex.find(key); it != SizedIndex.end()) return it->second;
         const FontData& data = Fonts[id - 1];
         SizedFace s;
         s.Font = id;
         s.Pixels = pixels;
         if (FT_New_Memory_Face(Library, data.Bytes.data(), FT_Long(data.Bytes.size()), 0, &s.Face) != 0 ||
             FT_Set_Pixel_Sizes(s.Face, 0, FT_UInt(pixels)) != 0) {
-            if (s.Face)
-                FT_Done_Face(s.Face);
+            if (s.Face) FT_Done_Face(s.Face);
             SizedIndex.emplace(key, NO_FACE);
             return NO_FACE;
         }
@@ -209,17 +206,16 @@ struct TextLayoutEngine::Impl {
     }
 
     static FontId Pick(const FontFaces& f, bool bold, bool italic) {
-        if (bold && italic && f.BoldItalic != NO_FONT)
-            return f.BoldItalic;
-        if (bold && f.Bold != NO_FONT)
-            return f.Bold;
-        if (italic && f.Italic != NO_FONT)
-            return f.Italic;
+        if (bold && italic && f.BoldItalic != NO_FONT) return f.BoldItalic;
+        if (bold && f.Bold != NO_FONT) return f.Bold;
+        if (italic && f.Italic != NO_FONT) return f.Italic;
         return f.Regular;
     }
 
     // Slot -1 is the family's main faces, k >= 0 its k-th fallback.
-    static const FontFaces& Slot(const Family& fam, int slot) { return slot < 0 ? fam.Main : fam.Fallbacks[size_t(slot)].Faces; }
+    static const FontFaces& Slot(const Family& fam, int slot) {
+        return slot < 0 ? fam.Main : fam.Fallbacks[size_t(slot)].Faces;
+    }
 
     int ChooseSlot(const Family& fam, char32_t c, hb_script_t script, bool bold, bool italic) const {
         auto has = [&](int slot) { return HasGlyph(Pick(Slot(fam, slot), bold, italic), c); };
@@ -228,19 +224,15 @@ struct TextLayoutEngine::Impl {
             if (std::find(scripts.begin(), scripts.end(), script) != scripts.end() && has(int(k)))
                 return int(k);
         }
-        if (has(-1))
-            return -1;
+        if (has(-1)) return -1;
         for (size_t k = 0; k < fam.Fallbacks.size(); ++k)
-            if (has(int(k)))
-                return int(k);
+            if (has(int(k))) return int(k);
         return -1; // the main face's missing-glyph box
     }
 
     const Family* FindFamily(const std::string& name) const {
-        if (const auto it = Families.find(name); it != Families.end())
-            return &it->second;
-        if (const auto it = Families.find("Sans"); it != Families.end())
-            return &it->second;
+        if (const auto it = Families.find(name); it != Families.end()) return &it->second;
+        if (const auto it = Families.find("Sans"); it != Families.end()) return &it->second;
         return Families.empty() ? nullptr : &Families.begin()->second;
     }
 
@@ -288,25 +280,23 @@ struct TextLayoutEngine::Impl {
             ShapedGlyph sg{info[g].codepoint, info[g].cluster, float(pos[g].x_advance) / 64.0f,
                            float(pos[g].x_offset) / 64.0f, float(pos[g].y_offset) / 64.0f};
             run->Advance += sg.Advance;
-            if (sg.Cluster >= trailing)
-                run->TrailingAdvance += sg.Advance;
+            if (sg.Cluster >= trailing) run->TrailingAdvance += sg.Advance;
             run->Glyphs.push_back(sg);
         }
-        if (ShapeCache.size() >= MAX_SHAPE_CACHE_ENTRIES)
-            ShapeCache.clear();
+        if (ShapeCache.size() >= MAX_SHAPE_CACHE_ENTRIES) ShapeCache.clear();
         ShapeCache.emplace(std::move(key), run);
         return run;
     }
 
     const AtlasGlyph* Rasterise(uint32_t face, uint32_t glyph) {
         const GlyphAtlas::Key key{face, glyph};
-        if (const AtlasGlyph* g = Atlas.Find(key))
-            return g;
+        if (const AtlasGlyph* g = Atlas.Find(key)) return g;
         ++Counters.GlyphsRasterised;
         FT_Face f = Sized[face].Face;
         // Light hinting snaps to the pixel grid vertically only: crisp small text that keeps the
         // shapes and advances the shaper used.
-        if (FT_Load_Glyph(f, glyph, FT_LOAD_TARGET_LIGHT) != 0 || FT_Render_Glyph(f->glyph, FT_RENDER_MODE_LIGHT) != 0)
+        if (FT_Load_Glyph(f, glyph, FT_LOAD_TARGET_LIGHT) != 0 ||
+            FT_Render_Glyph(f->glyph, FT_RENDER_MODE_LIGHT) != 0)
             return &Atlas.Insert(key, 0, 0, nullptr, 0, 0, 0);
         const FT_Bitmap& bm = f->glyph->bitmap;
         if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.pitch < 0)
@@ -327,8 +317,7 @@ struct TextLayoutEngine::Impl {
 
     Metrics MetricsFor(const Family* fam, int pixels) {
         auto& memo = MetricsMemo[size_t(pixels)];
-        if (!memo.first)
-            memo = {true, ComputeMetrics(fam, pixels)};
+        if (!memo.first) memo = {true, ComputeMetrics(fam, pixels)};
         return memo.second;
     }
 
@@ -408,22 +397,23 @@ TextLayoutEngine::Impl::Itemize(const RichText& rt, const TextStyle& style, cons
 
         // Bidi levels of the paragraph.
         uint8_t baseLevel = style.Direction == ETextDirection::RightToLeft ? 1 : 0;
-        if (style.Direction == ETextDirection::Auto)
-            baseLevel = previousBase;
+        if (style.Direction == ETextDirection::Auto) baseLevel = previousBase;
         levels.assign(len, baseLevel);
         if (len > 0) {
             bidiText.assign(text.begin() + paraStart, text.begin() + paraEnd);
             bidiTypes.resize(len);
             bidiBrackets.resize(len);
             fribidi_get_bidi_types(bidiText.data(), FriBidiStrIndex(len), bidiTypes.data());
-            fribidi_get_bracket_types(bidiText.data(), FriBidiStrIndex(len), bidiTypes.data(), bidiBrackets.data());
+            fribidi_get_bracket_types(bidiText.data(), FriBidiStrIndex(len), bidiTypes.data(),
+                                      bidiBrackets.data());
             FriBidiParType dir = baseLevel ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
             if (style.Direction == ETextDirection::Auto &&
-                std::any_of(bidiTypes.begin(), bidiTypes.end(), [](FriBidiCharType t) { return FRIBIDI_IS_LETTER(t); }))
+                std::any_of(bidiTypes.begin(), bidiTypes.end(),
+                            [](FriBidiCharType t) { return FRIBIDI_IS_LETTER(t); }))
                 dir = FRIBIDI_PAR_ON;
             std::vector<FriBidiLevel> raw(len);
-            if (fribidi_get_par_embedding_levels_ex(bidiTypes.data(), bidiBrackets.data(), FriBidiStrIndex(len), &dir,
-                                                    raw.data()) != 0) {
+            if (fribidi_get_par_embedding_levels_ex(bidiTypes.data(), bidiBrackets.data(),
+                                                    FriBidiStrIndex(len), &dir, raw.data()) != 0) {
                 levels.assign(raw.begin(), raw.end());
                 baseLevel = FRIBIDI_IS_RTL(dir) ? 1 : 0;
             }
@@ -510,7 +500,8 @@ TextLayoutEngine::Impl::Itemize(const RichText& rt, const TextStyle& style, cons
                 const Metrics m = MetricsFor(fam, p.Pixels);
                 p.Width = std::round(m.Ascent + m.Descent);
             } else if (p.Face != NO_FACE) {
-                p.Run = Shape(text.data() + p.Begin, p.End - p.Begin, p.Face, p.Level & 1, p.Script, language);
+                p.Run =
+                    Shape(text.data() + p.Begin, p.End - p.Begin, p.Face, p.Level & 1, p.Script, language);
                 p.Width = p.Run->Advance;
             }
             pieces.push_back(std::move(p));
@@ -518,15 +509,14 @@ TextLayoutEngine::Impl::Itemize(const RichText& rt, const TextStyle& style, cons
         }
         const size_t endPiece = pieces.size();
         paragraphs.push_back({paraStart, paraEnd, baseLevel, firstPiece, endPiece});
-        if (paraEnd >= n)
-            break;
+        if (paraEnd >= n) break;
         paraStart = paraEnd + 1;
     }
     return result;
 }
 
-TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& style, float boxWidth, float boxHeight,
-                                       bool emitGlyphs) {
+TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& style, float boxWidth,
+                                       float boxHeight, bool emitGlyphs) {
     TextLayout out;
     out.SourceSize = uint32_t(rt.SourceSize);
     out.AtlasGeneration = Atlas.Generation();
@@ -534,13 +524,12 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
     const auto n = uint32_t(text.size());
     const Family* fam = FindFamily(style.Family);
     MetricsMemo.assign(MAX_PIXELS + 1, {false, {}});
-    if (emitGlyphs)
-        out.Glyphs.reserve(n);
+    if (emitGlyphs) out.Glyphs.reserve(n);
     out.Chars.reserve(n);
     const bool boundedWidth = std::isfinite(boxWidth) && boxWidth >= 0;
     const bool wrap = style.Wrap && boundedWidth;
-    hb_language_t language = style.Language.empty() ? HB_LANGUAGE_INVALID
-                                                     : hb_language_from_string(style.Language.c_str(), -1);
+    hb_language_t language =
+        style.Language.empty() ? HB_LANGUAGE_INVALID : hb_language_from_string(style.Language.c_str(), -1);
 
     auto clampPixels = [](float px) {
         return std::clamp(int(std::lround(std::isfinite(px) ? px : 20.0f)), MIN_PIXELS, MAX_PIXELS);
@@ -552,16 +541,14 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
     std::vector<uint16_t> styleOf(n, 0);
     styles.push_back({style.Bold, style.Italic, style.Strikethrough, style.Color, basePixels});
     for (const RichSpan& span : rt.Spans) {
-        CharStyle cs{style.Bold || span.Bold, style.Italic || span.Italic, style.Strikethrough || span.Strikethrough,
-                     span.Color.value_or(style.Color), basePixels};
-        if (span.Color && !span.ColorAlpha)
-            cs.Color.A = style.Color.A;
+        CharStyle cs{style.Bold || span.Bold, style.Italic || span.Italic,
+                     style.Strikethrough || span.Strikethrough, span.Color.value_or(style.Color), basePixels};
+        if (span.Color && !span.ColorAlpha) cs.Color.A = style.Color.A;
         if (span.SizePixels > 0)
             cs.Pixels = clampPixels(span.SizePixels);
         else if (span.SizePercent > 0)
             cs.Pixels = clampPixels(style.Size * span.SizePercent / 100.0f);
-        if (styles.size() < 65535)
-            styles.push_back(cs);
+        if (styles.size() < 65535) styles.push_back(cs);
         for (uint32_t i = span.Begin; i < std::min(span.End, n); ++i)
             styleOf[i] = uint16_t(styles.size() - 1);
     }
@@ -646,11 +633,9 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
             float t = 0;
             for (size_t q = b + 1; q-- > a;) {
                 const Piece& p = pieces[q];
-                if (!p.Run)
-                    break;
+                if (!p.Run) break;
                 t += p.Run->TrailingAdvance;
-                if (p.Run->TrailingStart > 0)
-                    break;
+                if (p.Run->TrailingStart > 0) break;
             }
             return t;
         };
@@ -659,8 +644,7 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
             BuiltLine line;
             line.BaseLevel = baseLevel;
             line.Pixels = styleAt(paraStart < n ? paraStart : (n ? n - 1 : 0)).Pixels;
-            if (paraStart == paraEnd && paraStart < n)
-                line.Pixels = styleAt(paraStart).Pixels;
+            if (paraStart == paraEnd && paraStart < n) line.Pixels = styleAt(paraStart).Pixels;
             applyMarksUpTo(i < endPiece ? pieces[i].Begin : paraStart);
             line.StartIndent = indent;
             line.Begin = i < endPiece ? pieces[i].Begin : paraStart;
@@ -698,16 +682,13 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
             if (line.SoftEnd) {
                 for (size_t q = line.Items.size(); q-- > 0;) {
                     LineItem& item = line.Items[q];
-                    if (item.PieceIndex < 0)
-                        break;
+                    if (item.PieceIndex < 0) break;
                     const Piece& p = pieces[size_t(item.PieceIndex)];
-                    if (!p.Run)
-                        break;
+                    if (!p.Run) break;
                     item.CutTrailing = true;
                     item.Width -= p.Run->TrailingAdvance;
                     content -= p.Run->TrailingAdvance;
-                    if (p.Run->TrailingStart > 0)
-                        break;
+                    if (p.Run->TrailingStart > 0) break;
                     item.Level = baseLevel;
                 }
             }
@@ -731,8 +712,7 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
         Metrics m = MetricsFor(fam, lines[l].Pixels);
         bool first = true;
         for (const LineItem& item : lines[l].Items) {
-            if (item.PieceIndex < 0)
-                continue;
+            if (item.PieceIndex < 0) continue;
             const Metrics pm = MetricsFor(fam, pieces[size_t(item.PieceIndex)].Pixels);
             if (first) {
                 m = pm;
@@ -743,8 +723,7 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
                 m.LineHeight = std::max(m.LineHeight, pm.LineHeight);
             }
         }
-        if (l > 0)
-            y += std::round(geo.back().M.LineHeight * spacing);
+        if (l > 0) y += std::round(geo.back().M.LineHeight * spacing);
         if (style.Overflow == EOverflow::Truncate && std::isfinite(boxHeight) && l > 0 &&
             y + m.Ascent + m.Descent > boxHeight + 0.5f) {
             out.Truncated = true;
@@ -761,7 +740,8 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
     }
     float total = 0;
     if (!geo.empty())
-        total = geo.back().Top + std::max(geo.back().M.LineHeight, geo.back().M.Ascent + geo.back().M.Descent);
+        total =
+            geo.back().Top + std::max(geo.back().M.LineHeight, geo.back().M.Ascent + geo.back().M.Descent);
     out.Height = total;
     float yOffset = 0;
     if (std::isfinite(boxHeight)) {
@@ -790,7 +770,8 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
         info.Ascent = m.Ascent;
         info.Descent = m.Descent;
         info.Height = std::round(m.LineHeight * spacing);
-        info.Baseline = std::round(info.Top + m.Ascent + std::max(0.0f, m.LineHeight - m.Ascent - m.Descent) / 2);
+        info.Baseline =
+            std::round(info.Top + m.Ascent + std::max(0.0f, m.LineHeight - m.Ascent - m.Descent) / 2);
         info.Width = line.Content;
         info.RightToLeft = rtl;
         info.Begin = rt.SourceOffsets[line.Begin];
@@ -812,16 +793,15 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
         else if (align == EHorizontalAlignment::Justified && line.SoftEnd && boundedWidth) {
             int spaces = 0;
             for (const LineItem& item : line.Items) {
-                if (item.PieceIndex < 0 || !pieces[size_t(item.PieceIndex)].Run)
-                    continue;
+                if (item.PieceIndex < 0 || !pieces[size_t(item.PieceIndex)].Run) continue;
                 const Piece& p = pieces[size_t(item.PieceIndex)];
                 for (const ShapedGlyph& g : p.Run->Glyphs)
-                    if (text[p.Begin + g.Cluster] == U' ' && !(item.CutTrailing && g.Cluster >= p.Run->TrailingStart))
+                    if (text[p.Begin + g.Cluster] == U' ' &&
+                        !(item.CutTrailing && g.Cluster >= p.Run->TrailingStart))
                         ++spaces;
             }
             const float slack = boxRight - boxLeft - line.Content;
-            if (spaces > 0 && slack > 0)
-                spaceExtra = slack / float(spaces);
+            if (spaces > 0 && slack > 0) spaceExtra = slack / float(spaces);
         }
         x = std::round(x);
         info.X = x;
@@ -833,8 +813,7 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
         uint8_t maxLevel = 0, minOdd = 255;
         for (const LineItem& item : line.Items) {
             maxLevel = std::max(maxLevel, item.Level);
-            if (item.Level & 1)
-                minOdd = std::min(minOdd, item.Level);
+            if (item.Level & 1) minOdd = std::min(minOdd, item.Level);
         }
         for (int lvl = maxLevel; lvl >= int(minOdd) && lvl > 0; --lvl) {
             for (size_t a = 0; a < order.size();) {
@@ -878,30 +857,24 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
                 SpriteQuad sq;
                 sq.SpriteIndex = rt.Sprites[size_t(p.Sprite)].Index;
                 sq.Dest = {x, std::round(baseline - pm.Ascent), p.Width, p.Width};
-                if (rt.Sprites[size_t(p.Sprite)].Tint)
-                    sq.Tint = cs.Color;
+                if (rt.Sprites[size_t(p.Sprite)].Tint) sq.Tint = cs.Color;
                 sq.Index = rt.SourceOffsets[p.Begin];
-                if (emitGlyphs)
-                    out.Sprites.push_back(sq);
-                if (cs.Strike)
-                    strike(x, x + p.Width, cs, pm);
+                if (emitGlyphs) out.Sprites.push_back(sq);
+                if (cs.Strike) strike(x, x + p.Width, cs, pm);
                 boxes[p.Begin] = {sq.Index, uint32_t(l), x, x + p.Width, bool(p.Level & 1)};
                 placed[p.Begin] = true;
                 x += p.Width;
                 continue;
             }
-            if (!p.Run)
-                continue;
+            if (!p.Run) continue;
             minX.assign(plen, INFINITY);
             maxX.assign(plen, -INFINITY);
             const Metrics pm = MetricsFor(fam, p.Pixels);
             for (const ShapedGlyph& g : p.Run->Glyphs) {
-                if (item.CutTrailing && g.Cluster >= p.Run->TrailingStart)
-                    continue;
+                if (item.CutTrailing && g.Cluster >= p.Run->TrailingStart) continue;
                 const uint32_t ci = p.Begin + g.Cluster;
                 float advance = g.Advance;
-                if (spaceExtra > 0 && text[ci] == U' ')
-                    advance += spaceExtra;
+                if (spaceExtra > 0 && text[ci] == U' ') advance += spaceExtra;
                 const CharStyle& cs = styleAt(ci);
                 if (emitGlyphs) {
                     const AtlasGlyph* ag = Rasterise(p.Face, g.Glyph);
@@ -911,16 +884,15 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
                         gq.Source = {float(ag->Source.X), float(ag->Source.Y), float(ag->Source.Width),
                                      float(ag->Source.Height)};
                         gq.Dest = {std::round(x + g.OffsetX) + float(ag->BearingX),
-                                   baseline - std::round(g.OffsetY) - float(ag->BearingY), float(ag->Source.Width),
-                                   float(ag->Source.Height)};
+                                   baseline - std::round(g.OffsetY) - float(ag->BearingY),
+                                   float(ag->Source.Width), float(ag->Source.Height)};
                         gq.Color = cs.Color;
                         gq.Index = rt.SourceOffsets[ci];
                         gq.Glyph = g.Glyph;
                         out.Glyphs.push_back(gq);
                     }
                 }
-                if (cs.Strike && advance > 0)
-                    strike(x, x + advance, cs, pm);
+                if (cs.Strike && advance > 0) strike(x, x + advance, cs, pm);
                 minX[g.Cluster] = std::min(minX[g.Cluster], x);
                 maxX[g.Cluster] = std::max(maxX[g.Cluster], x + advance);
                 x += advance;
@@ -942,7 +914,8 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
                 const float w = (maxX[c] - minX[c]) / float(count);
                 for (uint32_t k = 0; k < count; ++k) {
                     const float left = prtl ? maxX[c] - float(k + 1) * w : minX[c] + float(k) * w;
-                    boxes[p.Begin + c + k] = {rt.SourceOffsets[p.Begin + c + k], uint32_t(l), left, left + w, prtl};
+                    boxes[p.Begin + c + k] = {rt.SourceOffsets[p.Begin + c + k], uint32_t(l), left, left + w,
+                                              prtl};
                     placed[p.Begin + c + k] = true;
                 }
                 c = e;
@@ -959,25 +932,26 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
         out.Lines.push_back(info);
     }
     for (uint32_t c = 0; c < n; ++c)
-        if (placed[c])
-            out.Chars.push_back(boxes[c]);
+        if (placed[c]) out.Chars.push_back(boxes[c]);
     return out;
 }
 
 TextLayoutEngine::TextLayoutEngine(int atlasPageSize) : _impl(std::make_unique<Impl>(atlasPageSize)) {}
 TextLayoutEngine::~TextLayoutEngine() = default;
 
-LoadFontResult TextLayoutEngine::LoadFont(const std::filesystem::path& file) { return _impl->LoadFont(file); }
+LoadFontResult TextLayoutEngine::LoadFont(const std::filesystem::path& file) {
+    return _impl->LoadFont(file);
+}
 
 void TextLayoutEngine::DefineFamily(const std::string& name, FontFaces faces) {
     _impl->Families[name] = Family{faces, {}};
     _impl->ItemizeCache.clear();
 }
 
-bool TextLayoutEngine::AddFallback(const std::string& family, FontFaces faces, std::vector<std::string> scripts) {
+bool TextLayoutEngine::AddFallback(const std::string& family, FontFaces faces,
+                                   std::vector<std::string> scripts) {
     const auto it = _impl->Families.find(family);
-    if (it == _impl->Families.end() || !_impl->Valid(faces.Regular))
-        return false;
+    if (it == _impl->Families.end() || !_impl->Valid(faces.Regular)) return false;
     Fallback fb{faces, {}};
     for (const std::string& s : scripts)
         fb.Scripts.push_back(hb_script_from_string(s.c_str(), int(s.size())));
@@ -989,26 +963,24 @@ bool TextLayoutEngine::AddFallback(const std::string& family, FontFaces faces, s
 std::string TextLayoutEngine::LoadDefaultFonts(const std::filesystem::path& folder) {
     std::string error;
     auto load = [&](const char* file) {
-        if (!error.empty())
-            return NO_FONT;
+        if (!error.empty()) return NO_FONT;
         LoadFontResult r = LoadFont(folder / file);
-        if (!r)
-            error = r.Error;
+        if (!r) error = r.Error;
         return r.Font;
     };
     FontFaces sans{load("DejaVuSans.ttf"), load("DejaVuSans-Bold.ttf"), load("DejaVuSans-Oblique.ttf"),
                    load("DejaVuSans-BoldOblique.ttf")};
     FontFaces arabic{load("NotoSansArabic-Regular.ttf"), load("NotoSansArabic-Bold.ttf")};
     FontFaces hebrew{load("NotoSansHebrew-Regular.ttf"), load("NotoSansHebrew-Bold.ttf")};
-    if (!error.empty())
-        return error;
+    if (!error.empty()) return error;
     DefineFamily("Sans", sans);
     AddFallback("Sans", arabic, {"Arab"});
     AddFallback("Sans", hebrew, {"Hebr"});
     return {};
 }
 
-TextLayout TextLayoutEngine::Layout(std::string_view text, const TextStyle& style, float width, float height) {
+TextLayout TextLayoutEngine::Layout(std::string_view text, const TextStyle& style, float width,
+                                    float height) {
     return Layout(style.RichText ? RichText::Parse(text) : RichText::Plain(text), style, width, height);
 }
 
@@ -1025,7 +997,9 @@ PreferredSize TextLayoutEngine::Measure(std::string_view text, const TextStyle& 
     return Measure(style.RichText ? RichText::Parse(text) : RichText::Plain(text), style, width);
 }
 
-GlyphAtlas& TextLayoutEngine::Atlas() { return _impl->Atlas; }
+GlyphAtlas& TextLayoutEngine::Atlas() {
+    return _impl->Atlas;
+}
 
 TextEngineStats TextLayoutEngine::Stats() const {
     TextEngineStats s = _impl->Counters;

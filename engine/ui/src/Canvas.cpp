@@ -48,8 +48,10 @@ void RemoveParticipant() {
 
 void UpdateCanvases() {
     for (Canvas* c : Canvas::RootCanvases()) {
-        if (auto* s = c->GetComponent<CanvasScaler>(); s && s->IsActiveAndEnabled()) s->Handle();
-        else c->SetScaleFactor(g_displayScale);
+        if (auto* s = c->GetComponent<CanvasScaler>(); s && s->IsActiveAndEnabled())
+            s->Handle();
+        else
+            c->SetScaleFactor(g_displayScale);
         c->UpdateRootRect();
     }
     LayoutRebuilder::RebuildPending();
@@ -77,13 +79,15 @@ int NextCodePoint(const std::string& s, int pos) {
     int n = static_cast<int>(s.size());
     if (pos >= n) return n;
     ++pos;
-    while (pos < n && (static_cast<unsigned char>(s[pos]) & 0xC0) == 0x80) ++pos;
+    while (pos < n && (static_cast<unsigned char>(s[pos]) & 0xC0) == 0x80)
+        ++pos;
     return pos;
 }
 int PrevCodePoint(const std::string& s, int pos) {
     if (pos <= 0) return 0;
     --pos;
-    while (pos > 0 && (static_cast<unsigned char>(s[pos]) & 0xC0) == 0x80) --pos;
+    while (pos > 0 && (static_cast<unsigned char>(s[pos]) & 0xC0) == 0x80)
+        --pos;
     return pos;
 }
 int CodePointCount(const std::string& s, int end) {
@@ -139,7 +143,9 @@ std::vector<Canvas*> Canvas::RootCanvases() {
     return out;
 }
 
-void Canvas::ForceUpdateCanvases() { detail::UpdateCanvases(); }
+void Canvas::ForceUpdateCanvases() {
+    detail::UpdateCanvases();
+}
 
 void Canvas::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0 || (width == g_screenW && height == g_screenH)) return;
@@ -153,9 +159,15 @@ void Canvas::SetScreenSize(int width, int height) {
 void Canvas::SetDisplayScale(float scale) {
     if (scale > 0) g_displayScale = scale;
 }
-float Canvas::DisplayScale() { return g_displayScale; }
-int Canvas::ScreenWidth() { return g_screenW; }
-int Canvas::ScreenHeight() { return g_screenH; }
+float Canvas::DisplayScale() {
+    return g_displayScale;
+}
+int Canvas::ScreenWidth() {
+    return g_screenW;
+}
+int Canvas::ScreenHeight() {
+    return g_screenH;
+}
 
 Vector2 Canvas::ScreenToWorld(Vector2 screen) const {
     return {screen.x / _scaleFactor, (static_cast<float>(g_screenH) - screen.y) / _scaleFactor};
@@ -173,7 +185,8 @@ void Canvas::UpdateRootRect() {
 }
 
 float CanvasScaler::ComputeScale(float w, float h) const {
-    if (UiScaleMode == EScaleMode::ConstantPixelSize) return (ScaleFactor > 0 ? ScaleFactor : 1) * g_displayScale;
+    if (UiScaleMode == EScaleMode::ConstantPixelSize)
+        return (ScaleFactor > 0 ? ScaleFactor : 1) * g_displayScale;
     if (ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0 || w <= 0 || h <= 0) return 1;
     float lw = std::log2(w / ReferenceResolution.x);
     float lh = std::log2(h / ReferenceResolution.y);
@@ -184,7 +197,8 @@ float CanvasScaler::ComputeScale(float w, float h) const {
 void CanvasScaler::Handle() {
     auto* canvas = GetComponent<Canvas>();
     if (!canvas || !canvas->IsRootCanvas()) return;
-    canvas->SetScaleFactor(ComputeScale(static_cast<float>(Canvas::ScreenWidth()), static_cast<float>(Canvas::ScreenHeight())));
+    canvas->SetScaleFactor(
+        ComputeScale(static_cast<float>(Canvas::ScreenWidth()), static_cast<float>(Canvas::ScreenHeight())));
 }
 
 } // namespace Orvana::UI

@@ -47,8 +47,11 @@ void DrawObject(SceneObject* o, DrawContext& ctx) {
     Mask* mask = nullptr;
     for (auto& c : o->Components()) {
         if (!c->IsActiveAndEnabled()) continue;
-        if (auto* m = dynamic_cast<Mask*>(c.get())) { mask = m; clip = true; }
-        else if (dynamic_cast<RectMask2D*>(c.get())) clip = true;
+        if (auto* m = dynamic_cast<Mask*>(c.get())) {
+            mask = m;
+            clip = true;
+        } else if (dynamic_cast<RectMask2D*>(c.get()))
+            clip = true;
     }
     bool visible = true; // whether the object's rectangle meets the clip in force
     bool checked = false;
@@ -58,7 +61,9 @@ void DrawObject(SceneObject* o, DrawContext& ctx) {
         if (mask && !mask->ShowMaskGraphic) continue;
         if (!checked) {
             // Rows scrolled out of a view cost nothing to skip.
-            visible = !Render::Intersect(ctx.ToPixels(o->GetTransform().WorldRect()), ctx.renderer.CurrentClipRect()).IsEmpty();
+            visible = !Render::Intersect(ctx.ToPixels(o->GetTransform().WorldRect()),
+                                         ctx.renderer.CurrentClipRect())
+                           .IsEmpty();
             checked = true;
         }
         if (!visible) continue;
@@ -67,12 +72,15 @@ void DrawObject(SceneObject* o, DrawContext& ctx) {
     }
     if (o->ChildCount() == 0) return;
     if (clip) ctx.renderer.PushClipRect(ctx.ToPixels(o->GetTransform().WorldRect()));
-    for (auto& ch : o->Children()) DrawObject(ch.get(), ctx);
+    for (auto& ch : o->Children())
+        DrawObject(ch.get(), ctx);
     if (clip) ctx.renderer.PopClipRect();
 }
 } // namespace
 
-Render::Color DrawContext::ToRender(const Color& c) { return detail::ToRenderColor(c); }
+Render::Color DrawContext::ToRender(const Color& c) {
+    return detail::ToRenderColor(c);
+}
 
 Render::Rect DrawContext::ToPixels(const Rect& w) const {
     float h = static_cast<float>(Canvas::ScreenHeight());
@@ -89,7 +97,8 @@ Render::TextureHandle DrawContext::TextureFor(Texture2D& texture) {
         renderer.UpdateTexture(u.handle, {0, 0, img.Width, img.Height}, img.Pixels.data());
     } else {
         if (u.handle) renderer.DestroyTexture(u.handle);
-        u.handle = renderer.CreateTexture(img.Width, img.Height, Render::EPixelFormat::RGBA8, img.Pixels.data());
+        u.handle =
+            renderer.CreateTexture(img.Width, img.Height, Render::EPixelFormat::RGBA8, img.Pixels.data());
         // Pictures are drawn at canvas scale: smooth them (the renderer's default is nearest).
         if (u.handle) renderer.SetScaleMode(u.handle, Render::EScaleMode::Linear);
     }
@@ -118,7 +127,8 @@ Render::TextureHandle DrawContext::AtlasPage(unsigned page) {
     } else if (p.Version != s.pageVersions[page] || p.IsDirty()) {
         auto d = p.DirtyRect;
         if (d.Empty()) d = {0, 0, p.Width, p.Height};
-        renderer.UpdateTexture(h, {d.X, d.Y, d.Width, d.Height}, p.Pixels.data() + d.Y * p.Width + d.X, p.Width);
+        renderer.UpdateTexture(h, {d.X, d.Y, d.Width, d.Height}, p.Pixels.data() + d.Y * p.Width + d.X,
+                               p.Width);
         p.ClearDirty();
         s.pageVersions[page] = p.Version;
         if (stats) ++stats->TextureUploads;
@@ -151,10 +161,16 @@ void CanvasRenderer::Attach(Render::Renderer* renderer, Render::Color clear) {
     S().attached = renderer;
     S().clear = clear;
 }
-Render::Renderer* CanvasRenderer::Attached() { return S().attached; }
+Render::Renderer* CanvasRenderer::Attached() {
+    return S().attached;
+}
 
-void CanvasRenderer::SetSkipUnchangedFrames(bool skip) { S().skipUnchanged = skip; }
-bool CanvasRenderer::SkipsUnchangedFrames() { return S().skipUnchanged; }
+void CanvasRenderer::SetSkipUnchangedFrames(bool skip) {
+    S().skipUnchanged = skip;
+}
+bool CanvasRenderer::SkipsUnchangedFrames() {
+    return S().skipUnchanged;
+}
 void CanvasRenderer::RedrawNextFrame() {
     if (S().attached) S().attached->Invalidate();
 }
@@ -167,13 +183,17 @@ void CanvasRenderer::ReleaseTextures() {
     s.owner = nullptr;
 }
 
-const DrawStats& CanvasRenderer::LastFrame() { return S().last; }
+const DrawStats& CanvasRenderer::LastFrame() {
+    return S().last;
+}
 
 namespace detail {
 namespace {
 long g_renderedFrames = 0;
 }
-long RenderedFrames() { return g_renderedFrames; }
+long RenderedFrames() {
+    return g_renderedFrames;
+}
 
 void RenderAttachedFrame(Render::Renderer& r) {
     auto& s = S();

@@ -8,7 +8,9 @@
 namespace Orvana::UI {
 
 void Dropdown::RefreshShownValue() {
-    const OptionData* o = _value >= 0 && _value < static_cast<int>(Options.size()) ? &Options[static_cast<size_t>(_value)] : nullptr;
+    const OptionData* o = _value >= 0 && _value < static_cast<int>(Options.size())
+                              ? &Options[static_cast<size_t>(_value)]
+                              : nullptr;
     if (CaptionText) CaptionText->SetText(o ? o->Text : std::string());
     if (CaptionImage) {
         CaptionImage->SetSprite(o ? o->Image.Get() : nullptr);
@@ -17,7 +19,8 @@ void Dropdown::RefreshShownValue() {
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-    for (auto& t : texts) Options.emplace_back(t);
+    for (auto& t : texts)
+        Options.emplace_back(t);
     RefreshShownValue();
 }
 void Dropdown::ClearOptions() {
@@ -27,8 +30,10 @@ void Dropdown::ClearOptions() {
 }
 
 void Dropdown::Set(int v, bool notify) {
-    if (!Options.empty()) v = std::clamp(v, 0, static_cast<int>(Options.size()) - 1);
-    else v = 0;
+    if (!Options.empty())
+        v = std::clamp(v, 0, static_cast<int>(Options.size()) - 1);
+    else
+        v = 0;
     if (v == _value) {
         RefreshShownValue();
         return;
@@ -40,8 +45,10 @@ void Dropdown::Set(int v, bool notify) {
 
 void Dropdown::OnPointerClick(PointerEventData& d) {
     if (d.Button != PointerEventData::EButton::Left || !IsInteractable()) return;
-    if (IsExpanded()) Hide();
-    else Show();
+    if (IsExpanded())
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::OnDisable() {
@@ -64,13 +71,15 @@ void Dropdown::Show() {
     bb->Transition = Selectable::ETransition::None;
     bb->Navigation = Selectable::ENavigation::None;
     Ref<Dropdown> self(this);
-    bb->OnClick.Add([self] { if (self) self.Get()->Hide(); });
+    bb->OnClick.Add([self] {
+        if (self) self.Get()->Hide();
+    });
     _blocker = blocker;
 
     Rect own = GetTransform().WorldRect();
     Rect rootRect = root->GetTransform().WorldRect();
     float height = ItemHeight * static_cast<float>(Options.size()) + 4;
-    float top = own.y; // below the control
+    float top = own.y;                                        // below the control
     if (top - height < rootRect.y) top = own.yMax() + height; // no room below: open upwards
 
     SceneObject* list = SceneObject::Create("Dropdown List", root);
@@ -137,19 +146,31 @@ void Dropdown::Highlight(int index) {
     if (count == 0) return;
     _highlighted = std::clamp(index, 0, count - 1);
     for (int i = 0; i < count; ++i)
-        if (auto* img = _list->Child(i)->GetComponent<Image>()) img->SetColor(i == _highlighted ? ItemHighlightColor : ItemColor);
+        if (auto* img = _list->Child(i)->GetComponent<Image>())
+            img->SetColor(i == _highlighted ? ItemHighlightColor : ItemColor);
 }
 
 bool Dropdown::OnKeyDown(const KeyEventData& k) {
     if (!IsExpanded()) return false;
     using Platform::EKey;
     switch (k.Key) {
-    case EKey::Up: Highlight(_highlighted - 1); return true;
-    case EKey::Down: Highlight(_highlighted + 1); return true;
-    case EKey::Home: Highlight(0); return true;
-    case EKey::End: Highlight(static_cast<int>(Options.size()) - 1); return true;
-    case EKey::Tab: Hide(); return false; // and the focus moves on as usual
-    default: break;
+    case EKey::Up:
+        Highlight(_highlighted - 1);
+        return true;
+    case EKey::Down:
+        Highlight(_highlighted + 1);
+        return true;
+    case EKey::Home:
+        Highlight(0);
+        return true;
+    case EKey::End:
+        Highlight(static_cast<int>(Options.size()) - 1);
+        return true;
+    case EKey::Tab:
+        Hide();
+        return false; // and the focus moves on as usual
+    default:
+        break;
     }
     if (Platform::IsEnterKey(k.Key) || k.Key == EKey::Space) {
         int chosen = _highlighted;

@@ -19,7 +19,9 @@ bool g_textActive = false;
 std::function<void(int, int, int, int)> g_textRect;
 std::array<int, 4> g_lastTextRect{-1, -1, -1, -1};
 
-bool Inside(const Render::Rect& r, Vector2 p) { return p.x >= r.X && p.x < r.Right() && p.y >= r.Y && p.y < r.Bottom(); }
+bool Inside(const Render::Rect& r, Vector2 p) {
+    return p.x >= r.X && p.x < r.Right() && p.y >= r.Y && p.y < r.Bottom();
+}
 
 void Collect(SceneObject* o, Vector2 p, std::vector<SceneObject*>& hits) {
     if (!o->ActiveInHierarchy()) return;
@@ -39,17 +41,21 @@ void Collect(SceneObject* o, Vector2 p, std::vector<SceneObject*>& hits) {
             break;
         }
     }
-    for (auto& ch : o->Children()) Collect(ch.get(), p, hits);
+    for (auto& ch : o->Children())
+        Collect(ch.get(), p, hits);
 }
 
 std::vector<SceneObject*> Chain(SceneObject* o) {
     std::vector<SceneObject*> out;
-    for (; o; o = o->Parent()) out.push_back(o);
+    for (; o; o = o->Parent())
+        out.push_back(o);
     return out;
 }
 } // namespace
 
-EventSystem* EventSystem::Current() { return g_systems.empty() ? nullptr : g_systems.back(); }
+EventSystem* EventSystem::Current() {
+    return g_systems.empty() ? nullptr : g_systems.back();
+}
 
 void EventSystem::OnEnable() {
     g_systems.push_back(this);
@@ -75,10 +81,16 @@ void EventSystem::SetSelectedObject(SceneObject* object) {
     _selecting = false;
 }
 
-void EventSystem::Enqueue(const Platform::InputEvent& event) { _queue.push_back(event); }
+void EventSystem::Enqueue(const Platform::InputEvent& event) {
+    _queue.push_back(event);
+}
 
-bool EventSystem::GetKeyDown(Platform::EKey key) { return g_keysDown.count(key) > 0; }
-bool EventSystem::GetKey(Platform::EKey key) { return g_keysHeld.count(key) > 0; }
+bool EventSystem::GetKeyDown(Platform::EKey key) {
+    return g_keysDown.count(key) > 0;
+}
+bool EventSystem::GetKey(Platform::EKey key) {
+    return g_keysHeld.count(key) > 0;
+}
 
 void EventSystem::ProcessQueued() {
     g_keysDown.clear();
@@ -89,22 +101,32 @@ void EventSystem::ProcessQueued() {
     for (auto& e : queue) {
         if (!self) return;
         using TT = Platform::EInputEventType;
-        if (!e.FromTouch && (e.Type == TT::PointerMove || e.Type == TT::PointerDown || e.Type == TT::PointerUp ||
-                             e.Type == TT::PointerLeave))
+        if (!e.FromTouch && (e.Type == TT::PointerMove || e.Type == TT::PointerDown ||
+                             e.Type == TT::PointerUp || e.Type == TT::PointerLeave))
             mouseMoved = true;
         using T = Platform::EInputEventType;
         switch (e.Type) {
-        case T::PointerMove: case T::PointerDown: case T::PointerUp: case T::PointerLeave: case T::Wheel:
-        case T::TouchDown: case T::TouchMove: case T::TouchUp:
+        case T::PointerMove:
+        case T::PointerDown:
+        case T::PointerUp:
+        case T::PointerLeave:
+        case T::Wheel:
+        case T::TouchDown:
+        case T::TouchMove:
+        case T::TouchUp:
             HandlePointer(e);
             break;
-        case T::KeyDown: case T::KeyUp: case T::TextInput: case T::TextEditing:
+        case T::KeyDown:
+        case T::KeyUp:
+        case T::TextInput:
+        case T::TextEditing:
             HandleKey(e);
             break;
         case T::FocusLost:
             g_keysHeld.clear();
             break;
-        default: break;
+        default:
+            break;
         }
     }
     // Things move under a still mouse (scrolling, layout): keep enter and exit up to date.
@@ -126,7 +148,8 @@ PointerEventData& EventSystem::Pointer(int id) {
 
 std::vector<SceneObject*> EventSystem::RaycastAll(Vector2 screen) {
     std::vector<SceneObject*> hits;
-    for (Canvas* c : Canvas::RootCanvases()) Collect(c->GetSceneObject(), screen, hits);
+    for (Canvas* c : Canvas::RootCanvases())
+        Collect(c->GetSceneObject(), screen, hits);
     std::reverse(hits.begin(), hits.end());
     return hits;
 }
@@ -149,13 +172,16 @@ void EventSystem::EnterExit(PointerEventData& data, SceneObject* target) {
         Execute<IPointerExitHandler>(r.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
     }
     for (auto it = now.rbegin(); it != now.rend(); ++it) {
-        bool was = std::any_of(old.begin(), old.end(), [&](const Ref<SceneObject>& r) { return r.Get() == *it; });
-        if (!was) Execute<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+        bool was =
+            std::any_of(old.begin(), old.end(), [&](const Ref<SceneObject>& r) { return r.Get() == *it; });
+        if (!was)
+            Execute<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
     }
     for (auto& p : _pointers)
         if (p.Id == data.PointerId) {
             p.Hovered.clear();
-            for (SceneObject* o : now) p.Hovered.emplace_back(o);
+            for (SceneObject* o : now)
+                p.Hovered.emplace_back(o);
         }
     data.PointerEnter = target;
 }
@@ -177,14 +203,16 @@ void EventSystem::PointerMoved(PointerEventData& data, Vector2 pos) {
             data.Dragging = true;
             // A drag is not a click: the pressed control lets go.
             if (st->Press && st->Press.Get() != st->Drag.Get()) {
-                Execute<IPointerUpHandler>(st->Press.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+                Execute<IPointerUpHandler>(st->Press.Get(),
+                                           [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
                 st->Press.Reset();
                 data.PointerPress = nullptr;
             }
             data.EligibleForClick = false;
         }
     }
-    if (data.Dragging && st->Drag) Execute<IDragHandler>(st->Drag.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
+    if (data.Dragging && st->Drag)
+        Execute<IDragHandler>(st->Drag.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
 void EventSystem::PointerPressed(PointerEventData& data) {
@@ -200,7 +228,8 @@ void EventSystem::PointerPressed(PointerEventData& data) {
     data.PointerCurrentRaycast = hit;
     EnterExit(data, hit);
     if (GetEventHandler<ISelectHandler>(hit) != _selected.Get()) SetSelectedObject(nullptr);
-    SceneObject* press = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    SceneObject* press =
+        ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     if (!press) press = GetEventHandler<IPointerClickHandler>(hit);
     data.PointerPress = press;
     data.RawPointerPress = hit;
@@ -209,7 +238,8 @@ void EventSystem::PointerPressed(PointerEventData& data) {
     st->Drag = drag;
     data.PointerDrag = drag;
     if (drag)
-        Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+        Execute<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void EventSystem::PointerReleased(PointerEventData& data) {
@@ -223,7 +253,8 @@ void EventSystem::PointerReleased(PointerEventData& data) {
     SceneObject* clickHandler = GetEventHandler<IPointerClickHandler>(hit);
     if (press && press.Get() == clickHandler && data.EligibleForClick)
         Execute<IPointerClickHandler>(clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
-    if (data.Dragging && drag) Execute<IEndDragHandler>(drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    if (data.Dragging && drag)
+        Execute<IEndDragHandler>(drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     for (auto& p : _pointers)
         if (p.Id == data.PointerId) {
             p.Press.Reset();
@@ -245,10 +276,12 @@ void EventSystem::HandlePointer(const Platform::InputEvent& e) {
     Vector2 pos{e.X * PointerScale, e.Y * PointerScale};
     data.Modifiers = e.Modifiers;
     switch (e.Type) {
-    case T::PointerMove: case T::TouchMove:
+    case T::PointerMove:
+    case T::TouchMove:
         PointerMoved(data, pos);
         break;
-    case T::PointerDown: case T::TouchDown:
+    case T::PointerDown:
+    case T::TouchDown:
         if (!touch && e.Button != Platform::EMouseButton::Left) {
             // Other buttons only move the pointer.
             PointerMoved(data, pos);
@@ -260,7 +293,8 @@ void EventSystem::HandlePointer(const Platform::InputEvent& e) {
         data.ClickCount = std::max(1, e.Clicks);
         PointerPressed(data);
         break;
-    case T::PointerUp: case T::TouchUp:
+    case T::PointerUp:
+    case T::TouchUp:
         if (!touch && e.Button != Platform::EMouseButton::Left) break;
         data.Position = pos;
         PointerReleased(data);
@@ -275,7 +309,8 @@ void EventSystem::HandlePointer(const Platform::InputEvent& e) {
         ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(data); });
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -292,7 +327,9 @@ void EventSystem::HandleKey(const Platform::InputEvent& e) {
         return;
     }
     if (e.Type == T::TextEditing) {
-        if (sel) Execute<ITextInputHandler>(sel, [&](ITextInputHandler& h) { h.OnTextEditing(e.Text, e.EditStart, e.EditLength); });
+        if (sel)
+            Execute<ITextInputHandler>(
+                sel, [&](ITextInputHandler& h) { h.OnTextEditing(e.Text, e.EditStart, e.EditLength); });
         return;
     }
     g_keysDown.insert(e.Key);
@@ -304,7 +341,8 @@ void EventSystem::HandleKey(const Platform::InputEvent& e) {
     if (e.Key == EKey::Tab && TabNavigation) {
         Selectable* from = sel ? sel->GetComponent<Selectable>() : nullptr;
         Selectable* next = nullptr;
-        if (from) next = from->FindNext(k.Shift());
+        if (from)
+            next = from->FindNext(k.Shift());
         else {
             auto all = Selectable::AllSelectables();
             if (!all.empty()) next = k.Shift() ? all.back() : all.front();

@@ -44,8 +44,10 @@ bool Sprite::SolidCenter(Render::Color& color, bool grows[4]) const {
         _centerVersion = Texture->Version();
         _centerSolid = false;
         const Render::Image& img = Texture->Pixels();
-        int x0 = static_cast<int>(Region.x + Border.Left), x1 = static_cast<int>(Region.x + Region.width - Border.Right);
-        int y0 = static_cast<int>(Region.y + Border.Top), y1 = static_cast<int>(Region.y + Region.height - Border.Bottom);
+        int x0 = static_cast<int>(Region.x + Border.Left),
+            x1 = static_cast<int>(Region.x + Region.width - Border.Right);
+        int y0 = static_cast<int>(Region.y + Border.Top),
+            y1 = static_cast<int>(Region.y + Region.height - Border.Bottom);
         auto uniform = [&](int ax, int ay, int bx, int by, Render::Color c) {
             if (ax >= bx || ay >= by || !img.Contains(ax, ay) || !img.Contains(bx - 1, by - 1)) return false;
             for (int y = ay; y < by; ++y)
@@ -63,7 +65,8 @@ bool Sprite::SolidCenter(Render::Color& color, bool grows[4]) const {
         }
     }
     color = _centerColor;
-    for (int i = 0; i < 4; ++i) grows[i] = _grows[i];
+    for (int i = 0; i < 4; ++i)
+        grows[i] = _grows[i];
     return _centerSolid;
 }
 
@@ -77,7 +80,8 @@ void SpriteSheet::Rebuild() {
         auto s = std::make_unique<Sprite>();
         s->SetName(f.Name);
         s->Texture = Source->Texture;
-        s->Region = {Source->Region.x + f.Region.x, Source->Region.y + f.Region.y, f.Region.width, f.Region.height};
+        s->Region = {Source->Region.x + f.Region.x, Source->Region.y + f.Region.y, f.Region.width,
+                     f.Region.height};
         s->Border = {f.Border.x, f.Border.y, f.Border.width, f.Border.height};
         _sprites.push_back(std::move(s));
     }
@@ -93,7 +97,9 @@ Sprite* SpriteSheet::Frame(const std::string& name) const {
 
 // ---- Graphic ----------------------------------------------------------------------------------
 
-void Graphic::SetColor(const Color& c) { _color = c; }
+void Graphic::SetColor(const Color& c) {
+    _color = c;
+}
 
 Color Graphic::TintColor() const {
     if (_tintDuration <= 0) return _tintTo;
@@ -101,7 +107,9 @@ Color Graphic::TintColor() const {
     return t >= 1 ? _tintTo : Color::Lerp(_tintFrom, _tintTo, Mathf::Clamp01(t));
 }
 
-Color Graphic::DrawColor() const { return _color * TintColor(); }
+Color Graphic::DrawColor() const {
+    return _color * TintColor();
+}
 
 void Graphic::CrossFadeColor(Color target, float duration, bool, bool useAlpha) {
     Color from = TintColor();
@@ -119,10 +127,13 @@ void Graphic::CrossFadeAlpha(float alpha, float duration) {
     CrossFadeColor(c, duration);
 }
 
-Canvas* Graphic::GetCanvas() const { return GetSceneObject() ? GetSceneObject()->GetComponentInParent<Canvas>() : nullptr; }
+Canvas* Graphic::GetCanvas() const {
+    return GetSceneObject() ? GetSceneObject()->GetComponentInParent<Canvas>() : nullptr;
+}
 
 void Graphic::SetLayoutDirty() {
-    if (GetSceneObject() && GetSceneObject()->ActiveInHierarchy()) LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject());
+    if (GetSceneObject() && GetSceneObject()->ActiveInHierarchy())
+        LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject());
 }
 
 void Graphic::OnEnable() {
@@ -130,7 +141,8 @@ void Graphic::OnEnable() {
     SetLayoutDirty();
 }
 void Graphic::OnDisable() {
-    if (GetSceneObject() && GetSceneObject()->Parent()) LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject()->Parent());
+    if (GetSceneObject() && GetSceneObject()->Parent())
+        LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject()->Parent());
 }
 
 bool Graphic::Raycast(Vector2 p) const {
@@ -170,20 +182,28 @@ void Image::Draw(DrawContext& ctx) {
     Render::Color color = DrawContext::ToRender(DrawColor());
     if (color.A == 0) return;
     Sprite* sprite = GetSprite();
-    Render::TextureHandle tex = sprite && sprite->Texture ? ctx.TextureFor(*sprite->Texture) : Render::TextureHandle{};
-    Render::Rect src = sprite ? Render::Rect{sprite->Region.x, sprite->Region.y, sprite->Region.width, sprite->Region.height}
-                              : Render::Rect{};
+    Render::TextureHandle tex =
+        sprite && sprite->Texture ? ctx.TextureFor(*sprite->Texture) : Render::TextureHandle{};
+    Render::Rect src =
+        sprite ? Render::Rect{sprite->Region.x, sprite->Region.y, sprite->Region.width, sprite->Region.height}
+               : Render::Rect{};
     if (Type == EType::Filled) {
         float f = Mathf::Clamp01(FillAmount);
         if (FillMethod == EFillMethod::Horizontal) {
             float w = dest.Width * f, sw = src.Width * f;
-            if (FillOrigin == 1) { dest.X += dest.Width - w; src.X += src.Width - sw; }
+            if (FillOrigin == 1) {
+                dest.X += dest.Width - w;
+                src.X += src.Width - sw;
+            }
             dest.Width = w;
             src.Width = sw;
         } else {
             float h = dest.Height * f, sh = src.Height * f;
             // Origin 0 fills from the bottom (the larger y in pixels).
-            if (FillOrigin == 0) { dest.Y += dest.Height - h; src.Y += src.Height - sh; }
+            if (FillOrigin == 0) {
+                dest.Y += dest.Height - h;
+                src.Y += src.Height - sh;
+            }
             dest.Height = h;
             src.Height = sh;
         }
@@ -215,11 +235,14 @@ void Image::Draw(DrawContext& ctx) {
             float l, r, t, b;
             cut(sprite->Border.Left, sprite->Border.Right, dest.Width, l, r);
             cut(sprite->Border.Top, sprite->Border.Bottom, dest.Height, t, b);
-            auto mul = [](std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>((x * y + 127) / 255); };
+            auto mul = [](std::uint8_t x, std::uint8_t y) {
+                return static_cast<std::uint8_t>((x * y + 127) / 255);
+            };
             Render::Color c{mul(center.R, color.R), mul(center.G, color.G), mul(center.B, color.B), 255};
             float gl = grows[0] ? std::min(1.f, l) : 0, gt = grows[1] ? std::min(1.f, t) : 0;
             float gr = grows[2] ? std::min(1.f, r) : 0, gb = grows[3] ? std::min(1.f, b) : 0;
-            Render::Rect inner{dest.X + l - gl, dest.Y + t - gt, dest.Width - l - r + gl + gr, dest.Height - t - b + gt + gb};
+            Render::Rect inner{dest.X + l - gl, dest.Y + t - gt, dest.Width - l - r + gl + gr,
+                               dest.Height - t - b + gt + gb};
             if (!inner.IsEmpty()) ctx.renderer.DrawRect(inner, c);
         }
         return;
@@ -251,7 +274,8 @@ void RawImage::Draw(DrawContext& ctx) {
         return;
     }
     Render::PixelSize size = ctx.renderer.TextureSize(tex);
-    Render::Rect src{UvRect.x * size.Width, UvRect.y * size.Height, UvRect.width * size.Width, UvRect.height * size.Height};
+    Render::Rect src{UvRect.x * size.Width, UvRect.y * size.Height, UvRect.width * size.Width,
+                     UvRect.height * size.Height};
     ctx.renderer.DrawTexture(tex, src, dest, color);
 }
 
@@ -269,7 +293,8 @@ constexpr Orvana::Text::TextColor DEFAULT_MARK{0.1234f, 0.5678f, 0.9012f, 1.0f};
 Orvana::Text::TextLayoutEngine& Text::Engine() {
     if (!g_engine) {
         g_engine = std::make_unique<Orvana::Text::TextLayoutEngine>();
-        std::string folder = g_fontFolder.empty() ? (Resources::ContentRoot() / "Fonts").string() : g_fontFolder;
+        std::string folder =
+            g_fontFolder.empty() ? (Resources::ContentRoot() / "Fonts").string() : g_fontFolder;
         std::string err = g_engine->LoadDefaultFonts(folder);
         if (!err.empty()) Log::Error("Fonts: " + err);
     }
@@ -284,12 +309,16 @@ void Text::ResetEngine() {
     CanvasRenderer::ReleaseTextures();
 }
 
-void Text::SetDefaultSpriteSheet(SpriteSheet* sheet) { g_defaultSheet = sheet; }
+void Text::SetDefaultSpriteSheet(SpriteSheet* sheet) {
+    g_defaultSheet = sheet;
+}
 SpriteSheet* Text::DefaultSpriteSheet() {
     if (g_defaultSheet) return g_defaultSheet.Get();
     return dynamic_cast<SpriteSheet*>(Resources::TryLoad("Sprites/TextIcons"));
 }
-SpriteSheet* Text::GetSpriteSheet() const { return SpriteSheetRef ? SpriteSheetRef.Get() : DefaultSpriteSheet(); }
+SpriteSheet* Text::GetSpriteSheet() const {
+    return SpriteSheetRef ? SpriteSheetRef.Get() : DefaultSpriteSheet();
+}
 
 struct Text::Cache {
     Orvana::Text::TextLayout layout;
@@ -311,15 +340,60 @@ void Text::SetText(const std::string& text) {
     _text = text;
     Changed(true);
 }
-void Text::SetFontSize(float size) { if (size != _fontSize) { _fontSize = size; Changed(true); } }
-void Text::SetFontStyle(EFontStyle s) { if (s != _fontStyle) { _fontStyle = s; Changed(true); } }
-void Text::SetStrikethrough(bool on) { if (on != _strikethrough) { _strikethrough = on; Changed(false); } }
-void Text::SetAlignment(ETextAnchor a) { if (a != _alignment) { _alignment = a; Changed(false); } }
-void Text::SetHorizontalOverflow(EHorizontalOverflow o) { if (o != _hOverflow) { _hOverflow = o; Changed(true); } }
-void Text::SetVerticalOverflow(EVerticalOverflow o) { if (o != _vOverflow) { _vOverflow = o; Changed(false); } }
-void Text::SetRichText(bool on) { if (on != _richText) { _richText = on; Changed(true); } }
-void Text::SetLineSpacing(float s) { if (s != _lineSpacing) { _lineSpacing = s; Changed(true); } }
-void Text::SetFont(const std::string& family) { if (family != _family) { _family = family; Changed(true); } }
+void Text::SetFontSize(float size) {
+    if (size != _fontSize) {
+        _fontSize = size;
+        Changed(true);
+    }
+}
+void Text::SetFontStyle(EFontStyle s) {
+    if (s != _fontStyle) {
+        _fontStyle = s;
+        Changed(true);
+    }
+}
+void Text::SetStrikethrough(bool on) {
+    if (on != _strikethrough) {
+        _strikethrough = on;
+        Changed(false);
+    }
+}
+void Text::SetAlignment(ETextAnchor a) {
+    if (a != _alignment) {
+        _alignment = a;
+        Changed(false);
+    }
+}
+void Text::SetHorizontalOverflow(EHorizontalOverflow o) {
+    if (o != _hOverflow) {
+        _hOverflow = o;
+        Changed(true);
+    }
+}
+void Text::SetVerticalOverflow(EVerticalOverflow o) {
+    if (o != _vOverflow) {
+        _vOverflow = o;
+        Changed(false);
+    }
+}
+void Text::SetRichText(bool on) {
+    if (on != _richText) {
+        _richText = on;
+        Changed(true);
+    }
+}
+void Text::SetLineSpacing(float s) {
+    if (s != _lineSpacing) {
+        _lineSpacing = s;
+        Changed(true);
+    }
+}
+void Text::SetFont(const std::string& family) {
+    if (family != _family) {
+        _family = family;
+        Changed(true);
+    }
+}
 
 namespace {
 Orvana::Text::TextStyle StyleOf(const Text& t, float scale) {
@@ -339,8 +413,9 @@ Orvana::Text::TextStyle StyleOf(const Text& t, float scale) {
         st.HorizontalAlignment = col == 0 ? H::Left : col == 1 ? H::Center : H::Right;
     st.VerticalAlignment = row == 0 ? V::Top : row == 1 ? V::Middle : V::Bottom;
     st.Wrap = t.HorizontalOverflow() == Text::EHorizontalOverflow::Wrap;
-    st.Overflow = t.VerticalOverflow() == Text::EVerticalOverflow::Truncate ? Orvana::Text::EOverflow::Truncate
-                                                                             : Orvana::Text::EOverflow::Overflow;
+    st.Overflow = t.VerticalOverflow() == Text::EVerticalOverflow::Truncate
+                      ? Orvana::Text::EOverflow::Truncate
+                      : Orvana::Text::EOverflow::Overflow;
     st.LineSpacing = t.LineSpacing();
     st.RichText = t.RichText();
     return st;
@@ -373,7 +448,8 @@ void Text::CalculateLayoutInputHorizontal() {
 }
 void Text::CalculateLayoutInputVertical() {
     float s = CanvasScaleOf(GetSceneObject());
-    float w = _hOverflow == EHorizontalOverflow::Wrap ? std::round(GetTransform().Size().x * s) : Orvana::Text::UNBOUNDED;
+    float w = _hOverflow == EHorizontalOverflow::Wrap ? std::round(GetTransform().Size().x * s)
+                                                      : Orvana::Text::UNBOUNDED;
     _preferred[1] = std::ceil(Engine().Measure(_text, StyleOf(*this, s), std::max(w, 1.f)).Height) / s;
 }
 
@@ -417,12 +493,14 @@ void Text::Draw(DrawContext& ctx) {
             if (!tex) continue;
             Render::Color color = sq.Tint ? colorOf(*sq.Tint) : DrawContext::ToRender(plain);
             if (color.A == 0) continue;
-            ctx.renderer.DrawTexture(tex, {sprite->Region.x, sprite->Region.y, sprite->Region.width, sprite->Region.height},
-                                     {ox + sq.Dest.X, oy + sq.Dest.Y, sq.Dest.Width, sq.Dest.Height}, color);
+            ctx.renderer.DrawTexture(
+                tex, {sprite->Region.x, sprite->Region.y, sprite->Region.width, sprite->Region.height},
+                {ox + sq.Dest.X, oy + sq.Dest.Y, sq.Dest.Width, sq.Dest.Height}, color);
         }
     }
     for (auto& st : layout->Strikes)
-        ctx.renderer.DrawRect({ox + st.Bounds.X, oy + st.Bounds.Y, st.Bounds.Width, st.Bounds.Height}, colorOf(st.Color));
+        ctx.renderer.DrawRect({ox + st.Bounds.X, oy + st.Bounds.Y, st.Bounds.Width, st.Bounds.Height},
+                              colorOf(st.Color));
 }
 
 } // namespace Orvana::UI

@@ -49,7 +49,8 @@ void InputCaret::Draw(DrawContext& ctx) {
     if (f->_text.empty() && !f->ShowsComposition() && AnchorFollowsDirection(label.Alignment()) &&
         AnchorColumn(label.Alignment()) != 1 && hint && !hint->GetText().empty()) {
         const auto* hl = hint->Layout();
-        if (!hl->Lines.empty() && hl->Lines[0].RightToLeft) x = AnchorColumn(label.Alignment()) == 0 ? r.Width : 0;
+        if (!hl->Lines.empty() && hl->Lines[0].RightToLeft)
+            x = AnchorColumn(label.Alignment()) == 0 ? r.Width : 0;
     }
     float w = std::max(1.f, std::round(f->CaretWidth * s));
     // The caret at the end edge of the text area (a right-to-left line's start) would stand just
@@ -113,7 +114,8 @@ void InputField::OnDisable() {
 
 std::string InputField::DisplayText() const {
     if (ContentType == EContentType::Password || ContentType == EContentType::Pin)
-        return std::string(static_cast<size_t>(detail::CodePointCount(_text, static_cast<int>(_text.size()))), '*');
+        return std::string(static_cast<size_t>(detail::CodePointCount(_text, static_cast<int>(_text.size()))),
+                           '*');
     if (!ShowsComposition()) return _text;
     std::string shown = _text;
     shown.insert(static_cast<size_t>(_caret), _composition);
@@ -127,7 +129,8 @@ int InputField::DisplayCaret() const {
     return ToDisplay(_caret) + (ShowsComposition() ? _compositionCursor : 0);
 }
 int InputField::ToDisplay(int b) const {
-    if (ContentType == EContentType::Password || ContentType == EContentType::Pin) return detail::CodePointCount(_text, b);
+    if (ContentType == EContentType::Password || ContentType == EContentType::Pin)
+        return detail::CodePointCount(_text, b);
     if (ShowsComposition() && b > _caret) return b + static_cast<int>(_composition.size());
     return b;
 }
@@ -137,7 +140,8 @@ int InputField::FromDisplay(int d) const {
         return std::clamp(d, 0, static_cast<int>(_text.size()));
     }
     int pos = 0;
-    for (int i = 0; i < d && pos < static_cast<int>(_text.size()); ++i) pos = detail::NextCodePoint(_text, pos);
+    for (int i = 0; i < d && pos < static_cast<int>(_text.size()); ++i)
+        pos = detail::NextCodePoint(_text, pos);
     return pos;
 }
 
@@ -145,7 +149,8 @@ void InputField::UpdateLabel() {
     EnsureCaret();
     if (TextComponent) {
         TextComponent->SetRichText(false);
-        TextComponent->SetHorizontalOverflow(IsMultiLine() ? Text::EHorizontalOverflow::Wrap : Text::EHorizontalOverflow::Overflow);
+        TextComponent->SetHorizontalOverflow(IsMultiLine() ? Text::EHorizontalOverflow::Wrap
+                                                           : Text::EHorizontalOverflow::Overflow);
         TextComponent->SetText(DisplayText());
     }
     if (Placeholder) Placeholder->SetEnabled(_text.empty() && !ShowsComposition());
@@ -161,7 +166,8 @@ void InputField::SetTextWithoutNotify(const std::string& text) {
     std::string t = text;
     if (CharacterLimit > 0 && detail::CodePointCount(t, static_cast<int>(t.size())) > CharacterLimit) {
         int pos = 0;
-        for (int i = 0; i < CharacterLimit; ++i) pos = detail::NextCodePoint(t, pos);
+        for (int i = 0; i < CharacterLimit; ++i)
+            pos = detail::NextCodePoint(t, pos);
         t.resize(static_cast<size_t>(pos));
     }
     if (t == _text) return;
@@ -224,14 +230,17 @@ void InputField::ResetScroll() {
     _scrollX = 0;
 }
 
-void InputField::DeactivateInputField() { EndEdit(EEndEditReason::FocusLost); }
+void InputField::DeactivateInputField() {
+    EndEdit(EEndEditReason::FocusLost);
+}
 
 void InputField::EndEdit(EEndEditReason reason) {
     if (!_focused) return;
     _focused = false;
     // Focus that moves away in the frame Tab went down was moved by Tab (the event system's
     // navigation or the application's own).
-    if (reason == EEndEditReason::FocusLost && EventSystem::GetKeyDown(Platform::EKey::Tab)) reason = EEndEditReason::Tab;
+    if (reason == EEndEditReason::FocusLost && EventSystem::GetKeyDown(Platform::EKey::Tab))
+        reason = EEndEditReason::Tab;
     _endReason = reason;
     _anchor = _caret;
     ClearComposition();
@@ -269,7 +278,8 @@ int InputField::IndexAtScreen(Vector2 screen) {
     const auto* layout = TextComponent->Layout();
     Render::Rect r;
     if (!detail::ScreenRect(*TextComponent->GetSceneObject(), r)) return _caret;
-    return FromDisplay(static_cast<int>(layout->IndexAtPoint(screen.x - std::round(r.X), screen.y - std::round(r.Y))));
+    return FromDisplay(
+        static_cast<int>(layout->IndexAtPoint(screen.x - std::round(r.X), screen.y - std::round(r.Y))));
 }
 
 void InputField::OnPointerDown(PointerEventData& d) {
@@ -288,14 +298,19 @@ void InputField::OnDrag(PointerEventData& d) {
 bool InputField::Accepts(char32_t c, int position) const {
     auto digit = c >= U'0' && c <= U'9';
     switch (ContentType) {
-    case EContentType::IntegerNumber: return digit || (c == U'-' && position == 0 && _text.find('-') == std::string::npos);
+    case EContentType::IntegerNumber:
+        return digit || (c == U'-' && position == 0 && _text.find('-') == std::string::npos);
     case EContentType::DecimalNumber:
         return digit || (c == U'-' && position == 0 && _text.find('-') == std::string::npos) ||
                ((c == U'.' || c == U',') && _text.find_first_of(".,") == std::string::npos);
-    case EContentType::Pin: return digit;
-    case EContentType::Alphanumeric: return digit || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-    case EContentType::EmailAddress: return c > U' ' && c != 0x7F;
-    default: return c >= U' ' || c == U'\n' || c == U'\t';
+    case EContentType::Pin:
+        return digit;
+    case EContentType::Alphanumeric:
+        return digit || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+    case EContentType::EmailAddress:
+        return c > U' ' && c != 0x7F;
+    default:
+        return c >= U' ' || c == U'\n' || c == U'\t';
     }
 }
 
@@ -378,7 +393,9 @@ bool InputField::OnKeyDown(const KeyEventData& k) {
     bool secret = ContentType == EContentType::Password || ContentType == EContentType::Pin;
     if (k.Ctrl()) {
         switch (k.Key) {
-        case EKey::A: SelectAll(); return true;
+        case EKey::A:
+            SelectAll();
+            return true;
         case EKey::C:
             if (sel && !secret) Platform::Clipboard::SetText(SelectedText());
             return true;
@@ -392,7 +409,8 @@ bool InputField::OnKeyDown(const KeyEventData& k) {
         case EKey::V:
             if (!ReadOnly) Insert(Platform::Clipboard::GetText());
             return true;
-        default: break;
+        default:
+            break;
         }
     }
     switch (k.Key) {
@@ -400,8 +418,10 @@ bool InputField::OnKeyDown(const KeyEventData& k) {
     case EKey::Delete:
         if (ReadOnly) return true;
         if (!sel) {
-            if (k.Key == EKey::Backspace) _anchor = detail::PrevCodePoint(_text, _caret);
-            else _anchor = detail::NextCodePoint(_text, _caret);
+            if (k.Key == EKey::Backspace)
+                _anchor = detail::PrevCodePoint(_text, _caret);
+            else
+                _anchor = detail::NextCodePoint(_text, _caret);
         }
         if (_anchor != _caret) {
             DeleteSelection();
@@ -409,20 +429,30 @@ bool InputField::OnKeyDown(const KeyEventData& k) {
         }
         return true;
     case EKey::Left:
-        if (sel && !k.Shift()) SetCaretPosition(a);
-        else SetCaretPosition(detail::PrevCodePoint(_text, _caret), k.Shift());
+        if (sel && !k.Shift())
+            SetCaretPosition(a);
+        else
+            SetCaretPosition(detail::PrevCodePoint(_text, _caret), k.Shift());
         return true;
     case EKey::Right:
-        if (sel && !k.Shift()) SetCaretPosition(b);
-        else SetCaretPosition(detail::NextCodePoint(_text, _caret), k.Shift());
+        if (sel && !k.Shift())
+            SetCaretPosition(b);
+        else
+            SetCaretPosition(detail::NextCodePoint(_text, _caret), k.Shift());
         return true;
     case EKey::Up:
     case EKey::Down:
-        if (!IsMultiLine()) SetCaretPosition(k.Key == EKey::Up ? 0 : static_cast<int>(_text.size()), k.Shift());
-        else SetCaretPosition(MoveLine(_caret, k.Key == EKey::Up ? -1 : 1), k.Shift());
+        if (!IsMultiLine())
+            SetCaretPosition(k.Key == EKey::Up ? 0 : static_cast<int>(_text.size()), k.Shift());
+        else
+            SetCaretPosition(MoveLine(_caret, k.Key == EKey::Up ? -1 : 1), k.Shift());
         return true;
-    case EKey::Home: SetCaretPosition(0, k.Shift()); return true;
-    case EKey::End: SetCaretPosition(static_cast<int>(_text.size()), k.Shift()); return true;
+    case EKey::Home:
+        SetCaretPosition(0, k.Shift());
+        return true;
+    case EKey::End:
+        SetCaretPosition(static_cast<int>(_text.size()), k.Shift());
+        return true;
     case EKey::Return:
     case EKey::KeypadEnter:
         if (LineType == ELineType::MultiLineNewline && !k.Ctrl()) {
@@ -442,7 +472,8 @@ bool InputField::OnKeyDown(const KeyEventData& k) {
             return true;
         }
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -12,11 +12,14 @@ std::vector<Ref<SceneObject>> g_pending;
 bool g_rebuilding = false;
 long g_rebuildCount = 0;
 
-float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float Axis(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 bool IgnoresLayout(const SceneObject& o) {
     for (auto& c : o.Components())
-        if (auto* ig = dynamic_cast<ILayoutIgnorer*>(c.get()); ig && c->IsActiveAndEnabled() && ig->IgnoreLayout())
+        if (auto* ig = dynamic_cast<ILayoutIgnorer*>(c.get());
+            ig && c->IsActiveAndEnabled() && ig->IgnoreLayout())
             return true;
     return false;
 }
@@ -27,8 +30,7 @@ bool HasLayoutGroup(const SceneObject& o) {
     return false;
 }
 
-template <class F>
-float Property(const SceneObject& o, F get, float fallback) {
+template <class F> float Property(const SceneObject& o, F get, float fallback) {
     float best = fallback;
     int bestPriority = -1000000;
     for (auto& c : o.Components()) {
@@ -49,11 +51,14 @@ float Property(const SceneObject& o, F get, float fallback) {
 
 void CalcInput(SceneObject* o, int axis) {
     if (!o->ActiveInHierarchy()) return;
-    for (auto& ch : o->Children()) CalcInput(ch.get(), axis);
+    for (auto& ch : o->Children())
+        CalcInput(ch.get(), axis);
     std::vector<ILayoutElement*> elems;
     for (auto& c : o->Components())
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get()); e && c->IsActiveAndEnabled()) elems.push_back(e);
-    for (auto* e : elems) axis == 0 ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
+        if (auto* e = dynamic_cast<ILayoutElement*>(c.get()); e && c->IsActiveAndEnabled())
+            elems.push_back(e);
+    for (auto* e : elems)
+        axis == 0 ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
 }
 
 void SetLayout(SceneObject* o, int axis) {
@@ -61,36 +66,48 @@ void SetLayout(SceneObject* o, int axis) {
     std::vector<ILayoutController*> self, groups;
     for (auto& c : o->Components()) {
         if (!c->IsActiveAndEnabled()) continue;
-        if (auto* s = dynamic_cast<ILayoutSelfController*>(c.get())) self.push_back(s);
-        else if (auto* g = dynamic_cast<ILayoutController*>(c.get())) groups.push_back(g);
+        if (auto* s = dynamic_cast<ILayoutSelfController*>(c.get()))
+            self.push_back(s);
+        else if (auto* g = dynamic_cast<ILayoutController*>(c.get()))
+            groups.push_back(g);
     }
     // A rectangle sizes itself before it places its children.
-    for (auto* c : self) axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
-    for (auto* c : groups) axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
-    for (auto& ch : o->Children()) SetLayout(ch.get(), axis);
+    for (auto* c : self)
+        axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
+    for (auto* c : groups)
+        axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
+    for (auto& ch : o->Children())
+        SetLayout(ch.get(), axis);
 }
 } // namespace
 
 namespace LayoutUtility {
 float GetMinSize(const SceneObject& o, int axis) {
-    return axis == 0 ? Property(o, [](ILayoutElement& e) { return e.MinWidth(); }, 0)
-                     : Property(o, [](ILayoutElement& e) { return e.MinHeight(); }, 0);
+    return axis == 0 ? Property(
+                           o, [](ILayoutElement& e) { return e.MinWidth(); }, 0)
+                     : Property(
+                           o, [](ILayoutElement& e) { return e.MinHeight(); }, 0);
 }
 float GetPreferredSize(const SceneObject& o, int axis) {
-    float pref = axis == 0 ? Property(o, [](ILayoutElement& e) { return e.PreferredWidth(); }, 0)
-                           : Property(o, [](ILayoutElement& e) { return e.PreferredHeight(); }, 0);
+    float pref = axis == 0 ? Property(
+                                 o, [](ILayoutElement& e) { return e.PreferredWidth(); }, 0)
+                           : Property(
+                                 o, [](ILayoutElement& e) { return e.PreferredHeight(); }, 0);
     return std::max(GetMinSize(o, axis), pref);
 }
 float GetFlexibleSize(const SceneObject& o, int axis) {
-    return axis == 0 ? Property(o, [](ILayoutElement& e) { return e.FlexibleWidth(); }, 0)
-                     : Property(o, [](ILayoutElement& e) { return e.FlexibleHeight(); }, 0);
+    return axis == 0 ? Property(
+                           o, [](ILayoutElement& e) { return e.FlexibleWidth(); }, 0)
+                     : Property(
+                           o, [](ILayoutElement& e) { return e.FlexibleHeight(); }, 0);
 }
 } // namespace LayoutUtility
 
 void LayoutRebuilder::MarkLayoutForRebuild(SceneObject* object) {
     if (!object || g_rebuilding || !object->ActiveInHierarchy()) return;
     SceneObject* root = object;
-    for (SceneObject* p = object->Parent(); p && HasLayoutGroup(*p); p = p->Parent()) root = p;
+    for (SceneObject* p = object->Parent(); p && HasLayoutGroup(*p); p = p->Parent())
+        root = p;
     for (auto& r : g_pending)
         if (r.Get() == root) return;
     g_pending.emplace_back(root);
@@ -116,8 +133,14 @@ void LayoutRebuilder::RebuildPending() {
     std::vector<SceneObject*> roots;
     for (auto& r : pending)
         if (r) roots.push_back(r.Get());
-    auto depth = [](SceneObject* o) { int d = 0; for (; o; o = o->Parent()) ++d; return d; };
-    std::stable_sort(roots.begin(), roots.end(), [&](SceneObject* a, SceneObject* b) { return depth(a) < depth(b); });
+    auto depth = [](SceneObject* o) {
+        int d = 0;
+        for (; o; o = o->Parent())
+            ++d;
+        return d;
+    };
+    std::stable_sort(roots.begin(), roots.end(),
+                     [&](SceneObject* a, SceneObject* b) { return depth(a) < depth(b); });
     std::vector<SceneObject*> done;
     for (SceneObject* r : roots) {
         bool covered = false;
@@ -129,9 +152,15 @@ void LayoutRebuilder::RebuildPending() {
     }
 }
 
-bool LayoutRebuilder::IsRebuilding() { return g_rebuilding; }
-int LayoutRebuilder::PendingCount() { return static_cast<int>(g_pending.size()); }
-long LayoutRebuilder::RebuildCount() { return g_rebuildCount; }
+bool LayoutRebuilder::IsRebuilding() {
+    return g_rebuilding;
+}
+int LayoutRebuilder::PendingCount() {
+    return static_cast<int>(g_pending.size());
+}
+long LayoutRebuilder::RebuildCount() {
+    return g_rebuildCount;
+}
 
 void LayoutElement::SetDirty() {
     if (GetSceneObject()) LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject());
@@ -140,8 +169,10 @@ void LayoutElement::SetDirty() {
 // ---- LayoutGroup ------------------------------------------------------------------------------
 
 void LayoutGroup::SetDirty() {
-    if (GetSceneObject() && IsActiveAndEnabled()) LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject());
-    else if (GetSceneObject() && GetSceneObject()->Parent()) LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject()->Parent());
+    if (GetSceneObject() && IsActiveAndEnabled())
+        LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject());
+    else if (GetSceneObject() && GetSceneObject()->Parent())
+        LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject()->Parent());
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
@@ -165,14 +196,22 @@ void LayoutGroup::SetChildAlongAxis(SceneObject* child, int axis, float pos, flo
     Transform& t = child->GetTransform();
     Vector2 amin = t.AnchorMin(), amax = t.AnchorMax();
     // Children are placed from the group's top-left corner.
-    if (axis == 0) { amin.x = 0; amax.x = 0; } else { amin.y = 1; amax.y = 1; }
+    if (axis == 0) {
+        amin.x = 0;
+        amax.x = 0;
+    } else {
+        amin.y = 1;
+        amax.y = 1;
+    }
     t.SetAnchors(amin, amax);
     Vector2 sd = t.SizeDelta();
     (axis == 0 ? sd.x : sd.y) = size;
     t.SetSizeDelta(sd);
     Vector2 ap = t.AnchoredPosition();
-    if (axis == 0) ap.x = pos + size * t.Pivot().x;
-    else ap.y = -pos - size * (1 - t.Pivot().y);
+    if (axis == 0)
+        ap.x = pos + size * t.Pivot().x;
+    else
+        ap.y = -pos - size * (1 - t.Pivot().y);
     t.SetAnchoredPosition(ap);
 }
 
@@ -188,8 +227,9 @@ void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexib
 
 // ---- Horizontal / vertical --------------------------------------------------------------------
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(SceneObject* child, int axis, bool control, bool forceExpand,
-                                                    float& min, float& preferred, float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(SceneObject* child, int axis, bool control,
+                                                    bool forceExpand, float& min, float& preferred,
+                                                    float& flexible) const {
     if (!control) {
         min = Axis(child->GetTransform().Size(), axis);
         preferred = min;
@@ -256,7 +296,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float surplus = size - _totalPreferred[axis];
     if (surplus > 0) {
         if (_totalFlexible[axis] == 0)
-            pos = StartOffset(axis, _totalPreferred[axis] - (axis == 0 ? Padding.Horizontal() : Padding.Vertical()));
+            pos = StartOffset(axis, _totalPreferred[axis] -
+                                        (axis == 0 ? Padding.Horizontal() : Padding.Vertical()));
         else
             flexMul = surplus / _totalFlexible[axis];
     }
@@ -281,17 +322,29 @@ void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     CalcAlongAxis(0, false);
 }
-void HorizontalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, false); }
-void HorizontalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, false); }
-void HorizontalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, false); }
+void HorizontalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1, false);
+}
+void HorizontalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, false);
+}
+void HorizontalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, false);
+}
 
 void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     CalcAlongAxis(0, true);
 }
-void VerticalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, true); }
-void VerticalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, true); }
-void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
+void VerticalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1, true);
+}
+void VerticalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, true);
+}
+void VerticalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, true);
+}
 
 // ---- Fitters ----------------------------------------------------------------------------------
 
@@ -302,11 +355,17 @@ void ContentSizeFitter::Fit(int axis) {
     EFitMode mode = axis == 0 ? HorizontalFit : VerticalFit;
     if (mode == EFitMode::Unconstrained) return;
     const SceneObject& o = *GetSceneObject();
-    float size = mode == EFitMode::MinSize ? LayoutUtility::GetMinSize(o, axis) : LayoutUtility::GetPreferredSize(o, axis);
-    GetTransform().SetSizeWithCurrentAnchors(axis == 0 ? Transform::Axis::Horizontal : Transform::Axis::Vertical, size);
+    float size = mode == EFitMode::MinSize ? LayoutUtility::GetMinSize(o, axis)
+                                           : LayoutUtility::GetPreferredSize(o, axis);
+    GetTransform().SetSizeWithCurrentAnchors(
+        axis == 0 ? Transform::Axis::Horizontal : Transform::Axis::Vertical, size);
 }
-void ContentSizeFitter::SetLayoutHorizontal() { Fit(0); }
-void ContentSizeFitter::SetLayoutVertical() { Fit(1); }
+void ContentSizeFitter::SetLayoutHorizontal() {
+    Fit(0);
+}
+void ContentSizeFitter::SetLayoutVertical() {
+    Fit(1);
+}
 
 void AspectRatioFitter::SetDirty() {
     if (GetSceneObject()) LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject());
@@ -322,9 +381,14 @@ void AspectRatioFitter::SetLayoutVertical() {
     Vector2 size = t.Size();
     using A = Transform::Axis;
     switch (AspectMode) {
-    case EAspectMode::None: break;
-    case EAspectMode::WidthControlsHeight: t.SetSizeWithCurrentAnchors(A::Vertical, size.x / AspectRatio); break;
-    case EAspectMode::HeightControlsWidth: t.SetSizeWithCurrentAnchors(A::Horizontal, size.y * AspectRatio); break;
+    case EAspectMode::None:
+        break;
+    case EAspectMode::WidthControlsHeight:
+        t.SetSizeWithCurrentAnchors(A::Vertical, size.x / AspectRatio);
+        break;
+    case EAspectMode::HeightControlsWidth:
+        t.SetSizeWithCurrentAnchors(A::Horizontal, size.y * AspectRatio);
+        break;
     case EAspectMode::FitInParent:
     case EAspectMode::EnvelopeParent: {
         Transform* p = t.Parent();

@@ -20,9 +20,10 @@ void LocalizedText::OnLocalizeNow() {
 
 void LocalizedText::OnEnable() {
     Ref<LocalizedText> self(this);
-    _handler = Localization::LocalizationManager::Shared().AddLanguageChangedHandler([self](const std::string&) {
-        if (self) self.Get()->OnLocalizeNow();
-    });
+    _handler =
+        Localization::LocalizationManager::Shared().AddLanguageChangedHandler([self](const std::string&) {
+            if (self) self.Get()->OnLocalizeNow();
+        });
     OnLocalizeNow();
 }
 

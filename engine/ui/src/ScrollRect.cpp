@@ -9,7 +9,8 @@ namespace Orvana::UI {
 
 namespace {
 float RubberDelta(float overStretching, float viewSize) {
-    return (1 - 1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1)) * viewSize * (overStretching < 0 ? -1.f : 1.f);
+    return (1 - 1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1)) * viewSize *
+           (overStretching < 0 ? -1.f : 1.f);
 }
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
@@ -26,11 +27,17 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     }
     return out;
 }
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 } // namespace
 
-SceneObject* ScrollRect::ViewObject() const { return Viewport ? Viewport.Get() : GetSceneObject(); }
+SceneObject* ScrollRect::ViewObject() const {
+    return Viewport ? Viewport.Get() : GetSceneObject();
+}
 
 void ScrollRect::UpdateBounds() {
     SceneObject* view = ViewObject();
@@ -49,8 +56,13 @@ void ScrollRect::UpdateBounds() {
         float excess = At(_viewBounds.size(), axis) - At(_contentBounds.size(), axis);
         if (excess <= 0) continue;
         float p = At(pivot, axis);
-        if (axis == 0) { _contentBounds.x -= excess * p; _contentBounds.width += excess; }
-        else { _contentBounds.y -= excess * p; _contentBounds.height += excess; }
+        if (axis == 0) {
+            _contentBounds.x -= excess * p;
+            _contentBounds.width += excess;
+        } else {
+            _contentBounds.y -= excess * p;
+            _contentBounds.height += excess;
+        }
     }
 }
 
@@ -59,12 +71,16 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     if (MovementType == EMovementType::Unrestricted) return offset;
     Vector2 mn = _contentBounds.min() + delta, mx = _contentBounds.max() + delta;
     if (Horizontal) {
-        if (mn.x > _viewBounds.x) offset.x = _viewBounds.x - mn.x;
-        else if (mx.x < _viewBounds.xMax()) offset.x = _viewBounds.xMax() - mx.x;
+        if (mn.x > _viewBounds.x)
+            offset.x = _viewBounds.x - mn.x;
+        else if (mx.x < _viewBounds.xMax())
+            offset.x = _viewBounds.xMax() - mx.x;
     }
     if (Vertical) {
-        if (mx.y < _viewBounds.yMax()) offset.y = _viewBounds.yMax() - mx.y;
-        else if (mn.y > _viewBounds.y) offset.y = _viewBounds.y - mn.y;
+        if (mx.y < _viewBounds.yMax())
+            offset.y = _viewBounds.yMax() - mx.y;
+        else if (mn.y > _viewBounds.y)
+            offset.y = _viewBounds.y - mn.y;
     }
     return offset;
 }
@@ -83,13 +99,15 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
 
 float ScrollRect::VerticalNormalizedPosition() {
     UpdateBounds();
-    if (_contentBounds.height <= _viewBounds.height || Mathf::Approximately(_contentBounds.height, _viewBounds.height))
+    if (_contentBounds.height <= _viewBounds.height ||
+        Mathf::Approximately(_contentBounds.height, _viewBounds.height))
         return _viewBounds.y > _contentBounds.y ? 1.f : 0.f;
     return (_viewBounds.y - _contentBounds.y) / (_contentBounds.height - _viewBounds.height);
 }
 float ScrollRect::HorizontalNormalizedPosition() {
     UpdateBounds();
-    if (_contentBounds.width <= _viewBounds.width || Mathf::Approximately(_contentBounds.width, _viewBounds.width))
+    if (_contentBounds.width <= _viewBounds.width ||
+        Mathf::Approximately(_contentBounds.width, _viewBounds.width))
         return _viewBounds.x > _contentBounds.x ? 1.f : 0.f;
     return (_viewBounds.x - _contentBounds.x) / (_contentBounds.width - _viewBounds.width);
 }
@@ -140,7 +158,9 @@ void ScrollRect::OnDrag(PointerEventData& d) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    _dragging = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& d) {
     if (!IsActiveAndEnabled() || !Content) return;
@@ -169,7 +189,8 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (MovementType == EMovementType::Elastic && At(offset, axis) != 0) {
                 float v = At(_velocity, axis);
-                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), v, Elasticity, dt);
+                At(position, axis) =
+                    SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), v, Elasticity, dt);
                 if (std::fabs(v) < 1) v = 0;
                 At(_velocity, axis) = v;
             } else if (Inertia) {

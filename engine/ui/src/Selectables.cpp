@@ -1,8 +1,8 @@
 #include "Orvana/UI/Selectables.h"
 
+#include "Orvana/Core/Runtime.h"
 #include "Orvana/UI/Canvas.h"
 #include "Orvana/UI/Graphics.h"
-#include "Orvana/Core/Runtime.h"
 #include "UIInternal.h"
 
 #include <cmath>
@@ -16,7 +16,8 @@ std::vector<Selectable*> g_selectables;
 
 std::vector<int> OrderKey(const SceneObject* o) {
     std::vector<int> key;
-    for (; o; o = o->Parent()) key.push_back(o->SiblingIndex());
+    for (; o; o = o->Parent())
+        key.push_back(o->SiblingIndex());
     std::reverse(key.begin(), key.end());
     return key;
 }
@@ -37,7 +38,8 @@ void Selectable::Awake() {
 
 void Selectable::OnEnable() {
     g_selectables.push_back(this);
-    if (auto* es = EventSystem::Current(); es && es->CurrentSelectedObject() == GetSceneObject()) _hasSelection = true;
+    if (auto* es = EventSystem::Current(); es && es->CurrentSelectedObject() == GetSceneObject())
+        _hasSelection = true;
     DoStateTransition(true);
 }
 void Selectable::OnDisable() {
@@ -50,11 +52,14 @@ void Selectable::SetInteractable(bool on) {
     if (on == _interactable) return;
     _interactable = on;
     if (!on) {
-        if (auto* es = EventSystem::Current(); es && es->CurrentSelectedObject() == GetSceneObject()) es->SetSelectedObject(nullptr);
+        if (auto* es = EventSystem::Current(); es && es->CurrentSelectedObject() == GetSceneObject())
+            es->SetSelectedObject(nullptr);
     }
     DoStateTransition(false);
 }
-bool Selectable::IsInteractable() const { return _interactable && IsActiveAndEnabled(); }
+bool Selectable::IsInteractable() const {
+    return _interactable && IsActiveAndEnabled();
+}
 void Selectable::SetColors(const ColorBlock& block) {
     _colors = block;
     DoStateTransition(false);
@@ -72,11 +77,21 @@ void Selectable::DoStateTransition(bool instant) {
     if (Transition != ETransition::ColorTint || !TargetGraphic) return;
     Color c;
     switch (CurrentSelectionState()) {
-    case ESelectionState::Normal: c = _colors.NormalColor; break;
-    case ESelectionState::Highlighted: c = _colors.HighlightedColor; break;
-    case ESelectionState::Pressed: c = _colors.PressedColor; break;
-    case ESelectionState::Selected: c = _colors.SelectedColor; break;
-    case ESelectionState::Disabled: c = _colors.DisabledColor; break;
+    case ESelectionState::Normal:
+        c = _colors.NormalColor;
+        break;
+    case ESelectionState::Highlighted:
+        c = _colors.HighlightedColor;
+        break;
+    case ESelectionState::Pressed:
+        c = _colors.PressedColor;
+        break;
+    case ESelectionState::Selected:
+        c = _colors.SelectedColor;
+        break;
+    case ESelectionState::Disabled:
+        c = _colors.DisabledColor;
+        break;
     }
     float m = _colors.ColorMultiplier;
     c = {std::min(1.f, c.r * m), std::min(1.f, c.g * m), std::min(1.f, c.b * m), std::min(1.f, c.a * m)};
@@ -91,16 +106,31 @@ void Selectable::Select() {
     }
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) { _pointerInside = true; DoStateTransition(false); }
-void Selectable::OnPointerExit(PointerEventData&) { _pointerInside = false; DoStateTransition(false); }
+void Selectable::OnPointerEnter(PointerEventData&) {
+    _pointerInside = true;
+    DoStateTransition(false);
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    _pointerInside = false;
+    DoStateTransition(false);
+}
 void Selectable::OnPointerDown(PointerEventData&) {
     if (IsInteractable() && Navigation != ENavigation::None) Select();
     _pointerDown = true;
     DoStateTransition(false);
 }
-void Selectable::OnPointerUp(PointerEventData&) { _pointerDown = false; DoStateTransition(false); }
-void Selectable::OnSelect() { _hasSelection = true; DoStateTransition(false); }
-void Selectable::OnDeselect() { _hasSelection = false; DoStateTransition(false); }
+void Selectable::OnPointerUp(PointerEventData&) {
+    _pointerDown = false;
+    DoStateTransition(false);
+}
+void Selectable::OnSelect() {
+    _hasSelection = true;
+    DoStateTransition(false);
+}
+void Selectable::OnDeselect() {
+    _hasSelection = false;
+    DoStateTransition(false);
+}
 
 std::vector<Selectable*> Selectable::AllSelectables() {
     std::vector<Selectable*> out;
@@ -108,10 +138,12 @@ std::vector<Selectable*> Selectable::AllSelectables() {
         if (s->IsInteractable() && s->Navigation != ENavigation::None) out.push_back(s);
     auto roots = Canvas::RootCanvases();
     std::vector<std::pair<std::pair<int, std::vector<int>>, Selectable*>> keyed;
-    for (Selectable* s : out) keyed.push_back({{CanvasOrder(s->GetSceneObject(), roots), OrderKey(s->GetSceneObject())}, s});
+    for (Selectable* s : out)
+        keyed.push_back({{CanvasOrder(s->GetSceneObject(), roots), OrderKey(s->GetSceneObject())}, s});
     std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
     out.clear();
-    for (auto& k : keyed) out.push_back(k.second);
+    for (auto& k : keyed)
+        out.push_back(k.second);
     return out;
 }
 
@@ -207,8 +239,10 @@ void ToggleGroup::NotifyToggleOn(Toggle* t, bool sendCallback) {
     auto copy = _toggles;
     for (auto& r : copy) {
         if (!r || r.Get() == t) continue;
-        if (sendCallback) r->SetIsOn(false);
-        else r->SetIsOnWithoutNotify(false);
+        if (sendCallback)
+            r->SetIsOn(false);
+        else
+            r->SetIsOnWithoutNotify(false);
     }
 }
 bool ToggleGroup::AnyTogglesOn() const {
@@ -226,15 +260,19 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
     auto copy = _toggles;
     for (auto& r : copy) {
         if (!r) continue;
-        if (sendCallback) r->SetIsOn(false);
-        else r->SetIsOnWithoutNotify(false);
+        if (sendCallback)
+            r->SetIsOn(false);
+        else
+            r->SetIsOnWithoutNotify(false);
     }
     AllowSwitchOff = old;
 }
 void ToggleGroup::EnsureValidState() {
-    if (!AllowSwitchOff && !AnyTogglesOn() && !_toggles.empty() && _toggles.front()) _toggles.front()->SetIsOn(true);
+    if (!AllowSwitchOff && !AnyTogglesOn() && !_toggles.empty() && _toggles.front())
+        _toggles.front()->SetIsOn(true);
     auto on = ActiveToggles();
-    for (size_t i = 1; i < on.size(); ++i) on[i]->SetIsOn(false);
+    for (size_t i = 1; i < on.size(); ++i)
+        on[i]->SetIsOn(false);
 }
 
 // ---- Slider -----------------------------------------------------------------------------------
@@ -244,9 +282,21 @@ void Slider::OnEnable() {
     Set(_value, false);
     UpdateVisuals();
 }
-void Slider::SetMinValue(float v) { _min = v; Set(_value, true); UpdateVisuals(); }
-void Slider::SetMaxValue(float v) { _max = v; Set(_value, true); UpdateVisuals(); }
-void Slider::SetWholeNumbers(bool on) { _whole = on; Set(_value, true); UpdateVisuals(); }
+void Slider::SetMinValue(float v) {
+    _min = v;
+    Set(_value, true);
+    UpdateVisuals();
+}
+void Slider::SetMaxValue(float v) {
+    _max = v;
+    Set(_value, true);
+    UpdateVisuals();
+}
+void Slider::SetWholeNumbers(bool on) {
+    _whole = on;
+    Set(_value, true);
+    UpdateVisuals();
+}
 
 float Slider::ClampValue(float v) const {
     float lo = std::min(_min, _max), hi = std::max(_min, _max);
@@ -258,7 +308,9 @@ float Slider::NormalizedValue() const {
     if (Mathf::Approximately(_min, _max)) return 0;
     return Mathf::Clamp01((_value - _min) / (_max - _min));
 }
-void Slider::SetNormalizedValue(float v) { SetValue(Mathf::LerpUnclamped(_min, _max, Mathf::Clamp01(v))); }
+void Slider::SetNormalizedValue(float v) {
+    SetValue(Mathf::LerpUnclamped(_min, _max, Mathf::Clamp01(v)));
+}
 
 void Slider::Set(float v, bool notify) {
     float nv = ClampValue(v);
@@ -274,22 +326,36 @@ void Slider::UpdateVisuals() {
     if (FillRect) {
         Transform& t = FillRect->GetTransform();
         Vector2 mn{0, 0}, mx{1, 1};
-        if (ax == 0) { if (Reversed()) mn.x = 1 - n; else mx.x = n; }
-        else { if (Reversed()) mn.y = 1 - n; else mx.y = n; }
+        if (ax == 0) {
+            if (Reversed())
+                mn.x = 1 - n;
+            else
+                mx.x = n;
+        } else {
+            if (Reversed())
+                mn.y = 1 - n;
+            else
+                mx.y = n;
+        }
         t.SetAnchors(mn, mx);
     }
     if (HandleRect) {
         Transform& t = HandleRect->GetTransform();
         Vector2 mn = t.AnchorMin(), mx = t.AnchorMax();
         float p = Reversed() ? 1 - n : n;
-        if (ax == 0) { mn.x = mx.x = p; } else { mn.y = mx.y = p; }
+        if (ax == 0) {
+            mn.x = mx.x = p;
+        } else {
+            mn.y = mx.y = p;
+        }
         t.SetAnchors(mn, mx);
     }
 }
 
 void Slider::UpdateDrag(const PointerEventData& d) {
     SceneObject* area = HandleRect && HandleRect->Parent() ? HandleRect->Parent()
-                        : FillRect && FillRect->Parent() ? FillRect->Parent() : GetSceneObject();
+                        : FillRect && FillRect->Parent()   ? FillRect->Parent()
+                                                           : GetSceneObject();
     Vector2 local;
     if (!detail::ScreenToLocal(*area, d.Position, local)) return;
     Rect r = area->GetTransform().GetRect();
@@ -327,11 +393,16 @@ Color HighlightTransition::ColorForCurrentState() const {
     if ((toggle && toggle->IsOn()) || IsActive) return ActiveColor;
     if (!s) return NormalColor;
     switch (s->CurrentSelectionState()) {
-    case Selectable::ESelectionState::Normal: return NormalColor;
-    case Selectable::ESelectionState::Highlighted: return HighlightedColor;
-    case Selectable::ESelectionState::Pressed: return PressedColor;
-    case Selectable::ESelectionState::Selected: return SelectedColor;
-    case Selectable::ESelectionState::Disabled: return DisabledColor;
+    case Selectable::ESelectionState::Normal:
+        return NormalColor;
+    case Selectable::ESelectionState::Highlighted:
+        return HighlightedColor;
+    case Selectable::ESelectionState::Pressed:
+        return PressedColor;
+    case Selectable::ESelectionState::Selected:
+        return SelectedColor;
+    case Selectable::ESelectionState::Disabled:
+        return DisabledColor;
     }
     return NormalColor;
 }
@@ -351,7 +422,9 @@ void HighlightTransition::Refresh(bool instant) {
     Color cur = g->GetColor();
     g->SetColor(Color::Lerp(cur, c, k < 1 ? std::max(k, 0.25f) : 1));
     Color now = g->GetColor();
-    if (std::fabs(now.r - c.r) + std::fabs(now.g - c.g) + std::fabs(now.b - c.b) + std::fabs(now.a - c.a) < 0.01f) g->SetColor(c);
+    if (std::fabs(now.r - c.r) + std::fabs(now.g - c.g) + std::fabs(now.b - c.b) + std::fabs(now.a - c.a) <
+        0.01f)
+        g->SetColor(c);
 }
 
 } // namespace Orvana::UI

@@ -17,15 +17,28 @@ namespace Orvana::UI {
 
 void RegisterUITypes() {
     RegisterCoreTypes();
-    RegisterEnum<ETextAnchor>({{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-                               {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
-                               {"LowerRight", 8}, {"UpperStart", 9},
-                               {"MiddleStart", 10}, {"LowerStart", 11}, {"UpperEnd", 12}, {"MiddleEnd", 13},
+    RegisterEnum<ETextAnchor>({{"UpperLeft", 0},
+                               {"UpperCenter", 1},
+                               {"UpperRight", 2},
+                               {"MiddleLeft", 3},
+                               {"MiddleCenter", 4},
+                               {"MiddleRight", 5},
+                               {"LowerLeft", 6},
+                               {"LowerCenter", 7},
+                               {"LowerRight", 8},
+                               {"UpperStart", 9},
+                               {"MiddleStart", 10},
+                               {"LowerStart", 11},
+                               {"UpperEnd", 12},
+                               {"MiddleEnd", 13},
                                {"LowerEnd", 14}});
     RegisterEnum<CanvasScaler::EScaleMode>({{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
     RegisterEnum<ContentSizeFitter::EFitMode>({{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
-    RegisterEnum<AspectRatioFitter::EAspectMode>({{"None", 0}, {"WidthControlsHeight", 1}, {"HeightControlsWidth", 2},
-                                                  {"FitInParent", 3}, {"EnvelopeParent", 4}});
+    RegisterEnum<AspectRatioFitter::EAspectMode>({{"None", 0},
+                                                  {"WidthControlsHeight", 1},
+                                                  {"HeightControlsWidth", 2},
+                                                  {"FitInParent", 3},
+                                                  {"EnvelopeParent", 4}});
     RegisterEnum<Image::EType>({{"Simple", 0}, {"Sliced", 1}, {"Filled", 2}});
     RegisterEnum<Image::EFillMethod>({{"Horizontal", 0}, {"Vertical", 1}});
     RegisterEnum<Text::EFontStyle>({{"Normal", 0}, {"Bold", 1}, {"Italic", 2}, {"BoldItalic", 3}});
@@ -34,44 +47,71 @@ void RegisterUITypes() {
     RegisterEnum<Selectable::ETransition>({{"None", 0}, {"ColorTint", 1}});
     RegisterEnum<Selectable::ENavigation>({{"None", 0}, {"Automatic", 1}});
     RegisterEnum<Toggle::EToggleTransition>({{"None", 0}, {"Fade", 1}});
-    RegisterEnum<Slider::EDirection>({{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
-    RegisterEnum<InputField::EContentType>({{"Standard", 0}, {"IntegerNumber", 1}, {"DecimalNumber", 2},
-                                            {"Alphanumeric", 3}, {"EmailAddress", 4}, {"Password", 5}, {"Pin", 6}});
+    RegisterEnum<Slider::EDirection>(
+        {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+    RegisterEnum<InputField::EContentType>({{"Standard", 0},
+                                            {"IntegerNumber", 1},
+                                            {"DecimalNumber", 2},
+                                            {"Alphanumeric", 3},
+                                            {"EmailAddress", 4},
+                                            {"Password", 5},
+                                            {"Pin", 6}});
     RegisterEnum<InputField::ELineType>({{"SingleLine", 0}, {"MultiLineSubmit", 1}, {"MultiLineNewline", 2}});
     RegisterEnum<ScrollRect::EMovementType>({{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}});
 
     TypeBuilder<RectOffset>("RectOffset")
-        .Field("Left", &RectOffset::Left).Field("Right", &RectOffset::Right)
-        .Field("Top", &RectOffset::Top).Field("Bottom", &RectOffset::Bottom);
+        .Field("Left", &RectOffset::Left)
+        .Field("Right", &RectOffset::Right)
+        .Field("Top", &RectOffset::Top)
+        .Field("Bottom", &RectOffset::Bottom);
     TypeBuilder<ColorBlock>("ColorBlock")
-        .Field("NormalColor", &ColorBlock::NormalColor).Field("HighlightedColor", &ColorBlock::HighlightedColor)
-        .Field("PressedColor", &ColorBlock::PressedColor).Field("SelectedColor", &ColorBlock::SelectedColor)
-        .Field("DisabledColor", &ColorBlock::DisabledColor).Field("ColorMultiplier", &ColorBlock::ColorMultiplier)
+        .Field("NormalColor", &ColorBlock::NormalColor)
+        .Field("HighlightedColor", &ColorBlock::HighlightedColor)
+        .Field("PressedColor", &ColorBlock::PressedColor)
+        .Field("SelectedColor", &ColorBlock::SelectedColor)
+        .Field("DisabledColor", &ColorBlock::DisabledColor)
+        .Field("ColorMultiplier", &ColorBlock::ColorMultiplier)
         .Field("FadeDuration", &ColorBlock::FadeDuration);
     TypeBuilder<SpriteFrame>("SpriteFrame")
-        .Field("Name", &SpriteFrame::Name).Field("Region", &SpriteFrame::Region).Field("Border", &SpriteFrame::Border);
+        .Field("Name", &SpriteFrame::Name)
+        .Field("Region", &SpriteFrame::Region)
+        .Field("Border", &SpriteFrame::Border);
     TypeBuilder<OptionData>("OptionData").Field("Text", &OptionData::Text).Field("Image", &OptionData::Image);
 
     TypeBuilder<Texture2D>("Texture2D").Base<Asset>().Field("Source", &Texture2D::Source);
-    TypeBuilder<Sprite>("Sprite").Base<Asset>().Field("Texture", &Sprite::Texture).Field("Region", &Sprite::Region);
-    TypeBuilder<SpriteSheet>("SpriteSheet").Base<Asset>().Field("Source", &SpriteSheet::Source).Field("Frames", &SpriteSheet::Frames);
+    TypeBuilder<Sprite>("Sprite")
+        .Base<Asset>()
+        .Field("Texture", &Sprite::Texture)
+        .Field("Region", &Sprite::Region);
+    TypeBuilder<SpriteSheet>("SpriteSheet")
+        .Base<Asset>()
+        .Field("Source", &SpriteSheet::Source)
+        .Field("Frames", &SpriteSheet::Frames);
 
     TypeBuilder<Canvas>("Canvas").Base<Component>().Field("SortOrder", &Canvas::SortOrder);
-    TypeBuilder<CanvasScaler>("CanvasScaler").Base<Component>()
-        .Field("UiScaleMode", &CanvasScaler::UiScaleMode).Field("ScaleFactor", &CanvasScaler::ScaleFactor)
+    TypeBuilder<CanvasScaler>("CanvasScaler")
+        .Base<Component>()
+        .Field("UiScaleMode", &CanvasScaler::UiScaleMode)
+        .Field("ScaleFactor", &CanvasScaler::ScaleFactor)
         .Field("ReferenceResolution", &CanvasScaler::ReferenceResolution)
         .Field("MatchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight);
 
-    TypeBuilder<LayoutElement>("LayoutElement").Base<Component>()
+    TypeBuilder<LayoutElement>("LayoutElement")
+        .Base<Component>()
         .Field("IgnoreLayout", &LayoutElement::IgnoreLayoutFlag)
-        .Field("MinWidth", &LayoutElement::MinWidthValue).Field("MinHeight", &LayoutElement::MinHeightValue)
+        .Field("MinWidth", &LayoutElement::MinWidthValue)
+        .Field("MinHeight", &LayoutElement::MinHeightValue)
         .Field("PreferredWidth", &LayoutElement::PreferredWidthValue)
         .Field("PreferredHeight", &LayoutElement::PreferredHeightValue)
         .Field("FlexibleWidth", &LayoutElement::FlexibleWidthValue)
         .Field("FlexibleHeight", &LayoutElement::FlexibleHeightValue)
         .Field("LayoutPriority", &LayoutElement::Priority);
-    TypeBuilder<LayoutGroup>("LayoutGroup").Base<Component>().Field("Padding", &LayoutGroup::Padding).Field("ChildAlignment", &LayoutGroup::ChildAlignment);
-    TypeBuilder<HorizontalOrVerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup").Base<LayoutGroup>()
+    TypeBuilder<LayoutGroup>("LayoutGroup")
+        .Base<Component>()
+        .Field("Padding", &LayoutGroup::Padding)
+        .Field("ChildAlignment", &LayoutGroup::ChildAlignment);
+    TypeBuilder<HorizontalOrVerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup")
+        .Base<LayoutGroup>()
         .Field("Spacing", &HorizontalOrVerticalLayoutGroup::Spacing)
         .Field("ChildForceExpandWidth", &HorizontalOrVerticalLayoutGroup::ChildForceExpandWidth)
         .Field("ChildForceExpandHeight", &HorizontalOrVerticalLayoutGroup::ChildForceExpandHeight)
@@ -79,21 +119,39 @@ void RegisterUITypes() {
         .Field("ChildControlHeight", &HorizontalOrVerticalLayoutGroup::ChildControlHeight);
     TypeBuilder<HorizontalLayoutGroup>("HorizontalLayoutGroup").Base<HorizontalOrVerticalLayoutGroup>();
     TypeBuilder<VerticalLayoutGroup>("VerticalLayoutGroup").Base<HorizontalOrVerticalLayoutGroup>();
-    TypeBuilder<ContentSizeFitter>("ContentSizeFitter").Base<Component>()
-        .Field("HorizontalFit", &ContentSizeFitter::HorizontalFit).Field("VerticalFit", &ContentSizeFitter::VerticalFit);
-    TypeBuilder<AspectRatioFitter>("AspectRatioFitter").Base<Component>()
-        .Field("AspectMode", &AspectRatioFitter::AspectMode).Field("AspectRatio", &AspectRatioFitter::AspectRatio);
+    TypeBuilder<ContentSizeFitter>("ContentSizeFitter")
+        .Base<Component>()
+        .Field("HorizontalFit", &ContentSizeFitter::HorizontalFit)
+        .Field("VerticalFit", &ContentSizeFitter::VerticalFit);
+    TypeBuilder<AspectRatioFitter>("AspectRatioFitter")
+        .Base<Component>()
+        .Field("AspectMode", &AspectRatioFitter::AspectMode)
+        .Field("AspectRatio", &AspectRatioFitter::AspectRatio);
 
-    TypeBuilder<Graphic>("Graphic").Base<Component>()
-        .Property("Color", &Graphic::GetColor, &Graphic::SetColor).Field("RaycastTarget", &Graphic::RaycastTarget);
-    TypeBuilder<Image>("Image").Base<Graphic>()
-        .Field("Sprite", &Image::SpriteRef).Field("Sheet", &Image::Sheet).Field("Frame", &Image::Frame)
-        .Field("Type", &Image::Type).Field("FillMethod", &Image::FillMethod).Field("FillOrigin", &Image::FillOrigin)
-        .Field("FillAmount", &Image::FillAmount).Field("FillCenter", &Image::FillCenter)
-        .Field("PreserveAspect", &Image::PreserveAspect).Field("PixelsPerUnitMultiplier", &Image::PixelsPerUnitMultiplier);
-    TypeBuilder<RawImage>("RawImage").Base<Graphic>().Field("Texture", &RawImage::TextureRef).Field("UvRect", &RawImage::UvRect);
-    TypeBuilder<Text>("Text").Base<Graphic>()
-        .Property("Text", &Text::GetText, &Text::SetText).Property("FontSize", &Text::FontSize, &Text::SetFontSize)
+    TypeBuilder<Graphic>("Graphic")
+        .Base<Component>()
+        .Property("Color", &Graphic::GetColor, &Graphic::SetColor)
+        .Field("RaycastTarget", &Graphic::RaycastTarget);
+    TypeBuilder<Image>("Image")
+        .Base<Graphic>()
+        .Field("Sprite", &Image::SpriteRef)
+        .Field("Sheet", &Image::Sheet)
+        .Field("Frame", &Image::Frame)
+        .Field("Type", &Image::Type)
+        .Field("FillMethod", &Image::FillMethod)
+        .Field("FillOrigin", &Image::FillOrigin)
+        .Field("FillAmount", &Image::FillAmount)
+        .Field("FillCenter", &Image::FillCenter)
+        .Field("PreserveAspect", &Image::PreserveAspect)
+        .Field("PixelsPerUnitMultiplier", &Image::PixelsPerUnitMultiplier);
+    TypeBuilder<RawImage>("RawImage")
+        .Base<Graphic>()
+        .Field("Texture", &RawImage::TextureRef)
+        .Field("UvRect", &RawImage::UvRect);
+    TypeBuilder<Text>("Text")
+        .Base<Graphic>()
+        .Property("Text", &Text::GetText, &Text::SetText)
+        .Property("FontSize", &Text::FontSize, &Text::SetFontSize)
         .Property("FontStyle", &Text::FontStyle, &Text::SetFontStyle)
         .Property("Strikethrough", &Text::Strikethrough, &Text::SetStrikethrough)
         .Property("Alignment", &Text::Alignment, &Text::SetAlignment)
@@ -107,74 +165,115 @@ void RegisterUITypes() {
     TypeBuilder<Mask>("Mask").Base<Component>().Field("ShowMaskGraphic", &Mask::ShowMaskGraphic);
     TypeBuilder<RectMask2D>("RectMask2D").Base<Component>();
 
-    TypeBuilder<EventSystem>("EventSystem").Base<Component>()
-        .Field("DragThreshold", &EventSystem::DragThreshold).Field("TabNavigation", &EventSystem::TabNavigation)
+    TypeBuilder<EventSystem>("EventSystem")
+        .Base<Component>()
+        .Field("DragThreshold", &EventSystem::DragThreshold)
+        .Field("TabNavigation", &EventSystem::TabNavigation)
         .Field("FirstSelected", &EventSystem::FirstSelected);
-    TypeBuilder<Selectable>("Selectable").Base<Component>()
-        .Field("Transition", &Selectable::Transition).Field("Navigation", &Selectable::Navigation)
+    TypeBuilder<Selectable>("Selectable")
+        .Base<Component>()
+        .Field("Transition", &Selectable::Transition)
+        .Field("Navigation", &Selectable::Navigation)
         .Field("TargetGraphic", &Selectable::TargetGraphic)
         .Property("Interactable", &Selectable::Interactable, &Selectable::SetInteractable)
         .Property("Colors", &Selectable::Colors, &Selectable::SetColors)
         .Method("Select", &Selectable::Select)
         .Method("SetInteractable", &Selectable::SetInteractable);
-    TypeBuilder<Button>("Button").Base<Selectable>().Field("OnClick", &Button::OnClick).Method("Press", &Button::Press);
-    TypeBuilder<Toggle>("Toggle").Base<Selectable>()
-        .Field("ToggleTransition", &Toggle::ToggleTransition).Field("Graphic", &Toggle::Checkmark)
+    TypeBuilder<Button>("Button")
+        .Base<Selectable>()
+        .Field("OnClick", &Button::OnClick)
+        .Method("Press", &Button::Press);
+    TypeBuilder<Toggle>("Toggle")
+        .Base<Selectable>()
+        .Field("ToggleTransition", &Toggle::ToggleTransition)
+        .Field("Graphic", &Toggle::Checkmark)
         .Property("IsOn", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify)
         .Property("Group", &Toggle::GroupRef, &Toggle::SetGroupRef)
         .Field("OnValueChanged", &Toggle::OnValueChanged)
-        .Method("SetIsOn", &Toggle::SetIsOn).Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
-    TypeBuilder<ToggleGroup>("ToggleGroup").Base<Component>().Field("AllowSwitchOff", &ToggleGroup::AllowSwitchOff)
+        .Method("SetIsOn", &Toggle::SetIsOn)
+        .Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
+    TypeBuilder<ToggleGroup>("ToggleGroup")
+        .Base<Component>()
+        .Field("AllowSwitchOff", &ToggleGroup::AllowSwitchOff)
         .Method("SetAllTogglesOff", &ToggleGroup::SetAllTogglesOff);
-    TypeBuilder<Slider>("Slider").Base<Selectable>()
-        .Field("FillRect", &Slider::FillRect).Field("HandleRect", &Slider::HandleRect).Field("Direction", &Slider::Direction)
+    TypeBuilder<Slider>("Slider")
+        .Base<Selectable>()
+        .Field("FillRect", &Slider::FillRect)
+        .Field("HandleRect", &Slider::HandleRect)
+        .Field("Direction", &Slider::Direction)
         .Property("MinValue", &Slider::MinValue, &Slider::SetMinValue)
         .Property("MaxValue", &Slider::MaxValue, &Slider::SetMaxValue)
         .Property("WholeNumbers", &Slider::WholeNumbers, &Slider::SetWholeNumbers)
         .Property("Value", &Slider::Value, &Slider::SetValueWithoutNotify)
         .Field("OnValueChanged", &Slider::OnValueChanged)
-        .Method("SetValue", &Slider::SetValue).Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
-    TypeBuilder<HighlightTransition>("HighlightTransition").Base<Component>()
-        .Field("Source", &HighlightTransition::Source).Field("Target", &HighlightTransition::Target)
+        .Method("SetValue", &Slider::SetValue)
+        .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
+    TypeBuilder<HighlightTransition>("HighlightTransition")
+        .Base<Component>()
+        .Field("Source", &HighlightTransition::Source)
+        .Field("Target", &HighlightTransition::Target)
         .Field("NormalColor", &HighlightTransition::NormalColor)
         .Field("HighlightedColor", &HighlightTransition::HighlightedColor)
         .Field("PressedColor", &HighlightTransition::PressedColor)
         .Field("SelectedColor", &HighlightTransition::SelectedColor)
         .Field("ActiveColor", &HighlightTransition::ActiveColor)
         .Field("DisabledColor", &HighlightTransition::DisabledColor)
-        .Field("FadeDuration", &HighlightTransition::FadeDuration).Field("IsActive", &HighlightTransition::IsActive)
+        .Field("FadeDuration", &HighlightTransition::FadeDuration)
+        .Field("IsActive", &HighlightTransition::IsActive)
         .Method("RefreshImmediately", &HighlightTransition::RefreshImmediately);
-    TypeBuilder<InputField>("InputField").Base<Selectable>()
-        .Field("TextComponent", &InputField::TextComponent).Field("Placeholder", &InputField::Placeholder)
-        .Field("ContentType", &InputField::ContentType).Field("LineType", &InputField::LineType)
-        .Field("CharacterLimit", &InputField::CharacterLimit).Field("ReadOnly", &InputField::ReadOnly)
-        .Field("CaretBlinkRate", &InputField::CaretBlinkRate).Field("CaretColor", &InputField::CaretColor)
+    TypeBuilder<InputField>("InputField")
+        .Base<Selectable>()
+        .Field("TextComponent", &InputField::TextComponent)
+        .Field("Placeholder", &InputField::Placeholder)
+        .Field("ContentType", &InputField::ContentType)
+        .Field("LineType", &InputField::LineType)
+        .Field("CharacterLimit", &InputField::CharacterLimit)
+        .Field("ReadOnly", &InputField::ReadOnly)
+        .Field("CaretBlinkRate", &InputField::CaretBlinkRate)
+        .Field("CaretColor", &InputField::CaretColor)
         .Field("SelectionColor", &InputField::SelectionColor)
         .Property("Text", &InputField::GetText, &InputField::SetTextWithoutNotify)
-        .Field("OnValueChanged", &InputField::OnValueChanged).Field("OnEndEdit", &InputField::OnEndEdit)
+        .Field("OnValueChanged", &InputField::OnValueChanged)
+        .Field("OnEndEdit", &InputField::OnEndEdit)
         .Field("OnSubmit", &InputField::OnSubmitText)
         .Method("SetText", &InputField::SetText)
         .Method("ActivateInputField", &InputField::ActivateInputField)
         .Method("DeactivateInputField", &InputField::DeactivateInputField);
-    TypeBuilder<Dropdown>("Dropdown").Base<Selectable>()
-        .Field("CaptionText", &Dropdown::CaptionText).Field("CaptionImage", &Dropdown::CaptionImage)
-        .Field("Options", &Dropdown::Options).Field("ItemHeight", &Dropdown::ItemHeight)
-        .Field("ListColor", &Dropdown::ListColor).Field("ItemColor", &Dropdown::ItemColor)
-        .Field("ItemHighlightColor", &Dropdown::ItemHighlightColor).Field("ItemTextColor", &Dropdown::ItemTextColor)
+    TypeBuilder<Dropdown>("Dropdown")
+        .Base<Selectable>()
+        .Field("CaptionText", &Dropdown::CaptionText)
+        .Field("CaptionImage", &Dropdown::CaptionImage)
+        .Field("Options", &Dropdown::Options)
+        .Field("ItemHeight", &Dropdown::ItemHeight)
+        .Field("ListColor", &Dropdown::ListColor)
+        .Field("ItemColor", &Dropdown::ItemColor)
+        .Field("ItemHighlightColor", &Dropdown::ItemHighlightColor)
+        .Field("ItemTextColor", &Dropdown::ItemTextColor)
         .Property("Value", &Dropdown::Value, &Dropdown::SetValueWithoutNotify)
         .Field("OnValueChanged", &Dropdown::OnValueChanged)
-        .Method("SetValue", &Dropdown::SetValue).Method("RefreshShownValue", &Dropdown::RefreshShownValue)
-        .Method("Show", &Dropdown::Show).Method("Hide", &Dropdown::Hide);
-    TypeBuilder<ScrollRect>("ScrollRect").Base<Component>()
-        .Field("Content", &ScrollRect::Content).Field("Viewport", &ScrollRect::Viewport)
-        .Field("Horizontal", &ScrollRect::Horizontal).Field("Vertical", &ScrollRect::Vertical)
-        .Field("MovementType", &ScrollRect::MovementType).Field("Elasticity", &ScrollRect::Elasticity)
-        .Field("Inertia", &ScrollRect::Inertia).Field("DecelerationRate", &ScrollRect::DecelerationRate)
-        .Field("ScrollSensitivity", &ScrollRect::ScrollSensitivity).Field("OnValueChanged", &ScrollRect::OnValueChanged)
+        .Method("SetValue", &Dropdown::SetValue)
+        .Method("RefreshShownValue", &Dropdown::RefreshShownValue)
+        .Method("Show", &Dropdown::Show)
+        .Method("Hide", &Dropdown::Hide);
+    TypeBuilder<ScrollRect>("ScrollRect")
+        .Base<Component>()
+        .Field("Content", &ScrollRect::Content)
+        .Field("Viewport", &ScrollRect::Viewport)
+        .Field("Horizontal", &ScrollRect::Horizontal)
+        .Field("Vertical", &ScrollRect::Vertical)
+        .Field("MovementType", &ScrollRect::MovementType)
+        .Field("Elasticity", &ScrollRect::Elasticity)
+        .Field("Inertia", &ScrollRect::Inertia)
+        .Field("DecelerationRate", &ScrollRect::DecelerationRate)
+        .Field("ScrollSensitivity", &ScrollRect::ScrollSensitivity)
+        .Field("OnValueChanged", &ScrollRect::OnValueChanged)
         .Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
-    TypeBuilder<LocalizedText>("LocalizedText").Base<Component>()
-        .Field("Target", &LocalizedText::Target).Property("Term", &LocalizedText::Term, &LocalizedText::SetTerm)
-        .Field("OnLocalize", &LocalizedText::OnLocalize).Method("SetTerm", &LocalizedText::SetTerm);
+    TypeBuilder<LocalizedText>("LocalizedText")
+        .Base<Component>()
+        .Field("Target", &LocalizedText::Target)
+        .Property("Term", &LocalizedText::Term, &LocalizedText::SetTerm)
+        .Field("OnLocalize", &LocalizedText::OnLocalize)
+        .Method("SetTerm", &LocalizedText::SetTerm);
 
     // Pictures load as sprites: {"$asset": "Sprites/Name"} names Resources/Sprites/Name.png.
     auto picture = [](const std::filesystem::path& file, std::string& error) -> std::unique_ptr<Asset> {

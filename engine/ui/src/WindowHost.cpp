@@ -39,7 +39,8 @@ WindowHost::WindowHost(Options options) : _impl(std::make_unique<Impl>()) {
         wo.Title = options.Title;
         wo.Width = options.Width;
         wo.Height = options.Height;
-        wo.Mode = options.FullScreen ? Platform::EFullScreenMode::FullScreenWindow : Platform::EFullScreenMode::Windowed;
+        wo.Mode = options.FullScreen ? Platform::EFullScreenMode::FullScreenWindow
+                                     : Platform::EFullScreenMode::Windowed;
         wo.Resizable = true;
         wo.HighDpi = true;
         std::string err;
@@ -91,11 +92,21 @@ WindowHost::~WindowHost() {
     EventSystem::SetTextInputRectHook({});
 }
 
-bool WindowHost::Ok() const { return static_cast<bool>(_impl->renderer); }
-const std::string& WindowHost::Error() const { return _impl->error; }
-bool WindowHost::IsHeadless() const { return _impl->headless; }
-Render::Renderer& WindowHost::Renderer() { return *_impl->renderer; }
-Platform::Window* WindowHost::Window() { return _impl->window.get(); }
+bool WindowHost::Ok() const {
+    return static_cast<bool>(_impl->renderer);
+}
+const std::string& WindowHost::Error() const {
+    return _impl->error;
+}
+bool WindowHost::IsHeadless() const {
+    return _impl->headless;
+}
+Render::Renderer& WindowHost::Renderer() {
+    return *_impl->renderer;
+}
+Platform::Window* WindowHost::Window() {
+    return _impl->window.get();
+}
 
 bool WindowHost::Frame() {
     auto& d = *_impl;

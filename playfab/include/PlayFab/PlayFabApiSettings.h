@@ -9,28 +9,28 @@
 namespace PlayFab {
 
 struct PlayFabApiSettings {
-  // Endpoint value meaning "the backend runs inside this process"; its URL is known only once the
-  // server listens, and is given in EmbeddedUrl.
-  static constexpr std::string_view EMBEDDED = "embedded";
-  // Sent as X-PlayFabSDK and in the ?sdk= query.
-  static constexpr std::string_view SDK_VERSION_STRING = "OrvanaPlayFab-0.1.0";
+    // Endpoint value meaning "the backend runs inside this process"; its URL is known only once the
+    // server listens, and is given in EmbeddedUrl.
+    static constexpr std::string_view EMBEDDED = "embedded";
+    // Sent as X-PlayFabSDK and in the ?sdk= query.
+    static constexpr std::string_view SDK_VERSION_STRING = "OrvanaPlayFab-0.1.0";
 
-  std::string TitleId{};
-  // Base URL such as "http://127.0.0.1:8080" or "https://school.example.org"; empty means the
-  // hosted service at "https://{TitleId}.playfabapi.com"; EMBEDDED means EmbeddedUrl. Plain
-  // http is accepted for loopback hosts only: calls to another host over http fail unsent.
-  std::string Endpoint{};
-  // The in-process server's base URL, set by the application once the server listens.
-  std::string EmbeddedUrl{};
-  // Whole-request limit (connecting, sending and waiting for the answer).
-  std::chrono::milliseconds RequestTimeout{10000};
-  // PEM file of the certificate authorities to trust instead of the system's, for a self-hosted
-  // server with its own certificate; empty means the system's store. Verification stays on.
-  std::string CaBundlePath{};
+    std::string TitleId{};
+    // Base URL such as "http://127.0.0.1:8080" or "https://school.example.org"; empty means the
+    // hosted service at "https://{TitleId}.playfabapi.com"; EMBEDDED means EmbeddedUrl. Plain
+    // http is accepted for loopback hosts only: calls to another host over http fail unsent.
+    std::string Endpoint{};
+    // The in-process server's base URL, set by the application once the server listens.
+    std::string EmbeddedUrl{};
+    // Whole-request limit (connecting, sending and waiting for the answer).
+    std::chrono::milliseconds RequestTimeout{10000};
+    // PEM file of the certificate authorities to trust instead of the system's, for a self-hosted
+    // server with its own certificate; empty means the system's store. Verification stays on.
+    std::string CaBundlePath{};
 
-  // The base URL calls go to, without a trailing slash; empty while an embedded endpoint has no
-  // URL yet (calls then fail with HostnameNotFound).
-  std::string GetBaseUrl() const;
+    // The base URL calls go to, without a trailing slash; empty while an embedded endpoint has no
+    // URL yet (calls then fail with HostnameNotFound).
+    std::string GetBaseUrl() const;
 };
 
-}  // namespace PlayFab
+} // namespace PlayFab

@@ -6,13 +6,13 @@
 namespace PlayFab {
 
 class PlayFabDataAPI {
- public:
-  static void GetObjects(const DataModels::GetObjectsRequest& request,
-                         ProcessApiCallback<DataModels::GetObjectsResponse> resultCallback,
-                         ErrorCallback errorCallback);
-  static void SetObjects(const DataModels::SetObjectsRequest& request,
-                         ProcessApiCallback<DataModels::SetObjectsResponse> resultCallback,
-                         ErrorCallback errorCallback);
+public:
+    static void GetObjects(const DataModels::GetObjectsRequest& request,
+                           ProcessApiCallback<DataModels::GetObjectsResponse> resultCallback,
+                           ErrorCallback errorCallback);
+    static void SetObjects(const DataModels::SetObjectsRequest& request,
+                           ProcessApiCallback<DataModels::SetObjectsResponse> resultCallback,
+                           ErrorCallback errorCallback);
 };
 
-}  // namespace PlayFab
+} // namespace PlayFab

@@ -6,10 +6,10 @@
 namespace PlayFab {
 
 class PlayFabRemoteConfigAPI {
- public:
-  static void Fetch(const RemoteConfigModels::FetchConfigRequest& request,
-                    ProcessApiCallback<RemoteConfigModels::FetchConfigResult> resultCallback,
-                    ErrorCallback errorCallback);
+public:
+    static void Fetch(const RemoteConfigModels::FetchConfigRequest& request,
+                      ProcessApiCallback<RemoteConfigModels::FetchConfigResult> resultCallback,
+                      ErrorCallback errorCallback);
 };
 
-}  // namespace PlayFab
+} // namespace PlayFab

@@ -21,10 +21,10 @@ std::optional<DateTime> ParseDateTime(std::string_view text);
 std::string FormatDateTime(DateTime time);
 
 struct EntityKey {
-  std::string Id{};
-  std::string Type{};  // "title_player_account", "master_player_account", "group", ...
+    std::string Id{};
+    std::string Type{}; // "title_player_account", "master_player_account", "group", ...
 
-  bool operator==(const EntityKey&) const = default;
+    bool operator==(const EntityKey&) const = default;
 };
 
 // Outcome of a write, as UpdateGroup and SetObjects report it.
@@ -36,10 +36,10 @@ using PlayFab::EntityKey;
 namespace GroupsModels {
 using PlayFab::EntityKey;
 using PlayFab::OperationTypes;
-}
+} // namespace GroupsModels
 namespace DataModels {
 using PlayFab::EntityKey;
 using PlayFab::OperationTypes;
-}
+} // namespace DataModels
 
-}  // namespace PlayFab
+} // namespace PlayFab

@@ -77,8 +77,10 @@ TEST_F(ShippedContentTest, EveryItemOfEveryPageYieldsAView) {
         ASSERT_TRUE(module);
         for (auto& page : module->Pages) {
             ASSERT_TRUE(page) << module->Name();
-            if (!page->Serialize()) ++hidden;
-            else EXPECT_TRUE(pages->IDOf(page.Get())) << page->Name() << " has no id";
+            if (!page->Serialize())
+                ++hidden;
+            else
+                EXPECT_TRUE(pages->IDOf(page.Get())) << page->Name() << " has no id";
             std::vector<FactorySystem::IPooledObject*> views;
             for (auto& item : page->Layout) {
                 auto* view = item->GetObject();
@@ -87,7 +89,8 @@ TEST_F(ShippedContentTest, EveryItemOfEveryPageYieldsAView) {
                 kinds.insert(static_cast<int>(item->ContentTemplate()));
                 views.push_back(view);
             }
-            for (auto* v : views) v->End();
+            for (auto* v : views)
+                v->End();
         }
     }
     EXPECT_GE(hidden, 1);
@@ -136,7 +139,8 @@ TEST_F(AppTest, StartOnABrokenFolderNamesTheProblem) {
     EXPECT_NE(error.find("is not a content folder"), std::string::npos) << error;
 
     WriteContent("Resources/AppSystems.asset", R"({"type": "AppSystems"})");
-    WriteContent("Scenes/Splash.scene", R"({"objects": [ {"name": "A", "components": [{"type": "Missing"}]} ]})");
+    WriteContent("Scenes/Splash.scene",
+                 R"({"objects": [ {"name": "A", "components": [{"type": "Missing"}]} ]})");
     options.content = content;
     EXPECT_NE(App::Start(options, error), 0);
     EXPECT_NE(error.find("Splash.scene"), std::string::npos) << error;

@@ -50,12 +50,14 @@ protected:
             "Title": "Optics/Title", "ColorPreset": {"$asset": "Colors/Blue"}, "Icon": "Pictures/Lens",
             "Pages": [{"$asset": "Pages/Lens"}, {"$asset": "Pages/Mirror"}, {"$asset": "Pages/Extra"}]})");
         WriteContent("Resources/Modules/Waves.asset", R"({"type": "ModuleData", "Title": "Waves/Title"})");
-        WriteContent("Resources/Pages/Lens.asset", R"({"type": "DefaultPageData", "Title": "Lens/Title", "Layout": [
+        WriteContent("Resources/Pages/Lens.asset",
+                     R"({"type": "DefaultPageData", "Title": "Lens/Title", "Layout": [
             {"$type": "TextContent", "Content": "Lens/Intro", "FontSize": 1.5},
             {"$type": "TitleContent", "Content": "Lens/Head", "HasTooltip": true, "TooltipContent": "Lens/Tip"},
             {"$type": "MultiArtContent", "Text": "Lens/Series", "References": [
                 {"Art": "Pictures/A", "TextTerm": "Lens/A"}, {"Art": "Pictures/B", "TextTerm": "Lens/B"}]}]})");
-        WriteContent("Resources/Pages/Mirror.asset", R"({"type": "DefaultPageData", "Title": "Mirror/Title"})");
+        WriteContent("Resources/Pages/Mirror.asset",
+                     R"({"type": "DefaultPageData", "Title": "Mirror/Title"})");
         WriteContent("Resources/Pages/Extra.asset", R"({"type": "HiddenPageData", "Title": "Extra/Title"})");
         WriteContent("Resources/ModuleIDSet.asset", R"({"type": "ModuleIDSet", "Entries": [
             [3, {"$asset": "Modules/Optics"}], [7, {"$asset": "Modules/Waves"}]]})");
@@ -68,7 +70,9 @@ protected:
     Module::ModuleData* ModuleAt(int id) { return ModuleIDSet::Instance()->EntryOf(id); }
     Page::PageData* PageAt(int id) { return PageIDSet::Instance()->EntryOf(id); }
     Page::PageData* Extra() { return Resources::Load<Page::PageData>("Pages/Extra"); }
-    SaveSystem& Saves() { return *dynamic_cast<SaveSystem*>(Systems::AppSystems::Instance()->SaveSystem.get()); }
+    SaveSystem& Saves() {
+        return *dynamic_cast<SaveSystem*>(Systems::AppSystems::Instance()->SaveSystem.get());
+    }
 };
 
 TEST_F(DataTest, ModulesPagesAndContentLoadAsAuthored) {
@@ -129,7 +133,8 @@ TEST_F(DataTest, BrokenIdSetsDoNotLoad) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.entries);
         Resources::UnloadAll();
-        WriteContent("Resources/ModuleIDSet.asset", std::string(R"({"type": "ModuleIDSet", "Entries": )") + c.entries + "}");
+        WriteContent("Resources/ModuleIDSet.asset",
+                     std::string(R"({"type": "ModuleIDSet", "Entries": )") + c.entries + "}");
         LogCapture log;
         EXPECT_EQ(ModuleIDSet::Instance(), nullptr);
         EXPECT_TRUE(log.Contains(LogLevel::Error, "ModuleIDSet.asset")) << "the error names the file";
@@ -173,7 +178,7 @@ TEST_F(DataTest, DeserializeAppliesDocumentsAndReadsJunkAsEmpty) {
     } cases[] = {
         {R"({"m":[7],"p":[12]})", false, true, false, true},
         {R"({"m":[7,7,99],"p":[12,12,1000]})", false, true, false, true}, // repeats and unknown ids
-        {R"({"p":[5]})", false, false, true, false},                       // a missing list is empty
+        {R"({"p":[5]})", false, false, true, false},                      // a missing list is empty
         {R"({"m":[],"p":[]})", false, false, true, true},
         {std::nullopt, false, false, true, true},
         {"", false, false, true, true},
@@ -228,7 +233,8 @@ TEST_F(DataTest, SaveAndLoadThroughTheRegistry) {
     EXPECT_FALSE(PageAt(12)->IsEnabled());
     // No temporary file is left behind.
     int files = 0;
-    for (auto& e : std::filesystem::directory_iterator(scratch / "persistent" / "SaveData")) ++files, (void)e;
+    for (auto& e : std::filesystem::directory_iterator(scratch / "persistent" / "SaveData"))
+        ++files, (void)e;
     EXPECT_EQ(files, 1);
 }
 
@@ -251,7 +257,8 @@ TEST_F(DataTest, FilePrimitivesWithProfiles) {
     saves.DeleteFile("Missing", "pupil");
     EXPECT_TRUE(std::filesystem::exists(saves.StoragePath() + "pupil/Notes"));
     saves.DeleteFile("Notes", "pupil");
-    EXPECT_FALSE(std::filesystem::exists(saves.StoragePath() + "pupil")) << "the profile folder goes with the file";
+    EXPECT_FALSE(std::filesystem::exists(saves.StoragePath() + "pupil"))
+        << "the profile folder goes with the file";
     ASSERT_TRUE(saves.WriteFile("Plain", "x"));
     saves.DeleteFile("Plain");
     EXPECT_FALSE(std::filesystem::exists(saves.StoragePath() + "Plain"));

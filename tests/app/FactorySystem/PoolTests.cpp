@@ -75,7 +75,8 @@ protected:
         CountingView::destroyInBegin = CountingView::destroyInEnd = false;
         auto view = [&](const char* name, const char* type) {
             WriteContent(std::string("Resources/Templates/") + name + ".template",
-                         std::string(R"({"name": ")") + name + R"(", "active": false, "components": [{"type": ")" + type + R"("}]})");
+                         std::string(R"({"name": ")") + name +
+                             R"(", "active": false, "components": [{"type": ")" + type + R"("}]})");
         };
         view("Text", "TextContentView");
         view("Title", "TextContentView");
@@ -83,18 +84,24 @@ protected:
         view("Counting", "CountingView");
         view("Custom", "CustomContentView");
         view("Stack", "StackView");
-        WriteContent("Resources/ContentComponentFactory.asset", R"({"type": "ContentComponentFactory", "templates": [
+        WriteContent("Resources/ContentComponentFactory.asset",
+                     R"({"type": "ContentComponentFactory", "templates": [
             ["TextContent", {"$asset": "Templates/Text", "component": "TextContentView"}],
             ["TitleContent", {"$asset": "Templates/Title"}],
             ["MultiArtContent", {"$asset": "Templates/MultiArt"}],
             ["QuizContent", {"$asset": "Templates/Counting"}],
             ["ArtContent", {"$asset": "Templates/Text"}]]})");
-        WriteContent("Resources/StackViews.asset", R"({"type": "StackViews", "templates": [[1, {"$asset": "Templates/Stack"}]]})");
+        WriteContent("Resources/StackViews.asset",
+                     R"({"type": "StackViews", "templates": [[1, {"$asset": "Templates/Stack"}]]})");
         SceneManager::CreateScene("Page");
     }
     static IPooledObject* Take(EContentComponent kind) { return ContentComponentFactory::GetObject(kind); }
-    static void BeginText(IPooledObject* o) { o->Begin(std::make_shared<TextContent::TextContentProperties>()); }
-    static size_t PoolSize(EContentComponent kind) { return ContentComponentFactory::Instance()->Pools().at(kind).size(); }
+    static void BeginText(IPooledObject* o) {
+        o->Begin(std::make_shared<TextContent::TextContentProperties>());
+    }
+    static size_t PoolSize(EContentComponent kind) {
+        return ContentComponentFactory::Instance()->Pools().at(kind).size();
+    }
 };
 
 TEST_F(PoolTest, OnlyBeginTakesAnObjectOutOfTheFreeSet) {
@@ -124,7 +131,8 @@ TEST_F(PoolTest, FreeObjectsAreReusedInCreationOrder) {
 
     // A page turn: end everything, take the same kinds again.
     BeginText(page[1]);
-    for (auto* v : page) v->End();
+    for (auto* v : page)
+        v->End();
     for (int i = 0; i < 3; ++i) {
         IPooledObject* again = Take(EContentComponent::TextContent);
         EXPECT_EQ(again, page[i]);
@@ -190,7 +198,8 @@ TEST_F(PoolTest, UnusableTemplateIsRemovedOnceThenTheKeyIsMissing) {
     EXPECT_EQ(art.GetObject(), nullptr);
     auto errors = log.Messages(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Removing invalid [<b>ArtContent</b>] from factory [<b>ContentComponentFactory</b>]");
+    EXPECT_EQ(errors[0],
+              "Removing invalid [<b>ArtContent</b>] from factory [<b>ContentComponentFactory</b>]");
     EXPECT_EQ(log.Entries()[0].context, "ContentComponentFactory");
     EXPECT_THROW(art.GetObject(), std::out_of_range);
     EXPECT_THROW(Take(EContentComponent::VideoContent), std::out_of_range) << "never registered";
@@ -246,14 +255,16 @@ TEST_F(PoolTest, ItemsBeginTheirViewsWithTheirRecords) {
 }
 
 TEST_F(PoolTest, CustomContentUsesItsOwnTemplatePool) {
-    auto* tmpl = Resources::LoadTemplate("Templates/Custom")->Root()->GetComponent<UI::Content::CustomContentView>();
+    auto* tmpl =
+        Resources::LoadTemplate("Templates/Custom")->Root()->GetComponent<UI::Content::CustomContentView>();
     CustomContent custom;
     custom.Template = Ref<IPooledObject>::FromOwner(tmpl, tmpl);
     auto* a = dynamic_cast<UI::Content::CustomContentView*>(custom.GetObject());
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->Record()->Reference, nullptr);
     EXPECT_FALSE(a->Free());
-    EXPECT_EQ(FactorySystem::MarshallFactory::GetPooledObject(tmpl), FactorySystem::MarshallFactory::GetPooledObject(tmpl))
+    EXPECT_EQ(FactorySystem::MarshallFactory::GetPooledObject(tmpl),
+              FactorySystem::MarshallFactory::GetPooledObject(tmpl))
         << "free until begun";
     a->End();
     EXPECT_EQ(custom.GetObject(), a);
@@ -265,7 +276,8 @@ TEST_F(PoolTest, CustomContentUsesItsOwnTemplatePool) {
 }
 
 TEST_F(PoolTest, DestroyedTemplateInMarshallFactoryIsLogged) {
-    auto* tmpl = Resources::LoadTemplate("Templates/Custom")->Root()->GetComponent<UI::Content::CustomContentView>();
+    auto* tmpl =
+        Resources::LoadTemplate("Templates/Custom")->Root()->GetComponent<UI::Content::CustomContentView>();
     auto ref = Ref<IPooledObject>::FromOwner(tmpl, tmpl);
     ASSERT_NE(FactorySystem::MarshallFactory::GetObject(ref), nullptr);
     Object::DestroyImmediate(Resources::LoadTemplate("Templates/Custom"));
@@ -274,8 +286,9 @@ TEST_F(PoolTest, DestroyedTemplateInMarshallFactoryIsLogged) {
     EXPECT_NE(free, nullptr) << "a free copy is still handed out";
     free->Begin(std::make_shared<CustomContent::EmptyProperties>());
     EXPECT_EQ(FactorySystem::MarshallFactory::GetObject(ref), nullptr);
-    EXPECT_EQ(log.Messages(LogLevel::Error),
-              (std::vector<std::string>{"Incorrect factory setup for Orvana::UI::Content::CustomContentView"}));
+    EXPECT_EQ(
+        log.Messages(LogLevel::Error),
+        (std::vector<std::string>{"Incorrect factory setup for Orvana::UI::Content::CustomContentView"}));
 }
 
 TEST_F(PoolTest, CleanupPoolsDestroysEverythingAndStartsOver) {

@@ -115,7 +115,8 @@ TEST(EventSet, ConcurrentAddRemoveAndRaise) {
     std::atomic<int> calls{0};
     std::atomic<bool> stop{false};
     std::thread raiser([&] {
-        while (!stop) set.Raise(1, 0);
+        while (!stop)
+            set.Raise(1, 0);
     });
     std::vector<std::thread> writers;
     for (int t = 0; t < 4; ++t)
@@ -125,7 +126,8 @@ TEST(EventSet, ConcurrentAddRemoveAndRaise) {
                 set.Remove(1, token);
             }
         });
-    for (auto& w : writers) w.join();
+    for (auto& w : writers)
+        w.join();
     stop = true;
     raiser.join();
     EXPECT_FALSE(set.HasKey(1));

@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
-#include "FakeServices.h"
 #include "AppTypes.h"
+#include "FakeServices.h"
 #include "Systems/AppSystems.h"
 #include "Systems/Data/IDataSystem.h"
 #include "Systems/EditMode/IEditModeSystem.h"
@@ -25,8 +25,8 @@ namespace {
 
 using namespace OrvanaAppTest;
 using namespace Orvana;
-using Systems::AppSystems;
 using OrvanaAppTest::g_calls;
+using Systems::AppSystems;
 
 // Records its set-up calls; "Name.OnAwake".
 class SetUpRecorder : public Utils::FixedBehaviour {
@@ -47,7 +47,8 @@ protected:
     void SetUp() override {
         AppTest::SetUp();
         g_calls.clear();
-        TypeBuilder<FakePerformance>("FakePerformance").Field("TargetFrameRate", &FakePerformance::TargetFrameRate);
+        TypeBuilder<FakePerformance>("FakePerformance")
+            .Field("TargetFrameRate", &FakePerformance::TargetFrameRate);
         TypeBuilder<FakeWeb>("FakeWeb");
         TypeBuilder<FakeData>("FakeData");
         TypeBuilder<FakeEditMode>("FakeEditMode");
@@ -67,11 +68,13 @@ TEST_F(StartupTest, InitRunsTheServicesInOrder) {
         "PerformanceSystem": {"$type": "FakePerformance", "TargetFrameRate": 30},
         "PlayModeSystem": {"$type": "PlayModeSystem"}})");
     AppSystems::Init();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"performance 30", "web", "data with web", "edit mode with data"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"performance 30", "web", "data with web", "edit mode with data"}));
     auto* data = dynamic_cast<FakeData*>(AppSystems::Instance()->DataSystem.get());
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->receivedWeb, AppSystems::Instance()->WebSystem.get());
-    EXPECT_NE(dynamic_cast<Systems::PlayMode::PlayModeSystem*>(AppSystems::Instance()->PlayModeSystem.get()), nullptr);
+    EXPECT_NE(dynamic_cast<Systems::PlayMode::PlayModeSystem*>(AppSystems::Instance()->PlayModeSystem.get()),
+              nullptr);
 }
 
 TEST_F(StartupTest, InitSkipsEmptySlots) {
@@ -79,7 +82,8 @@ TEST_F(StartupTest, InitSkipsEmptySlots) {
         "PerformanceSystem": {"$type": "FakePerformance"}, "DataSystem": {"$type": "FakeData"},
         "EditModeSystem": {"$type": "FakeEditMode"}})");
     AppSystems::Init();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"performance 0", "data with no web", "edit mode with data"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"performance 0", "data with no web", "edit mode with data"}));
 }
 
 TEST_F(StartupTest, InitWithoutTheAssetLogsAndInitializesNothing) {
@@ -90,7 +94,8 @@ TEST_F(StartupTest, InitWithoutTheAssetLogsAndInitializesNothing) {
 }
 
 TEST_F(StartupTest, AServiceOfTheWrongKindIsALoadError) {
-    WriteContent("Resources/AppSystems.asset", R"({"type": "AppSystems", "WebSystem": {"$type": "FakeData"}})");
+    WriteContent("Resources/AppSystems.asset",
+                 R"({"type": "AppSystems", "WebSystem": {"$type": "FakeData"}})");
     LogCapture log;
     EXPECT_EQ(AppSystems::Instance(), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "AppSystems.asset"));
@@ -162,7 +167,9 @@ TEST_F(StartupTest, ReplaceWithNewestHandsTheRegistrationOver) {
 }
 
 TEST_F(StartupTest, PersistentSingletonSurvivesSceneChanges) {
-    WriteContent("Scenes/First.scene", R"({"objects": [{"name": "A", "components": [{"type": "Registered", "IsPersistent": true}]}]})");
+    WriteContent(
+        "Scenes/First.scene",
+        R"({"objects": [{"name": "A", "components": [{"type": "Registered", "IsPersistent": true}]}]})");
     WriteContent("Scenes/Second.scene", R"({"objects": []})");
     SceneManager::LoadScene("First");
     Registered* r = Registered::Instance();
@@ -173,7 +180,8 @@ TEST_F(StartupTest, PersistentSingletonSurvivesSceneChanges) {
 TEST_F(StartupTest, HiddenSingletonSetUpByThePassAndDestroyedUnawokenFreesTheRegistration) {
     // The runtime never calls OnDestroy on a component it never awoke; the registration must
     // not outlive the object all the same.
-    WriteContent("Scenes/First.scene", R"({"objects": [{"name": "A", "active": false, "components": [{"type": "Registered"}]}]})");
+    WriteContent("Scenes/First.scene",
+                 R"({"objects": [{"name": "A", "active": false, "components": [{"type": "Registered"}]}]})");
     Scene* scene = SceneManager::LoadScene("First");
     Utils::AwakeFixer::OnSceneLoaded(scene, LoadSceneMode::Single);
     ASSERT_NE(Registered::Instance(), nullptr);
@@ -192,7 +200,8 @@ TEST_F(StartupTest, SplashWaitsForTheSceneAndTheDelay) {
         RegisterCoreTypes();
         Orvana::App::RegisterAppTypes();
         WriteContent("Scenes/Splash.scene", std::string(R"({"objects": [{"name": "Splash", "components": [
-            {"type": "SplashScreenController", "SceneToLoad": "Main", "Delay": )") + std::to_string(delay) + "}]}]}");
+            {"type": "SplashScreenController", "SceneToLoad": "Main", "Delay": )") +
+                                                std::to_string(delay) + "}]}]}");
         ASSERT_NE(SceneManager::LoadScene("Splash"), nullptr);
         int frames = 0;
         while (!SceneManager::GetSceneByName("Main") && frames < 200) {
@@ -208,8 +217,10 @@ TEST_F(StartupTest, SplashWaitsForTheSceneAndTheDelay) {
         EXPECT_EQ(SceneManager::GetSceneByName("Splash"), nullptr) << "the main scene replaces the splash";
         // Allowed in the frame whose routine saw both conditions; activated the next frame.
         EXPECT_GE(Time::TimeAsDouble() + 1e-6, delay + 0.1);
-        if (delay > 0) EXPECT_LE(Time::TimeAsDouble(), delay + 0.2 + 1e-6) << "the ready scene waits only for the delay";
-        else EXPECT_LE(frames, 50);
+        if (delay > 0)
+            EXPECT_LE(Time::TimeAsDouble(), delay + 0.2 + 1e-6) << "the ready scene waits only for the delay";
+        else
+            EXPECT_LE(frames, 50);
     }
 }
 

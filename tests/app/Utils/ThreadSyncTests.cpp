@@ -75,7 +75,8 @@ TEST_F(ThreadSyncTest, RunsOnTheMainThreadInLockOrder) {
                 ran.push_back(t);
             });
         });
-    for (auto& w : workers) w.join();
+    for (auto& w : workers)
+        w.join();
     host.Step(1);
     EXPECT_EQ(ran, queued);
 }

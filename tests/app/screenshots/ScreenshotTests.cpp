@@ -33,7 +33,9 @@ protected:
         l10n.AddTable("Key,en,cs\nHello,Hello,Ahoj\n", "test");
         l10n.SetLanguages({{"en", "English"}, {"cs", "Čeština"}});
         l10n.SetCurrentLanguage("en");
-        handler = l10n.AddLanguageChangedHandler([this](const std::string& code) { changes.push_back({code, Orvana::Time::FrameCount()}); });
+        handler = l10n.AddLanguageChangedHandler([this](const std::string& code) {
+            changes.push_back({code, Orvana::Time::FrameCount()});
+        });
         // Like the real capture: the request is served by the next rendered frame, which shows
         // whatever language is current by then.
         ScreenshotRunner::SetCapture([this](const fs::path& file) {
@@ -42,7 +44,8 @@ protected:
         renderHook = Orvana::Runtime::Get().AddFrameHook(Orvana::FramePhase::Render, [this] {
             for (auto& c : captures)
                 if (c.renderedLanguage.empty())
-                    c.renderedLanguage = Orvana::Localization::LocalizationManager::Shared().CurrentLanguage();
+                    c.renderedLanguage =
+                        Orvana::Localization::LocalizationManager::Shared().CurrentLanguage();
         });
         canvas = Make("Canvas");
         canvas->AddComponent<Orvana::UI::Canvas>();
@@ -57,8 +60,7 @@ protected:
         Orvana::Localization::LocalizationManager::Shared().Clear();
         UiTest::TearDown();
     }
-    template <class T>
-    T* Step() {
+    template <class T> T* Step() {
         T* step = driver->AddComponent<T>();
         sequence->Steps.emplace_back(step);
         return step;
@@ -177,7 +179,8 @@ TEST_F(ScreenshotTest, CaptureWritesOnePerLanguageTwoFramesAfterEachLanguage) {
 
     // The driver's output folder takes the data path's place.
     ScreenshotRunner::SetOutputRoot(scratch / "out");
-    EXPECT_EQ(ScreenshotRunner::TakeScreenshot("Home", "en"), scratch / "out" / "SS" / "1920x1080" / "en" / "Home.png");
+    EXPECT_EQ(ScreenshotRunner::TakeScreenshot("Home", "en"),
+              scratch / "out" / "SS" / "1920x1080" / "en" / "Home.png");
 }
 
 TEST_F(ScreenshotTest, ShippedRunnerRemovesItselfAndItsStepsBeforeTheFirstFrame) {
@@ -224,7 +227,8 @@ TEST_F(ScreenshotTest, StepListReaderBuildsStepsByPathAndNamesWhatIsWrong) {
         {"type": "DestroyScreenshotBehaviour", "GO": "Canvas/Screens/Login"},
         {"type": "TakeScreenshot", "Name": "Login"},
         {"type": "ExitAppScreenshotBehaviour"}
-    ])", *host2);
+    ])",
+                                            *host2);
     ASSERT_TRUE(result.Ok) << result.Error;
     ASSERT_EQ(result.Steps.size(), 7u);
     EXPECT_EQ(static_cast<Wait*>(result.Steps[3])->Frames, 2);
@@ -240,7 +244,8 @@ TEST_F(ScreenshotTest, StepListReaderBuildsStepsByPathAndNamesWhatIsWrong) {
         {R"([{"type": "Wait", "Frame": 1}])", "step 1 (Wait): unknown field \"Frame\""},
         {R"([{"type": "PressButtonScreenshotBehaviour", "Button": "Canvas/Screens/Logout/Submit"}])",
          "no scene object at \"Canvas/Screens/Logout/Submit\""},
-        {R"([{"type": "PressButtonScreenshotBehaviour", "Button": "Canvas/Screens/Login/Email"}])", "has no Button"},
+        {R"([{"type": "PressButtonScreenshotBehaviour", "Button": "Canvas/Screens/Login/Email"}])",
+         "has no Button"},
         {R"([{"type": "TakeScreenshot", "Name": "../../etc/x"}])", "must be a plain file name"},
         {R"([{"type": "Wait", "Frames": "two"}])", "must be an integer"},
         {R"([{"Frames": 2}])", "needs a \"type\""},
@@ -262,7 +267,8 @@ TEST(ScreenshotArguments, ParsesOptionsAndRejectsBadSize) {
     Screenshots::ScreenshotOptions o;
     std::string error;
     EXPECT_TRUE(Screenshots::ParseScreenshotArguments(
-        {"--screenshots", "steps.json", "--out", "shots", "--scene", "Gallery", "--size", "800x600"}, o, error));
+        {"--screenshots", "steps.json", "--out", "shots", "--scene", "Gallery", "--size", "800x600"}, o,
+        error));
     EXPECT_EQ(error, "");
     EXPECT_EQ(o.StepsFile, "steps.json");
     EXPECT_EQ(o.OutDir, "shots");
@@ -271,7 +277,8 @@ TEST(ScreenshotArguments, ParsesOptionsAndRejectsBadSize) {
     EXPECT_EQ(o.Height, 600);
     Screenshots::ScreenshotOptions p;
     EXPECT_FALSE(Screenshots::ParseScreenshotArguments({"--headless"}, p, error));
-    EXPECT_TRUE(Screenshots::ParseScreenshotArguments({"--screenshots", "s.json", "--size", "big"}, p, error));
+    EXPECT_TRUE(
+        Screenshots::ParseScreenshotArguments({"--screenshots", "s.json", "--size", "big"}, p, error));
     EXPECT_NE(error.find("--size"), std::string::npos);
     error.clear();
     EXPECT_TRUE(Screenshots::ParseScreenshotArguments({"--screenshots", "s.json"}, p, error));
@@ -314,7 +321,8 @@ TEST_F(ScreenshotTest, DriverRendersOffscreenIntoTheLanguageFolders) {
         EXPECT_EQ(corner.R, 0x2A);
     }
 
-    std::ofstream(scratch / "bad.json") << R"([{"type": "PressButtonScreenshotBehaviour", "Button": "Canvas/Nope"}])";
+    std::ofstream(scratch / "bad.json")
+        << R"([{"type": "PressButtonScreenshotBehaviour", "Button": "Canvas/Nope"}])";
     options.StepsFile = scratch / "bad.json";
     EXPECT_EQ(Screenshots::RunScreenshots(options), 2);
     options.StepsFile = scratch / "steps.json";

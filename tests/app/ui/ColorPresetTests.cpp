@@ -121,7 +121,8 @@ TEST_F(ColorPresetTest, HighlightStatesAndBackdropAreEachTheirOwnFlag) {
     auto* highlight = object->AddComponent<Orvana::UI::HighlightTransition>();
     Color untouched = highlight->PressedColor;
     auto* preset = object->AddComponent<ColorPresetSet>();
-    preset->ColorPreset = ColorPresetSet::EColorPreset::HighlightNormal | ColorPresetSet::EColorPreset::HighlightActive |
+    preset->ColorPreset = ColorPresetSet::EColorPreset::HighlightNormal |
+                          ColorPresetSet::EColorPreset::HighlightActive |
                           ColorPresetSet::EColorPreset::CameraBackground;
     preset->ColorFlag = ColorPresetSet::EColorFlag::Additional;
     preset->_highlight = Orvana::Ref<Orvana::UI::HighlightTransition>(highlight);
@@ -168,7 +169,8 @@ TEST_F(ColorPresetTest, ModuleSetReplacesThemesButPicturesStillFollowTheMode) {
     auto* object = Make("Picture", canvas);
     object->SetActive(false);
     auto* image = object->AddComponent<Orvana::UI::Image>();
-    auto whiteSprite = Orvana::UI::Sprite::FromImage(Orvana::Render::Image::Filled(4, 4, {255, 255, 255, 255}));
+    auto whiteSprite =
+        Orvana::UI::Sprite::FromImage(Orvana::Render::Image::Filled(4, 4, {255, 255, 255, 255}));
     auto darkSprite = Orvana::UI::Sprite::FromImage(Orvana::Render::Image::Filled(4, 4, {0, 0, 0, 255}));
     auto* pictures = object->AddComponent<Utils::ImagePresetSet>();
     pictures->Image = Orvana::Ref<Orvana::UI::Image>(image);
@@ -192,10 +194,13 @@ TEST_F(ColorPresetTest, ModuleSetReplacesThemesButPicturesStillFollowTheMode) {
 }
 
 TEST_F(ColorPresetTest, CurrentModuleOfTheDataSystemBringsItsColours) {
-    WriteContent("Resources/AppSystems.asset", R"({"type": "AppSystems", "DataSystem": {"$type": "DataSystem"}})");
-    WriteContent("Resources/ColorSets/Optics.asset",
-                 R"({"type": "ColorSet", "PrimaryColor": "#102030", "GoodColor": "#00FF00", "BadColor": "#0000FF"})");
-    WriteContent("Resources/Modules/Optics.asset", R"({"type": "ModuleData", "ColorPreset": {"$asset": "ColorSets/Optics"}})");
+    WriteContent("Resources/AppSystems.asset",
+                 R"({"type": "AppSystems", "DataSystem": {"$type": "DataSystem"}})");
+    WriteContent(
+        "Resources/ColorSets/Optics.asset",
+        R"({"type": "ColorSet", "PrimaryColor": "#102030", "GoodColor": "#00FF00", "BadColor": "#0000FF"})");
+    WriteContent("Resources/Modules/Optics.asset",
+                 R"({"type": "ModuleData", "ColorPreset": {"$asset": "ColorSets/Optics"}})");
     WriteContent("Resources/Modules/Plain.asset", R"({"type": "ModuleData"})");
     Utils::SetModuleColorSetSource({}); // the registry's data system, as in the application
     auto* systems = Orvana::Systems::AppSystems::Instance();

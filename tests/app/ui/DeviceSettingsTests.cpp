@@ -26,8 +26,9 @@ class DeviceSettingsTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        WriteContent("Resources/AppSystems.asset",
-                     R"({"type": "AppSystems", "PerformanceSystem": {"$type": "PerformanceSystem", "FrameRate": 45}})");
+        WriteContent(
+            "Resources/AppSystems.asset",
+            R"({"type": "AppSystems", "PerformanceSystem": {"$type": "PerformanceSystem", "FrameRate": 45}})");
     }
     void TearDown() override {
         Utils::DisplayScreen::Install(nullptr);
@@ -154,7 +155,7 @@ TEST_F(DeviceSettingsTest, StoredSizeParsingRejectsWhatTheSwitchNeverWrites) {
         bool ok;
         int w, h;
     };
-    const Case cases[] = {{"1280x720", true, 1280, 720}, {"null", false, 0, 0},  {"1280x", false, 0, 0},
+    const Case cases[] = {{"1280x720", true, 1280, 720}, {"null", false, 0, 0},     {"1280x", false, 0, 0},
                           {"x720", false, 0, 0},         {"12a0x720", false, 0, 0}, {"-5x720", false, 0, 0},
                           {"1280x720x3", false, 0, 0},   {"", false, 0, 0}};
     for (const Case& c : cases) {

@@ -60,8 +60,7 @@ protected:
         EXPECT_TRUE(o) << path;
         return o;
     }
-    template <class T>
-    T* Get(const std::string& path) {
+    template <class T> T* Get(const std::string& path) {
         SceneObject* o = At(path);
         T* c = o ? o->GetComponent<T>() : nullptr;
         EXPECT_TRUE(c) << path;
@@ -123,7 +122,8 @@ TEST_F(GalleryTest, RendersBothThemesLikeTheReferences) {
     Get<Orvana::UI::InputField>("Form/Name")->SetText("Ada L");
     Get<Orvana::UI::InputField>("Form/Password")->SetText("secret42");
     frames.Step(3);
-    EXPECT_EQ(Utils::ColorPresetSettings::Instance()->ColorMode(), Utils::ColorPresetSettings::EColorMode::White);
+    EXPECT_EQ(Utils::ColorPresetSettings::Instance()->ColorMode(),
+              Utils::ColorPresetSettings::EColorMode::White);
     ExpectMatchesReference(renderer->ReadPixels(), "gallery-white");
     EXPECT_EQ(icon->GetSprite()->ResourceName(), "Gallery/Sun");
 }
@@ -148,10 +148,12 @@ TEST_F(GalleryTest, SyntheticInputDrivesTheWidgets) {
     frames.Step();
     EXPECT_EQ(name->GetText(), "Ad");
     EXPECT_TRUE(At("Form/NameConditions")->ActiveSelf());
-    EXPECT_NE(Get<Orvana::UI::Text>("Form/NameConditions/Line1")->GetText().find("sprite=0"), std::string::npos);
+    EXPECT_NE(Get<Orvana::UI::Text>("Form/NameConditions/Line1")->GetText().find("sprite=0"),
+              std::string::npos);
     Type("a");
     frames.Step();
-    EXPECT_NE(Get<Orvana::UI::Text>("Form/NameConditions/Line1")->GetText().find("sprite=1"), std::string::npos);
+    EXPECT_NE(Get<Orvana::UI::Text>("Form/NameConditions/Line1")->GetText().find("sprite=1"),
+              std::string::npos);
     Press(Orvana::Platform::EKey::Tab);
     EXPECT_FALSE(name->IsFocused());
     EXPECT_TRUE(password->IsFocused());
@@ -209,12 +211,17 @@ TEST_F(GalleryTest, TooltipInTheListIsLiftedAndThePanelSlides) {
 }
 
 // Pixels within a rectangle (screen pixels) whose colour is within `tolerance` of `c` on every channel.
-int PixelsNear(const Orvana::Render::Image& img, Orvana::Render::Rect r, Orvana::Color c, int tolerance = 24) {
-    auto near = [&](std::uint8_t v, float want) { return std::abs(int(v) - int(std::lround(want * 255))) <= tolerance; };
+int PixelsNear(const Orvana::Render::Image& img, Orvana::Render::Rect r, Orvana::Color c,
+               int tolerance = 24) {
+    auto near = [&](std::uint8_t v, float want) {
+        return std::abs(int(v) - int(std::lround(want * 255))) <= tolerance;
+    };
     int n = 0;
     for (int y = int(r.Y); y < int(r.Bottom()); ++y)
         for (int x = int(r.X); x < int(r.Right()); ++x)
-            if (img.Contains(x, y) && near(img.At(x, y).R, c.r) && near(img.At(x, y).G, c.g) && near(img.At(x, y).B, c.b)) ++n;
+            if (img.Contains(x, y) && near(img.At(x, y).R, c.r) && near(img.At(x, y).G, c.g) &&
+                near(img.At(x, y).B, c.b))
+                ++n;
     return n;
 }
 
@@ -223,7 +230,8 @@ TEST_F(GalleryTest, ConditionSignsRawImageMaskAndHighlightChipDraw) {
     auto screenRect = [&](SceneObject* o) {
         auto* canvas = o->GetComponentInParent<Orvana::UI::Canvas>()->RootCanvas();
         Orvana::Rect w = o->GetTransform().WorldRect();
-        Vector2 tl = canvas->WorldToScreen({w.x, w.y + w.height}), br = canvas->WorldToScreen({w.x + w.width, w.y});
+        Vector2 tl = canvas->WorldToScreen({w.x, w.y + w.height}),
+                br = canvas->WorldToScreen({w.x + w.width, w.y});
         return Orvana::Render::Rect{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
     };
     // A met condition shows a check mark and an unmet one a cross, each in its line's colour.
@@ -241,7 +249,8 @@ TEST_F(GalleryTest, ConditionSignsRawImageMaskAndHighlightChipDraw) {
         return Orvana::Render::Rect{std::round(label.X) + d.X, std::round(label.Y) + d.Y, d.Width, d.Height};
     };
     auto img = renderer->ReadPixels();
-    Orvana::Render::Rect check = sign("Form/NameConditions/Line1"), cross = sign("Form/PasswordConditions/Line1");
+    Orvana::Render::Rect check = sign("Form/NameConditions/Line1"),
+                         cross = sign("Form/PasswordConditions/Line1");
     EXPECT_GT(PixelsNear(img, check, good), 15) << "a check mark in the good colour";
     EXPECT_EQ(PixelsNear(img, check, bad), 0);
     EXPECT_GT(PixelsNear(img, cross, bad), 15) << "a cross in the bad colour";
@@ -260,14 +269,17 @@ TEST_F(GalleryTest, ConditionSignsRawImageMaskAndHighlightChipDraw) {
     Orvana::Render::Rect window = screenRect(At("Controls/Extras/Window"));
     Orvana::Render::Rect rising = screenRect(At("Controls/Extras/Window/Rising"));
     ASSERT_GT(rising.Bottom(), window.Bottom() + 4);
-    Orvana::Render::Rect below{rising.X, window.Bottom() + 1, rising.Width, rising.Bottom() - window.Bottom() - 1};
+    Orvana::Render::Rect below{rising.X, window.Bottom() + 1, rising.Width,
+                               rising.Bottom() - window.Bottom() - 1};
     Orvana::Color panel{0x2A / 255.f, 0x36 / 255.f, 0x45 / 255.f, 1};
-    EXPECT_EQ(PixelsNear(img, below, panel, 2), int(below.Width) * int(below.Height)) << "nothing drawn below the window";
+    EXPECT_EQ(PixelsNear(img, below, panel, 2), int(below.Width) * int(below.Height))
+        << "nothing drawn below the window";
 
     // The chip takes its highlight colours from the theme: hovered, then on.
     auto* chip = Get<Orvana::UI::Image>("Controls/Extras/Pin");
     auto* chipLabel = Get<Orvana::UI::Text>("Controls/Extras/Pin/Label");
-    Orvana::Color primary{0x1B / 255.f, 0x24 / 255.f, 0x30 / 255.f, 1}, text{0xE8 / 255.f, 0xED / 255.f, 0xF2 / 255.f, 1};
+    Orvana::Color primary{0x1B / 255.f, 0x24 / 255.f, 0x30 / 255.f, 1},
+        text{0xE8 / 255.f, 0xED / 255.f, 0xF2 / 255.f, 1};
     Orvana::Color additional{0x4C / 255.f, 0x8D / 255.f, 1, 1};
     auto same = [](Orvana::Color a, Orvana::Color b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a) < 0.02f;
@@ -287,7 +299,8 @@ TEST_F(GalleryTest, ConditionSignsRawImageMaskAndHighlightChipDraw) {
     EXPECT_TRUE(same(chipLabel->GetColor(), primary));
     Get<Orvana::UI::Button>("ThemeButton")->Press();
     frames.Step(30);
-    EXPECT_TRUE(same(chip->GetColor(), Orvana::Color{0x25 / 255.f, 0x63 / 255.f, 0xEB / 255.f, 1})) << "the white theme's colour";
+    EXPECT_TRUE(same(chip->GetColor(), Orvana::Color{0x25 / 255.f, 0x63 / 255.f, 0xEB / 255.f, 1}))
+        << "the white theme's colour";
 }
 
 TEST_F(GalleryTest, ArabicLabelsLineUpOnTheRight) {
@@ -297,8 +310,9 @@ TEST_F(GalleryTest, ArabicLabelsLineUpOnTheRight) {
     struct Case {
         const char* path;
         EEdge edge; // explicit left (beside a check box) and centre stay as set
-    } cases[] = {{"Controls/Heading", Start}, {"Form/NameLabel", Start}, {"Form/Name/Placeholder", Start},
-                 {"Title", Start}, {"Controls/Toggle/Label", Left}, {"Controls/Button/Label", Centre}};
+    } cases[] = {{"Controls/Heading", Start},      {"Form/NameLabel", Start},
+                 {"Form/Name/Placeholder", Start}, {"Title", Start},
+                 {"Controls/Toggle/Label", Left},  {"Controls/Button/Label", Centre}};
     for (const char* language : {"en", "ar"}) {
         l10n.SetCurrentLanguage(language);
         frames.Step(2);

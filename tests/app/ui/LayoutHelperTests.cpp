@@ -89,7 +89,8 @@ TEST_F(LayoutHelperTest, AspectRatioFollowsThePictureWithinAFrame) {
     auto* image = object->AddComponent<Orvana::UI::Image>();
     object->AddComponent<Utils::AspectRatioFix>();
     auto wide = Orvana::UI::Sprite::FromImage(Orvana::Render::Image::Filled(1600, 900, {255, 255, 255, 255}));
-    auto square = Orvana::UI::Sprite::FromImage(Orvana::Render::Image::Filled(1000, 1000, {255, 255, 255, 255}));
+    auto square =
+        Orvana::UI::Sprite::FromImage(Orvana::Render::Image::Filled(1000, 1000, {255, 255, 255, 255}));
     image->SetSprite(wide.get());
     host.Step();
     EXPECT_NEAR(fitter->AspectRatio, 1600.0f / 900.0f, 1e-4f);
@@ -112,7 +113,8 @@ TEST_F(LayoutHelperTest, AspectRatioFollowsThePictureWithinAFrame) {
 TEST_F(LayoutHelperTest, CanvasScalerIsPinnedToConstantPixelSize) {
     auto* scaler = canvas->AddComponent<Orvana::UI::CanvasScaler>();
     scaler->UiScaleMode = Orvana::UI::CanvasScaler::EScaleMode::ScaleWithScreenSize;
-    canvas->AddComponent<Utils::AspectRatioCanvasScaler>()->Scaler = Orvana::Ref<Orvana::UI::CanvasScaler>(scaler);
+    canvas->AddComponent<Utils::AspectRatioCanvasScaler>()->Scaler =
+        Orvana::Ref<Orvana::UI::CanvasScaler>(scaler);
     host.Step();
     EXPECT_EQ(scaler->UiScaleMode, Orvana::UI::CanvasScaler::EScaleMode::ConstantPixelSize);
 }

@@ -49,7 +49,8 @@ protected:
 };
 
 TEST_F(MenuStackTest, SetUpFindsInactiveScreensAndSwitchKeepsHistory) {
-    for (auto& s : screens) EXPECT_EQ(s.menu->Controller(), controller);
+    for (auto& s : screens)
+        EXPECT_EQ(s.menu->Controller(), controller);
 
     controller->SwitchTo(S(0).menu);
     controller->SwitchTo(S(1).menu);
@@ -145,7 +146,8 @@ TEST_F(MenuStackTest, MenuButtonsUseLookupAndNestedQuitBacksParentOnce) {
     EXPECT_EQ(controller->Current(), S(2).menu);
 
     controller->Quit();
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(Shown(i)) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(Shown(i)) << i;
     EXPECT_FALSE(root->ActiveSelf());
     // Exactly one Back on the parent: from Settings to Home.
     EXPECT_EQ(outer->Current(), home);
@@ -198,7 +200,8 @@ protected:
         button->OnClick.Add([this] { ++submits; });
         navs[0]->NextElement = Orvana::Ref<Orvana::UI::KeyboardNavigation>(navs[1]);
         navs[1]->NextElement = Orvana::Ref<Orvana::UI::KeyboardNavigation>(navs[2]);
-        for (auto* n : navs) n->SimulateButton = Orvana::Ref<Orvana::UI::Button>(button);
+        for (auto* n : navs)
+            n->SimulateButton = Orvana::Ref<Orvana::UI::Button>(button);
         host.Step();
     }
 
@@ -223,7 +226,8 @@ TEST_F(KeyboardNavigationTest, TabSkipsHiddenFieldAndChainEndReleasesFocus) {
     EXPECT_FALSE(fields[0]->IsFocused());
     EXPECT_TRUE(fields[2]->IsFocused());
     Press(Orvana::Platform::EKey::Tab);
-    for (auto* f : fields) EXPECT_FALSE(f->IsFocused());
+    for (auto* f : fields)
+        EXPECT_FALSE(f->IsFocused());
     EXPECT_EQ(submits, 0);
 }
 

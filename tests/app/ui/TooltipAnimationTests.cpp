@@ -46,7 +46,8 @@ TEST(AnimationCurveValues, PresetsAndKeyframes) {
         {"falls back to last", threeKeys, 1, 0},
         {"between keys", threeKeys, 0.75f, 0.5f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(c.curve.Evaluate(c.t), c.expected, 1e-5f) << c.name;
+    for (const Case& c : cases)
+        EXPECT_NEAR(c.curve.Evaluate(c.t), c.expected, 1e-5f) << c.name;
     EXPECT_EQ(AnimationCurve().Evaluate(0.5f), 0);
 }
 

@@ -22,7 +22,8 @@ void UiTest::SetUp() {
     AppTest::SetUp();
     Orvana::UI::RegisterUITypes();
     Orvana::App::RegisterAppTypes();
-    Orvana::Platform::Preferences::SetShared(std::make_unique<Orvana::Platform::Preferences>(scratch / "prefs.json"));
+    Orvana::Platform::Preferences::SetShared(
+        std::make_unique<Orvana::Platform::Preferences>(scratch / "prefs.json"));
     // No registry in these tests: modules bring no colours unless a test says so.
     Utils::SetModuleColorSetSource([]() -> Utils::ColorSet* { return nullptr; });
     Orvana::UI::Canvas::SetScreenSize(1280, 720);
@@ -44,8 +45,8 @@ Orvana::SceneObject* UiTest::Make(const std::string& name, Orvana::SceneObject* 
 }
 
 void UiTest::InstallShippedColorSettings() {
-    for (const char* file :
-         {"Resources/ColorPresetSettings.asset", "Resources/ColorSets/DarkMode.asset", "Resources/ColorSets/WhiteMode.asset"}) {
+    for (const char* file : {"Resources/ColorPresetSettings.asset", "Resources/ColorSets/DarkMode.asset",
+                             "Resources/ColorSets/WhiteMode.asset"}) {
         std::ifstream in(std::string(ORVANA_CONTENT_DIR) + "/" + file);
         std::stringstream text;
         text << in.rdbuf();
@@ -70,9 +71,15 @@ InputEvent At(EInputEventType type, float x, float y) {
 }
 } // namespace
 
-void UiTest::Move(float x, float y) { Send(At(EInputEventType::PointerMove, x, y)); }
-void UiTest::Down(float x, float y) { Send(At(EInputEventType::PointerDown, x, y)); }
-void UiTest::Up(float x, float y) { Send(At(EInputEventType::PointerUp, x, y)); }
+void UiTest::Move(float x, float y) {
+    Send(At(EInputEventType::PointerMove, x, y));
+}
+void UiTest::Down(float x, float y) {
+    Send(At(EInputEventType::PointerDown, x, y));
+}
+void UiTest::Up(float x, float y) {
+    Send(At(EInputEventType::PointerUp, x, y));
+}
 void UiTest::Key(Orvana::Platform::EKey key) {
     InputEvent e;
     e.Type = EInputEventType::KeyDown;

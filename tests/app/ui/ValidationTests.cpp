@@ -37,7 +37,8 @@ TEST(ValidatorTable, LengthAndRegexDecideAsConfigured) {
         {"eight characters", "", "abcdefgh", true},
         {"empty text", "", "", false},
         {"eight accented letters are eight units", "", "čřžýáíéů", true},
-        {"astral characters count twice", "", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", true},
+        {"astral characters count twice", "",
+         "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", true},
         {"unanchored digit anywhere", "[0-9]", "abc5def", true},
         {"unanchored digit missing", "[0-9]", "abcdef", false},
         {"anchored whole text", "^[a-z]+$", "abc1", false},
@@ -98,13 +99,15 @@ TEST_F(ValidationTest, LineShowsSignColourAndTranslatedCondition) {
     FixedText seven;
     seven.text = "1234567";
     EXPECT_FALSE(condition.Validate(seven));
-    EXPECT_EQ(label->GetText(), "<color=#FF0000><sprite=0 tint=1><indent=2em>At least 8 characters</indent></color>");
+    EXPECT_EQ(label->GetText(),
+              "<color=#FF0000><sprite=0 tint=1><indent=2em>At least 8 characters</indent></color>");
 
     FixedText eight;
     eight.text = "12345678";
     Orvana::Localization::LocalizationManager::Shared().SetCurrentLanguage("cs");
     EXPECT_TRUE(condition.Validate(eight));
-    EXPECT_EQ(label->GetText(), "<color=#00FF00><sprite=1 tint=1><indent=2em>Alespoň 8 znaků</indent></color>");
+    EXPECT_EQ(label->GetText(),
+              "<color=#00FF00><sprite=1 tint=1><indent=2em>Alespoň 8 znaků</indent></color>");
 
     // Colours are read at each run, so a new colour set shows at the next one.
     good.GoodColor = {0, 0, 1, 1};

@@ -50,7 +50,8 @@ TEST_F(LifecycleTest, AwakeOnceEnableOnEveryHierarchyChange) {
     parent->SetActive(false);
     child->SetActive(true); // parent still inactive: nothing
     parent->SetActive(true);
-    EXPECT_THAT(g_calls, ElementsAre("C.Awake", "C.OnEnable", "C.OnDisable", "C.OnEnable", "C.OnDisable", "C.OnEnable"));
+    EXPECT_THAT(g_calls, ElementsAre("C.Awake", "C.OnEnable", "C.OnDisable", "C.OnEnable", "C.OnDisable",
+                                     "C.OnEnable"));
 }
 
 TEST_F(LifecycleTest, ActivationIsTopDownAndDeactivationBottomUp) {
@@ -63,7 +64,8 @@ TEST_F(LifecycleTest, ActivationIsTopDownAndDeactivationBottomUp) {
     a->AddComponent<Recorder>();
     b->AddComponent<Recorder>();
     root->SetActive(true);
-    EXPECT_THAT(g_calls, ElementsAre("R.Awake", "R.OnEnable", "A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"));
+    EXPECT_THAT(g_calls,
+                ElementsAre("R.Awake", "R.OnEnable", "A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"));
     g_calls.clear();
     root->SetActive(false);
     EXPECT_THAT(g_calls, ElementsAre("B.OnDisable", "A.OnDisable", "R.OnDisable"));
@@ -103,10 +105,13 @@ TEST_F(LifecycleTest, RefTestsFalseOnceDestroyedAndDeferredDestroyWaitsForFrameE
 class SelfDestroyer : public Component {
 public:
     bool immediate = false;
+
 protected:
     void Update() override {
-        if (immediate) DestroyImmediate(GetSceneObject());
-        else Destroy(GetSceneObject());
+        if (immediate)
+            DestroyImmediate(GetSceneObject());
+        else
+            Destroy(GetSceneObject());
     }
 };
 
@@ -242,11 +247,12 @@ TEST_F(LifecycleTest, ActivationStartedFromAHandlerNestsInsideTheOuterWalk) {
     SceneObject::Create("A", root)->AddComponent<Recorder>();
     SceneObject::Create("B", root)->AddComponent<Recorder>();
     root->SetActive(true);
-    EXPECT_THAT(g_calls, ElementsAre("O1.Awake", "O1.OnEnable", "O2.Awake", "O2.OnEnable", "R.Awake", "R.OnEnable",
-                                     "A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"));
+    EXPECT_THAT(g_calls, ElementsAre("O1.Awake", "O1.OnEnable", "O2.Awake", "O2.OnEnable", "R.Awake",
+                                     "R.OnEnable", "A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"));
     g_calls.clear();
     root->SetActive(false);
-    EXPECT_THAT(g_calls, ElementsAre("B.OnDisable", "A.OnDisable", "R.OnDisable", "O2.OnDisable", "O1.OnDisable"));
+    EXPECT_THAT(g_calls,
+                ElementsAre("B.OnDisable", "A.OnDisable", "R.OnDisable", "O2.OnDisable", "O1.OnDisable"));
 }
 
 } // namespace
@@ -273,7 +279,8 @@ TEST_F(LifecycleTest, ActivationStopsWhenTheLastComponentDestroysItsObject) {
     Scene* scene = SceneManager::LoadScene("S");
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->RootCount(), 0);
-    EXPECT_THAT(g_calls, ElementsAre("Doomed.Awake", "Doomed.OnEnable", "Doomed.OnDisable", "Doomed.OnDestroy"));
+    EXPECT_THAT(g_calls,
+                ElementsAre("Doomed.Awake", "Doomed.OnEnable", "Doomed.OnDisable", "Doomed.OnDestroy"));
 }
 
 } // namespace

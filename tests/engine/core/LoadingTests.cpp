@@ -103,7 +103,8 @@ TEST_F(LoadingTest, InstantiateRemapsInternalReferencesAndKeepsExternalOnes) {
     auto* top = copy->GetComponent<Recorder>();
     EXPECT_EQ(top->Target.Get(), copy->Find("Label"));
     EXPECT_EQ(top->Other.Get(), outside->GetComponent<Recorder>());
-    EXPECT_NE(copy->Find("Label")->GetComponent<Recorder>(), tmpl->Root()->Find("Label")->GetComponent<Recorder>());
+    EXPECT_NE(copy->Find("Label")->GetComponent<Recorder>(),
+              tmpl->Root()->Find("Label")->GetComponent<Recorder>());
     EXPECT_TRUE(copy->ActiveInHierarchy());
     EXPECT_TRUE(top->AwakeCalled());
     // The template itself is never live.
@@ -149,8 +150,10 @@ TEST_F(LoadingTest, LoadErrorsNameFileObjectPathAndFieldAndLoadNothing) {
          "Bad.scene: A: Recorder.Nope: \"Recorder\" has no field \"Nope\""},
         {R"({"objects": [{"name": "A", "id": 1, "components": [{"type": "Recorder", "Peers": [{"$ref": 1}, {"$ref": 99}]}]}]})",
          "Bad.scene: A: Recorder.Peers[1]: no object with id 99"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Missing"}]}]})", "Bad.scene: A: Missing: unknown component type"},
-        {R"({"objects": [{"name": "A", "template": "Templates/None"}]})", "Bad.scene: A: template: template \"Templates/None\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Missing"}]}]})",
+         "Bad.scene: A: Missing: unknown component type"},
+        {R"({"objects": [{"name": "A", "template": "Templates/None"}]})",
+         "Bad.scene: A: template: template \"Templates/None\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "Target": {"$ref": 1, "path": "Z"}}], "id": 1}]})",
          "Bad.scene: A: Recorder.Target: no object at path \"Z\""},
         {R"({"objects": [ {"name": "A"}, )", "Bad.scene: not valid JSON"},
@@ -172,7 +175,8 @@ TEST_F(LoadingTest, LoadErrorsNameFileObjectPathAndFieldAndLoadNothing) {
 }
 
 TEST_F(LoadingTest, BrokenAssetIsNotCachedHalfRead) {
-    WriteFile("Resources/ShapeSet.asset", R"({"type": "ShapeSet", "Flag": true, "Shapes": [{"$type": "Triangle"}]})");
+    WriteFile("Resources/ShapeSet.asset",
+              R"({"type": "ShapeSet", "Flag": true, "Shapes": [{"$type": "Triangle"}]})");
     LogCapture log;
     EXPECT_EQ(Resources::Load("ShapeSet"), nullptr);
     EXPECT_NE(Resources::LastError().find("ShapeSet.Shapes[0]: unknown type \"Triangle\""), std::string::npos)

@@ -94,7 +94,8 @@ struct FrameProbe {
 TEST_F(RoutineTest, WaitUntilOnAFrameLocalRefInALoop) {
     auto* r = Make();
     std::vector<Recorder*> steps;
-    for (int i = 0; i < 3; ++i) steps.push_back(SceneObject::Create("S" + std::to_string(i))->AddComponent<Recorder>());
+    for (int i = 0; i < 3; ++i)
+        steps.push_back(SceneObject::Create("S" + std::to_string(i))->AddComponent<Recorder>());
     int finished = 0;
     r->StartRoutine([](std::vector<Recorder*> all, int& done) -> Routine {
         for (Recorder* s : all) {
@@ -150,9 +151,12 @@ TEST_F(RoutineTest, PredicateThatStopsItsOwnRoutine) {
         id = r->StartRoutine([](Ctx c, int& a) -> Routine {
             FrameProbe probe{c.destroyed};
             co_await WaitUntil{[&c] {
-                if (c.how == How::Disable) c.self->SetEnabled(false);
-                else if (c.how == How::Destroy) Object::DestroyImmediate(c.self);
-                else c.self->StopRoutine(*c.id);
+                if (c.how == How::Disable)
+                    c.self->SetEnabled(false);
+                else if (c.how == How::Destroy)
+                    Object::DestroyImmediate(c.self);
+                else
+                    c.self->StopRoutine(*c.id);
                 *c.seenInside = *c.destroyed;
                 return true;
             }};

@@ -42,7 +42,8 @@ TEST_F(SceneTest, SingleReplacesAndAdditiveAdds) {
     EXPECT_EQ(SceneManager::SceneCount(), 1);
     EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Three");
     EXPECT_THAT(loaded, ElementsAre("One", "Two", "Three"));
-    EXPECT_THAT(g_calls, ::testing::IsSupersetOf({"OneRoot.OnDestroy", "TwoRoot.OnDestroy", "ThreeRoot.Awake"}));
+    EXPECT_THAT(g_calls,
+                ::testing::IsSupersetOf({"OneRoot.OnDestroy", "TwoRoot.OnDestroy", "ThreeRoot.Awake"}));
 }
 
 TEST_F(SceneTest, PersistentObjectsSurviveSceneChanges) {

@@ -24,7 +24,10 @@ public:
     std::vector<Orvana::Ref<Recorder>> Peers;
     Orvana::Event<int> Changed;
     int pings = 0;
-    void Ping() { ++pings; g_calls.push_back(Name() + ".Ping"); }
+    void Ping() {
+        ++pings;
+        g_calls.push_back(Name() + ".Ping");
+    }
     void SetValue(int v) { Value = v; }
 
 protected:
@@ -35,7 +38,9 @@ protected:
     void LateUpdate() override { Log("LateUpdate"); }
     void OnDisable() override { Log("OnDisable"); }
     void OnDestroy() override { Log("OnDestroy"); }
-    void Log(const char* what) { g_calls.push_back((GetSceneObject() ? GetSceneObject()->Name() : "?") + "." + what); }
+    void Log(const char* what) {
+        g_calls.push_back((GetSceneObject() ? GetSceneObject()->Name() : "?") + "." + what);
+    }
 };
 
 void RegisterTestTypes();

@@ -28,7 +28,8 @@ std::unique_ptr<LocalizationManager> WithTable(const std::string& csv, std::vect
     auto manager = std::make_unique<LocalizationManager>();
     EXPECT_TRUE(manager->AddTable(csv, "Test.csv"));
     std::vector<Language> enabled;
-    for (auto& code : languages) enabled.push_back({code, ""});
+    for (auto& code : languages)
+        enabled.push_back({code, ""});
     manager->SetLanguages(std::move(enabled));
     return manager;
 }
@@ -55,7 +56,8 @@ TEST_F(LocalizationTest, LoadsTheShippedTables) {
     // Every shipped term has a text in every shipped language.
     for (const std::string language : {"en", "cs", "ar"}) {
         manager.SetCurrentLanguage(language);
-        for (const char* term : {"Menu/Back", "Menu/Close", "Login/SignIn", "Module/Open", "Settings/FullScreen"})
+        for (const char* term :
+             {"Menu/Back", "Menu/Close", "Login/SignIn", "Module/Open", "Settings/FullScreen"})
             EXPECT_TRUE(manager.GetTranslation(term).Found) << term << " in " << language;
     }
 }
@@ -152,7 +154,8 @@ TEST_F(LocalizationTest, FirstRunStartsInTheSystemLanguageWhenEnabled) {
         const char* lang;
         const char* expected;
     };
-    for (const Case c : {Case{"cs_CZ.UTF-8", "cs"}, Case{"ar_EG", "ar"}, Case{"de_DE.UTF-8", "en"}, Case{"C", "en"}}) {
+    for (const Case c :
+         {Case{"cs_CZ.UTF-8", "cs"}, Case{"ar_EG", "ar"}, Case{"de_DE.UTF-8", "en"}, Case{"C", "en"}}) {
         ScopedEnv lang("LANG", c.lang);
         LocalizationManager manager;
         ASSERT_TRUE(manager.LoadFolder(CONTENT));

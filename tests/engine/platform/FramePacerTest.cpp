@@ -1,5 +1,5 @@
-#include "Orvana/Platform/Application.h"
 #include "Orvana/Platform/FramePacer.h"
+#include "Orvana/Platform/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,9 @@ struct FakeTime {
     }
 };
 
-double Ms(FramePacer::Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(FramePacer::Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 TEST(FramePacer, PlatformDefaultRateDependsOnTheDisplay) {
     FakeTime time;
@@ -32,7 +34,7 @@ TEST(FramePacer, PlatformDefaultRateDependsOnTheDisplay) {
     pacer.SetDisplayRefreshRate(144);
     EXPECT_EQ(pacer.EffectiveFrameRate(-1), 144); // a window without vsync
     pacer.SetPresentWaitsForDisplay(true);
-    EXPECT_EQ(pacer.EffectiveFrameRate(-1), 0); // presenting already waits
+    EXPECT_EQ(pacer.EffectiveFrameRate(-1), 0);  // presenting already waits
     EXPECT_EQ(pacer.EffectiveFrameRate(30), 30); // a cap still holds below the refresh rate
 }
 
@@ -45,7 +47,8 @@ TEST(FramePacer, SleepsOffTheRestOfEachFrame) {
         EXPECT_NEAR(pacer.Pace(50), 0.020, 1e-6);
     }
     ASSERT_EQ(time.sleeps.size(), 3u);
-    for (auto sleep : time.sleeps) EXPECT_NEAR(Ms(sleep), 15.0, 1e-3);
+    for (auto sleep : time.sleeps)
+        EXPECT_NEAR(Ms(sleep), 15.0, 1e-3);
 }
 
 TEST(FramePacer, ALongFrameIsNotFollowedByABurst) {

@@ -1,5 +1,5 @@
-#include "Orvana/Platform/Clipboard.h"
 #include "Orvana/Platform/Input.h"
+#include "Orvana/Platform/Clipboard.h"
 #include "Orvana/Platform/Window.h"
 
 #include "PlatformTestSupport.h"
@@ -176,7 +176,7 @@ TEST_F(InputTest, KeysTranslateByMeaningWithPositionAsFallback) {
         {SDLK_F5, SDL_SCANCODE_F5, EKey::F5},
         {SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, EKey::RightShift},
         {SDLK_LGUI, SDL_SCANCODE_LGUI, EKey::LeftGui},
-        {0x0441, SDL_SCANCODE_C, EKey::C},   // Cyrillic "с" where C is
+        {0x0441, SDL_SCANCODE_C, EKey::C},    // Cyrillic "с" where C is
         {0x011B, SDL_SCANCODE_2, EKey::Num2}, // Czech "ě" on the number row
         {0x00A7, SDL_SCANCODE_GRAVE, EKey::Unknown},
     };
@@ -266,7 +266,8 @@ TEST_F(InputTest, WindowAndQuitEvents) {
     EXPECT_EQ(One(other).Type, EInputEventType::FocusLost);
 
     // Whatever means the picture shown must be drawn again.
-    for (Uint8 shown : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MAXIMIZED}) {
+    for (Uint8 shown : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED,
+                        SDL_WINDOWEVENT_MAXIMIZED}) {
         other.window.event = shown;
         EXPECT_EQ(One(other).Type, EInputEventType::WindowExposed) << int(shown);
     }

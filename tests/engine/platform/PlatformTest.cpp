@@ -56,10 +56,11 @@ TEST(ApplicationPaths, CurrentCanBeSetForTests) {
 
 TEST(Display, ResolutionsAreDeduplicatedAndSortedSmallestFirst) {
     const std::vector<Resolution> modes = {
-        {1920, 1080, 60}, {1280, 720, 60}, {1920, 1080, 144}, {0, 0, 0}, {1600, 1200, 60}, {1280, 720, 50},
-        {1280, 1024, 75},
+        {1920, 1080, 60}, {1280, 720, 60}, {1920, 1080, 144}, {0, 0, 0},
+        {1600, 1200, 60}, {1280, 720, 50}, {1280, 1024, 75},
     };
-    const std::vector<Resolution> expected = {{1280, 720, 60}, {1280, 1024, 75}, {1600, 1200, 60}, {1920, 1080, 144}};
+    const std::vector<Resolution> expected = {
+        {1280, 720, 60}, {1280, 1024, 75}, {1600, 1200, 60}, {1920, 1080, 144}};
     EXPECT_EQ(Display::NormalizeResolutions(modes), expected);
 }
 
@@ -73,8 +74,9 @@ TEST(Display, TheDisplaylessDriverReportsOneScreen) {
 }
 
 TEST(EPlatform, NamesRoundTripAndTheRunningOneIsKnown) {
-    for (EPlatform p : {EPlatform::LinuxPlayer, EPlatform::WindowsPlayer, EPlatform::OSXPlayer, EPlatform::Android,
-                        EPlatform::IPhonePlayer, EPlatform::WebGL, EPlatform::LinuxEditor})
+    for (EPlatform p :
+         {EPlatform::LinuxPlayer, EPlatform::WindowsPlayer, EPlatform::OSXPlayer, EPlatform::Android,
+          EPlatform::IPhonePlayer, EPlatform::WebGL, EPlatform::LinuxEditor})
         EXPECT_EQ(ParsePlatform(PlatformName(p)), p);
     EXPECT_EQ(ParsePlatform("linuxplayer"), std::nullopt);
     EXPECT_EQ(Application::Platform(), EPlatform::LinuxPlayer);

@@ -40,7 +40,8 @@ TEST(UrlOpener, OnlyWebAndMailAddressesAreAllowed) {
         {"https://example.org\n--version", false},
         {"https://example.org\x7f", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(UrlOpener::IsAllowedAddress(c.address), c.allowed) << c.address;
+    for (const Case& c : cases)
+        EXPECT_EQ(UrlOpener::IsAllowedAddress(c.address), c.allowed) << c.address;
 }
 
 TEST(UrlOpener, RefusedAddressIsReportedAndNothingRuns) {
@@ -64,10 +65,11 @@ TEST(UrlOpener, AddressReachesTheHandlerAsOneArgument) {
     const auto script = folder / "fake-opener";
     const auto record = folder / "argv";
     const auto marker = folder / "injected";
-    WriteText(script, "#!/bin/sh\n"
-                      "out=\"$ORVANA_TEST_OPENER_OUT\"\n"
-                      "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s|' \"$a\"; done; } > \"$out.tmp\"\n"
-                      "mv \"$out.tmp\" \"$out\"\n");
+    WriteText(script,
+              "#!/bin/sh\n"
+              "out=\"$ORVANA_TEST_OPENER_OUT\"\n"
+              "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s|' \"$a\"; done; } > \"$out.tmp\"\n"
+              "mv \"$out.tmp\" \"$out\"\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     setenv("ORVANA_TEST_OPENER_OUT", record.c_str(), 1);
     auto previousProgram = UrlOpener::SetHandlerProgram(script.string());

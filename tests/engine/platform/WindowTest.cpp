@@ -1,6 +1,6 @@
+#include "Orvana/Platform/Window.h"
 #include "Orvana/Platform/Clipboard.h"
 #include "Orvana/Platform/Display.h"
-#include "Orvana/Platform/Window.h"
 
 #include "PlatformTestSupport.h"
 
@@ -74,8 +74,10 @@ TEST_F(WindowTest, FullScreenAndBackRestoresTheWindowedSize) {
     WaitFor([&] { return _window->Size() == WindowSize{800, 500}; });
     ASSERT_TRUE(_window->SetResolution(0, 0, EFullScreenMode::FullScreenWindow));
     EXPECT_TRUE(_window->IsFullScreen());
-    EXPECT_TRUE(WaitFor([&] { return _window->Size() == WindowSize{current.Width, current.Height}; }))
-        << _window->Size().Width << "x" << _window->Size().Height;
+    EXPECT_TRUE(WaitFor([&] {
+        return _window->Size() == WindowSize{current.Width, current.Height};
+    })) << _window->Size().Width
+        << "x" << _window->Size().Height;
     ASSERT_TRUE(_window->SetFullScreen(false));
     EXPECT_FALSE(_window->IsFullScreen());
     EXPECT_TRUE(WaitFor([&] { return _window->Size() == WindowSize{800, 500}; }));

@@ -16,7 +16,9 @@ Image Gradient(int width, int height) {
     Image image = Image::Filled(width, height, {});
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.Set(x, y, {std::uint8_t(x * 20), std::uint8_t(y * 30), std::uint8_t(x + y), std::uint8_t(255 - x * y)});
+            image.Set(
+                x, y,
+                {std::uint8_t(x * 20), std::uint8_t(y * 30), std::uint8_t(x + y), std::uint8_t(255 - x * y)});
     return image;
 }
 

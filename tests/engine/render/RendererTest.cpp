@@ -1,5 +1,5 @@
-#include "Orvana/Render/ImageIO.h"
 #include "Orvana/Render/Renderer.h"
+#include "Orvana/Render/ImageIO.h"
 
 #include "PlatformTestSupport.h"
 
@@ -32,10 +32,10 @@ std::unique_ptr<Renderer> Offscreen(int width = 64, int height = 64) {
     auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
     if (off(actual.R, expected.R) || off(actual.G, expected.G) || off(actual.B, expected.B) ||
         off(actual.A, expected.A))
-        return ::testing::AssertionFailure() << "got (" << int(actual.R) << "," << int(actual.G) << ","
-                                             << int(actual.B) << "," << int(actual.A) << "), expected ("
-                                             << int(expected.R) << "," << int(expected.G) << "," << int(expected.B)
-                                             << "," << int(expected.A) << ")";
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.R) << "," << int(actual.G) << "," << int(actual.B) << ","
+               << int(actual.A) << "), expected (" << int(expected.R) << "," << int(expected.G) << ","
+               << int(expected.B) << "," << int(expected.A) << ")";
     return ::testing::AssertionSuccess();
 }
 
@@ -86,7 +86,8 @@ TEST(Renderer, TexturesAreTintedScaledAndUpdatable) {
     const std::uint8_t coverage[4] = {255, 128, 0, 255};
     const TextureHandle a8 = r->CreateTexture(4, 1, EPixelFormat::A8, coverage);
     const std::uint8_t bgra[4] = {255, 0, 0, 255}; // blue, in B, G, R, A order
-    const TextureHandle video = r->CreateTexture(1, 1, EPixelFormat::BGRA8, bgra, 0, ETextureAccess::Streaming);
+    const TextureHandle video =
+        r->CreateTexture(1, 1, EPixelFormat::BGRA8, bgra, 0, ETextureAccess::Streaming);
     ASSERT_TRUE(rgba && a8 && video);
     EXPECT_EQ(r->TextureSize(a8), (PixelSize{4, 1}));
 
@@ -129,7 +130,8 @@ TEST(Renderer, NineSliceKeepsCornersStretchesEdgesAndShrinksBordersThatDoNotFit)
     r->SetScaleMode(t, EScaleMode::Nearest);
     r->BeginFrame(BLACK);
     r->DrawNineSlice(t, {0, 0, 9, 9}, {3, 3, 3, 3}, {0, 0, 30, 20});
-    r->DrawNineSlice(t, {0, 0, 9, 9}, {3, 3, 3, 3}, {40, 0, 20, 20}, WHITE, 2.0f, false); // 6 px borders, hollow
+    r->DrawNineSlice(t, {0, 0, 9, 9}, {3, 3, 3, 3}, {40, 0, 20, 20}, WHITE, 2.0f,
+                     false);                                        // 6 px borders, hollow
     r->DrawNineSlice(t, {0, 0, 9, 9}, {3, 3, 3, 3}, {0, 40, 4, 4}); // borders shrink to 2 px
     const Image frame = r->ReadPixels();
     r->EndFrame();
@@ -139,12 +141,27 @@ TEST(Renderer, NineSliceKeepsCornersStretchesEdgesAndShrinksBordersThatDoNotFit)
         Color expected;
     };
     const Probe probes[] = {
-        {1, 1, RED},    {2, 2, RED},    {3, 3, BLUE},   {15, 1, GREEN}, {1, 10, GREEN}, {15, 10, BLUE},
-        {26, 10, BLUE}, {27, 10, GREEN}, {28, 18, RED}, {29, 19, RED},  {30, 19, BLACK},
+        {1, 1, RED},
+        {2, 2, RED},
+        {3, 3, BLUE},
+        {15, 1, GREEN},
+        {1, 10, GREEN},
+        {15, 10, BLUE},
+        {26, 10, BLUE},
+        {27, 10, GREEN},
+        {28, 18, RED},
+        {29, 19, RED},
+        {30, 19, BLACK},
         // scaled borders and no centre
-        {45, 5, RED},   {42, 10, GREEN}, {50, 2, GREEN}, {50, 10, BLACK}, {58, 18, RED},
+        {45, 5, RED},
+        {42, 10, GREEN},
+        {50, 2, GREEN},
+        {50, 10, BLACK},
+        {58, 18, RED},
         // borders larger than the destination: all corners
-        {0, 40, RED},   {3, 43, RED},    {1, 42, RED},
+        {0, 40, RED},
+        {3, 43, RED},
+        {1, 42, RED},
     };
     for (const Probe& p : probes)
         EXPECT_TRUE(Near(frame.At(p.x, p.y), p.expected)) << "at " << p.x << "," << p.y;
@@ -165,16 +182,18 @@ TEST(Renderer, ClippingAMagnifiedTextureDoesNotShiftIt) {
     r->PopClipRect();
     const Image frame = r->ReadPixels();
     r->EndFrame();
-    const std::pair<int, Color> probes[] = {{4, BLACK}, {5, RED},   {7, RED},   {8, GREEN},  {15, GREEN},
+    const std::pair<int, Color> probes[] = {{4, BLACK}, {5, RED},   {7, RED},    {8, GREEN},  {15, GREEN},
                                             {16, BLUE}, {23, BLUE}, {24, WHITE}, {26, WHITE}, {27, BLACK}};
-    for (const auto& [x, expected] : probes) EXPECT_TRUE(Near(frame.At(x, 4), expected)) << "at x " << x;
+    for (const auto& [x, expected] : probes)
+        EXPECT_TRUE(Near(frame.At(x, 4), expected)) << "at x " << x;
 }
 
 // Glyphs and sprites come from sub-rectangles of wide atlases; each must start on its own texel.
 TEST(Renderer, AtlasSubRectanglesSampleTheirOwnTexels) {
     auto r = Offscreen(32, 4);
     Image atlas = Image::Filled(100, 1, BLACK);
-    for (int x = 0; x < 100; ++x) atlas.Set(x, 0, {std::uint8_t(x * 2), 0, 0, 255});
+    for (int x = 0; x < 100; ++x)
+        atlas.Set(x, 0, {std::uint8_t(x * 2), 0, 0, 255});
     const TextureHandle t = r->CreateTexture(100, 1, EPixelFormat::RGBA8, atlas.Pixels.data());
     for (int start = 0; start + 3 <= 100; ++start) {
         r->BeginFrame(BLUE);
@@ -198,7 +217,7 @@ TEST(Renderer, ClipRectanglesIntersectAndPop) {
     r->PopClipRect();
     const TexturedQuad quad{{0, 0, 1, 1}, {0, 0, 64, 16}, GREEN};
     r->DrawQuads(t, std::span(&quad, 1)); // only rows 10..15 of the outer clip
-    r->PushClipRect({50, 50, 10, 10});     // outside the outer clip: nothing at all
+    r->PushClipRect({50, 50, 10, 10});    // outside the outer clip: nothing at all
     r->DrawRect({0, 0, 64, 64}, BLUE);
     r->PopClipRect();
     r->PopClipRect();
@@ -369,10 +388,15 @@ TEST(Renderer, AProbeTellsWhetherAFrameWouldRepeatTheLastDrawnOneAndDrawsNothing
     };
     const Image green = Image::Filled(2, 2, GREEN);
     const Case cases[] = {
-        {"texture updated", [&] { r->UpdateTexture(texture, {0, 0, 1, 1}, green.Pixels.data()); }},
+        {"texture updated",
+         [&] {
+             r->UpdateTexture(texture, {0, 0, 1, 1}, green.Pixels.data());
+         }},
         {"scale mode", [&] { r->SetScaleMode(texture, EScaleMode::Linear); }},
-        {"another texture destroyed", [&] { r->DestroyTexture(r->CreateTexture(1, 1, EPixelFormat::A8, nullptr)); }},
-        {"target drawn into", [&] {
+        {"another texture destroyed",
+         [&] { r->DestroyTexture(r->CreateTexture(1, 1, EPixelFormat::A8, nullptr)); }},
+        {"target drawn into",
+         [&] {
              const TextureHandle target = r->CreateRenderTarget(4, 4);
              ASSERT_TRUE(r->BeginRenderTarget(target));
              r->DrawRect({0, 0, 2, 2}, RED);
@@ -380,7 +404,10 @@ TEST(Renderer, AProbeTellsWhetherAFrameWouldRepeatTheLastDrawnOneAndDrawsNothing
          }},
         {"invalidated", [&] { r->Invalidate(); }},
         {"capture requested", [&] { r->CaptureNextFrame([](Image) {}); }},
-        {"drawn outside a frame", [&] { r->DrawRect({0, 0, 4, 4}, GREEN); }},
+        {"drawn outside a frame",
+         [&] {
+             r->DrawRect({0, 0, 4, 4}, GREEN);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -393,7 +420,10 @@ TEST(Renderer, AProbeTellsWhetherAFrameWouldRepeatTheLastDrawnOneAndDrawsNothing
     // A target drawn into without clearing adds up, so a frame doing that is always drawn.
     const TextureHandle target = r->CreateRenderTarget(8, 8);
     auto accumulating = [&](bool probe) {
-        if (probe) r->BeginProbe(BLACK); else r->BeginFrame(BLACK);
+        if (probe)
+            r->BeginProbe(BLACK);
+        else
+            r->BeginFrame(BLACK);
         EXPECT_TRUE(r->BeginRenderTarget(target));
         r->DrawRect({0, 0, 8, 8}, {255, 0, 0, 64});
         r->EndRenderTarget();

@@ -58,7 +58,8 @@ TEST(WindowRenderer, DrawsWhatTheOffscreenRendererDraws) {
         GTEST_SKIP() << "no display";
     }
     std::string error;
-    auto window = Window::Create({.Title = "renderer", .Width = 128, .Height = 96, .Resizable = false}, &error);
+    auto window =
+        Window::Create({.Title = "renderer", .Width = 128, .Height = 96, .Resizable = false}, &error);
     ASSERT_NE(window, nullptr) << error;
     auto onScreen = Renderer::CreateForWindow(*window, {.VSync = false}, &error);
     ASSERT_NE(onScreen, nullptr) << error;

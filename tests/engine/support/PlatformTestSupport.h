@@ -4,10 +4,10 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -79,10 +79,11 @@ private:
 class PlatformLogCapture {
 public:
     PlatformLogCapture() {
-        _previous = Platform::PlatformLog::SetHandler([this](Platform::ELogLevel level, std::string_view message) {
-            std::lock_guard lock(_mutex);
-            _entries.push_back({level, std::string(message)});
-        });
+        _previous =
+            Platform::PlatformLog::SetHandler([this](Platform::ELogLevel level, std::string_view message) {
+                std::lock_guard lock(_mutex);
+                _entries.push_back({level, std::string(message)});
+            });
     }
     ~PlatformLogCapture() { Platform::PlatformLog::SetHandler(std::move(_previous)); }
 

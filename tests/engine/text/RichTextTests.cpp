@@ -5,7 +5,9 @@
 namespace Orvana::Text {
 namespace {
 
-std::string Visible(const RichText& rt) { return EncodeUtf8(rt.Text); }
+std::string Visible(const RichText& rt) {
+    return EncodeUtf8(rt.Text);
+}
 
 struct ParseCase {
     const char* Input;
@@ -15,17 +17,22 @@ struct ParseCase {
 class RichTextParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(RichTextParse, ShowsTheTextThatIsNotMarkup) {
-    EXPECT_EQ(Visible(RichText::Parse(GetParam().Input)), GetParam().Visible) << "input: " << GetParam().Input;
+    EXPECT_EQ(Visible(RichText::Parse(GetParam().Input)), GetParam().Visible)
+        << "input: " << GetParam().Input;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, RichTextParse,
     ::testing::Values(
-        ParseCase{"plain text", "plain text"}, ParseCase{"<b>bold</b> x", "bold x"}, ParseCase{"<B>X</B>", "X"},
-        ParseCase{"<i>it</i><s>st</s>", "itst"}, ParseCase{"<color=#FF0000>r</color>", "r"},
-        ParseCase{"<color=#ff000080>r</color>", "r"}, ParseCase{"<color=\"#00FF00\">g</color>", "g"},
-        ParseCase{"<color=red>r</color>", "r"}, ParseCase{"<size=150%>t</size><size=12px>u</size><size=9>v</size>", "tuv"},
-        ParseCase{"x<br>y<br/>z", "x\ny\nz"}, ParseCase{"a\r\nb\rc\xE2\x80\xA8" "d", "a\nb\nc\nd"},
+        ParseCase{"plain text", "plain text"}, ParseCase{"<b>bold</b> x", "bold x"},
+        ParseCase{"<B>X</B>", "X"}, ParseCase{"<i>it</i><s>st</s>", "itst"},
+        ParseCase{"<color=#FF0000>r</color>", "r"}, ParseCase{"<color=#ff000080>r</color>", "r"},
+        ParseCase{"<color=\"#00FF00\">g</color>", "g"}, ParseCase{"<color=red>r</color>", "r"},
+        ParseCase{"<size=150%>t</size><size=12px>u</size><size=9>v</size>", "tuv"},
+        ParseCase{"x<br>y<br/>z", "x\ny\nz"},
+        ParseCase{"a\r\nb\rc\xE2\x80\xA8"
+                  "d",
+                  "a\nb\nc\nd"},
         ParseCase{"<sprite=1 tint=1>ok", "\xEF\xBF\xBCok"}, ParseCase{"<sprite index=3>", "\xEF\xBF\xBC"},
         ParseCase{"<indent=2em>t</indent>", "t"}, ParseCase{"<indent=12px>t<indent=5%>u", "tu"},
         ParseCase{"<color=#00FF00><sprite=1 tint=1><indent=2em>Text</indent></color>", "\xEF\xBF\xBCText"},
@@ -34,8 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Unknown and malformed tags stay as typed.
         ParseCase{"<unknown>x</unknown>", "<unknown>x</unknown>"}, ParseCase{"a < b > c", "a < b > c"},
         ParseCase{"1 <2 and 3> 2", "1 <2 and 3> 2"}, ParseCase{"<b", "<b"}, ParseCase{"x <", "x <"},
-        ParseCase{"<color=#GG0000>r</color>", "<color=#GG0000>r"}, ParseCase{"<color=#12345>r", "<color=#12345>r"},
-        ParseCase{"<color>r", "<color>r"}, ParseCase{"<b=1>x", "<b=1>x"}, ParseCase{"<size=0>x", "<size=0>x"},
+        ParseCase{"<color=#GG0000>r</color>", "<color=#GG0000>r"},
+        ParseCase{"<color=#12345>r", "<color=#12345>r"}, ParseCase{"<color>r", "<color>r"},
+        ParseCase{"<b=1>x", "<b=1>x"}, ParseCase{"<size=0>x", "<size=0>x"},
         ParseCase{"<size=big>x", "<size=big>x"}, ParseCase{"<sprite=-1>", "<sprite=-1>"},
         ParseCase{"<sprite=a>", "<sprite=a>"}, ParseCase{"<sprite=1 tint=yes>", "<sprite=1 tint=yes>"},
         ParseCase{"<indent=abc>t", "<indent=abc>t"}, ParseCase{"<color=\"#FF0000>r", "<color=\"#FF0000>r"},
@@ -43,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"bad \xFF byte", "bad \xEF\xBF\xBD byte"}));
 
 TEST(RichText, SpansCarryNestedAttributes) {
-    const RichText rt = RichText::Parse("a<b>b<i>c</b>d</i>e<color=#FF0000>r<color=#0000FF80>u</color>R</color>n");
+    const RichText rt =
+        RichText::Parse("a<b>b<i>c</b>d</i>e<color=#FF0000>r<color=#0000FF80>u</color>R</color>n");
     ASSERT_EQ(Visible(rt), "abcderuRn");
     struct Expect {
         char Char;
@@ -52,8 +61,8 @@ TEST(RichText, SpansCarryNestedAttributes) {
     };
     const TextColor red{1, 0, 0, 1};
     const TextColor blue{0, 0, 1, 128.0f / 255.0f};
-    const Expect expected[] = {{'a', false, false, {}}, {'b', true, false, {}},  {'c', true, true, {}},
-                               {'d', false, true, {}},  {'e', false, false, {}}, {'r', false, false, red},
+    const Expect expected[] = {{'a', false, false, {}},   {'b', true, false, {}},   {'c', true, true, {}},
+                               {'d', false, true, {}},    {'e', false, false, {}},  {'r', false, false, red},
                                {'u', false, false, blue}, {'R', false, false, red}, {'n', false, false, {}}};
     for (uint32_t i = 0; i < rt.Text.size(); ++i) {
         const RichSpan& s = rt.SpanAt(i);

@@ -44,14 +44,12 @@ std::vector<uint32_t> VisualOrder(const TextLayout& layout, size_t line = 0) {
     std::vector<GlyphQuad> glyphs;
     const LineInfo& l = layout.Lines[line];
     for (const GlyphQuad& g : layout.Glyphs)
-        if (g.Dest.Y < l.Baseline && g.Dest.Bottom() > l.Top)
-            glyphs.push_back(g);
+        if (g.Dest.Y < l.Baseline && g.Dest.Bottom() > l.Top) glyphs.push_back(g);
     std::stable_sort(glyphs.begin(), glyphs.end(),
                      [](const GlyphQuad& a, const GlyphQuad& b) { return a.Dest.X < b.Dest.X; });
     std::vector<uint32_t> order;
     for (const GlyphQuad& g : glyphs)
-        if (order.empty() || order.back() != g.Index)
-            order.push_back(g.Index);
+        if (order.empty() || order.back() != g.Index) order.push_back(g.Index);
     return order;
 }
 
@@ -60,7 +58,8 @@ TEST(TextFonts, LoadingReportsUnreadableFiles) {
     const LoadFontResult missing = engine.LoadFont("/nonexistent/Font.ttf");
     EXPECT_FALSE(missing);
     EXPECT_NE(missing.Error.find("/nonexistent/Font.ttf"), std::string::npos);
-    const LoadFontResult notAFont = engine.LoadFont(std::filesystem::path(ORVANA_CONTENT_DIR) / "Fonts/LICENSE-DejaVu.txt");
+    const LoadFontResult notAFont =
+        engine.LoadFont(std::filesystem::path(ORVANA_CONTENT_DIR) / "Fonts/LICENSE-DejaVu.txt");
     EXPECT_FALSE(notAFont);
     EXPECT_NE(engine.LoadDefaultFonts("/nonexistent"), "");
     // Without fonts a layout still answers with lines and no glyphs.
@@ -69,8 +68,9 @@ TEST(TextFonts, LoadingReportsUnreadableFiles) {
     EXPECT_TRUE(layout.Glyphs.empty());
 }
 
-const char* PARAGRAPH = "The quick brown fox jumps over the lazy dog while a physics teacher explains momentum, "
-                        "energy and the conservation laws to a class that listens carefully.";
+const char* PARAGRAPH =
+    "The quick brown fox jumps over the lazy dog while a physics teacher explains momentum, "
+    "energy and the conservation laws to a class that listens carefully.";
 
 TEST(TextWrapping, LinesFitTheWidthAndKeepEveryWord) {
     for (const float width : {60.0f, 120.0f, 200.0f, 400.0f}) {
@@ -78,7 +78,8 @@ TEST(TextWrapping, LinesFitTheWidthAndKeepEveryWord) {
         ASSERT_FALSE(layout.Lines.empty());
         std::vector<std::string> words;
         for (const LineInfo& line : layout.Lines) {
-            const auto lineWords = Words(std::string_view(PARAGRAPH).substr(line.Begin, line.End - line.Begin));
+            const auto lineWords =
+                Words(std::string_view(PARAGRAPH).substr(line.Begin, line.End - line.Begin));
             ASSERT_FALSE(lineWords.empty());
             if (lineWords.size() > 1) {
                 EXPECT_LE(line.Width, width + 0.5f) << "width " << width;
@@ -95,7 +96,8 @@ TEST(TextWrapping, LinesFitTheWidthAndKeepEveryWord) {
         for (size_t l = 0; l + 1 < layout.Lines.size(); ++l) {
             const auto next = Words(std::string_view(PARAGRAPH).substr(layout.Lines[l + 1].Begin));
             const float wordWidth = Shared().Measure(next.front(), Style(16)).Width;
-            const float spaceWidth = Shared().Measure("a a", Style(16)).Width - 2 * Shared().Measure("a", Style(16)).Width;
+            const float spaceWidth =
+                Shared().Measure("a a", Style(16)).Width - 2 * Shared().Measure("a", Style(16)).Width;
             EXPECT_GT(layout.Lines[l].Width + spaceWidth + wordWidth, width - 0.5f);
         }
     }
@@ -165,8 +167,9 @@ TEST(TextAlignment, PlacesLinesInTheRectangle) {
                 right = std::max(right, g.Dest.Right());
         EXPECT_NEAR(right, 200.0f, 3.0f) << "line " << l << " width " << j.Lines[l].Width;
     }
-    for (const auto& [v, fraction] : {std::pair{EVerticalAlignment::Top, 0.0f}, {EVerticalAlignment::Middle, 0.5f},
-                                     {EVerticalAlignment::Bottom, 1.0f}}) {
+    for (const auto& [v, fraction] : {std::pair{EVerticalAlignment::Top, 0.0f},
+                                      {EVerticalAlignment::Middle, 0.5f},
+                                      {EVerticalAlignment::Bottom, 1.0f}}) {
         TextStyle style = Style();
         style.VerticalAlignment = v;
         const TextLayout layout = Shared().Layout("one\ntwo", style, 300, 200);
@@ -175,7 +178,8 @@ TEST(TextAlignment, PlacesLinesInTheRectangle) {
 }
 
 TEST(TextBidi, MixedLinesAreInVisualOrder) {
-    // Offsets: a b c = 0..2, space 3, Hebrew alef bet gimel = 4, 6, 8 (2 bytes each), space 10, d e f = 11..13.
+    // Offsets: a b c = 0..2, space 3, Hebrew alef bet gimel = 4, 6, 8 (2 bytes each), space 10, d e f
+    // = 11..13.
     const std::string mixed = "abc \xD7\x90\xD7\x91\xD7\x92 def";
     const TextLayout ltr = Shared().Layout(mixed, Style(), UNBOUNDED, UNBOUNDED);
     EXPECT_FALSE(ltr.Lines[0].RightToLeft);
@@ -204,7 +208,8 @@ TEST(TextBidi, MixedLinesAreInVisualOrder) {
 
     // Each wrapped line of a right-to-left paragraph is reordered on its own: the logically first
     // word is on the right of the first line.
-    const std::string words = "\xD7\x90\xD7\x91\xD7\x92 \xD7\x93\xD7\x94 \xD7\x95\xD7\x96\xD7\x97 \xD7\x98\xD7\x99";
+    const std::string words =
+        "\xD7\x90\xD7\x91\xD7\x92 \xD7\x93\xD7\x94 \xD7\x95\xD7\x96\xD7\x97 \xD7\x98\xD7\x99";
     const float oneWord = Shared().Measure("\xD7\x90\xD7\x91\xD7\x92 \xD7\x93\xD7\x94", Style()).Width + 2;
     const TextLayout wrapped = Shared().Layout(words, Style(), oneWord, UNBOUNDED);
     ASSERT_EQ(wrapped.Lines.size(), 2u);
@@ -240,7 +245,9 @@ TEST(TextShaping, ArabicLettersJoin) {
 TEST(TextShaping, ControlCharactersDrawNoBoxes) {
     TextStyle plain = Style();
     plain.RichText = false;
-    const TextLayout layout = Shared().Layout("a\tb\x01" "c\x7F", plain, UNBOUNDED, UNBOUNDED);
+    const TextLayout layout = Shared().Layout("a\tb\x01"
+                                              "c\x7F",
+                                              plain, UNBOUNDED, UNBOUNDED);
     EXPECT_EQ(layout.Glyphs.size(), 3u);
     for (const GlyphQuad& g : layout.Glyphs)
         EXPECT_NE(g.Glyph, 0u) << "missing-glyph box at " << g.Index;
@@ -259,14 +266,12 @@ TEST(TextSpans, StylesLandOnTheirGlyphs) {
     for (const GlyphQuad& g : layout.Glyphs) {
         const bool isRed = g.Index >= 15 && g.Index < 18;
         EXPECT_EQ(g.Color == red, isRed) << "offset " << g.Index;
-        if (isRed)
-            redRight = std::max(redRight, g.Dest.Right());
+        if (isRed) redRight = std::max(redRight, g.Dest.Right());
         if (g.Index >= 30 && g.Index < 34) {
             goneLeft = std::min(goneLeft, g.Dest.X);
             goneRight = std::max(goneRight, g.Dest.Right());
         }
-        if (g.Index >= 59)
-            tailLeft = std::min(tailLeft, g.Dest.X);
+        if (g.Index >= 59) tailLeft = std::min(tailLeft, g.Dest.X);
     }
     ASSERT_EQ(layout.Strikes.size(), 1u);
     const Rect strike = layout.Strikes[0].Bounds;
@@ -287,22 +292,25 @@ TEST(TextSpans, StylesLandOnTheirGlyphs) {
     // A faded label fades its coloured words, unless a tag gives its own alpha.
     TextStyle faded = style;
     faded.Color.A = 0.5f;
-    const TextLayout fadedLayout = Shared().Layout("<color=#FF0000>r</color><color=#FF0000FF>g</color>", faded,
-                                                   UNBOUNDED, UNBOUNDED);
+    const TextLayout fadedLayout =
+        Shared().Layout("<color=#FF0000>r</color><color=#FF0000FF>g</color>", faded, UNBOUNDED, UNBOUNDED);
     ASSERT_EQ(fadedLayout.Glyphs.size(), 2u);
     EXPECT_EQ(fadedLayout.Glyphs[0].Color, (TextColor{1, 0, 0, 0.5f}));
     EXPECT_EQ(fadedLayout.Glyphs[1].Color, (TextColor{1, 0, 0, 1}));
     // Bold takes the bold face: wider letters.
     EXPECT_GT(Shared().Measure("<b>mmmm</b>", style).Width, Shared().Measure("mmmm", style).Width);
     // Sizes: an absolute and a relative size.
-    EXPECT_NEAR(Shared().Measure("<size=40>mmmm</size>", style).Width, 2 * Shared().Measure("mmmm", style).Width, 2);
-    EXPECT_NEAR(Shared().Measure("<size=50%>mmmm</size>", style).Width, Shared().Measure("mmmm", style).Width / 2, 2);
+    EXPECT_NEAR(Shared().Measure("<size=40>mmmm</size>", style).Width,
+                2 * Shared().Measure("mmmm", style).Width, 2);
+    EXPECT_NEAR(Shared().Measure("<size=50%>mmmm</size>", style).Width,
+                Shared().Measure("mmmm", style).Width / 2, 2);
 }
 
 TEST(TextSpans, IndentHangsTheFollowingLines) {
     // The condition line of a form: a sprite, then text indented by two em on every line.
-    const std::string line = "<color=#00FF00><sprite=1 tint=1><indent=2em>At least eight characters, one digit and "
-                             "one capital letter</indent></color>\nafter";
+    const std::string line =
+        "<color=#00FF00><sprite=1 tint=1><indent=2em>At least eight characters, one digit and "
+        "one capital letter</indent></color>\nafter";
     const TextLayout layout = Shared().Layout(line, Style(20), 220, UNBOUNDED);
     ASSERT_GE(layout.Lines.size(), 3u);
     ASSERT_EQ(layout.Sprites.size(), 1u);
@@ -323,7 +331,8 @@ TEST(TextSpans, IndentHangsTheFollowingLines) {
 
 TEST(TextCaret, PositionsFollowTheReadingDirection) {
     for (const bool rtl : {false, true}) {
-        const std::string text = rtl ? "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D" : "Hello, world";
+        const std::string text =
+            rtl ? "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D" : "Hello, world";
         TextStyle style = Style();
         style.RichText = false;
         const TextLayout layout = Shared().Layout(text, style, UNBOUNDED, UNBOUNDED);
@@ -369,7 +378,8 @@ TEST(TextCaret, PositionsFollowTheReadingDirection) {
 TEST(TextAtlas, WarmLayoutRasterisesAndShapesNothing) {
     TextLayoutEngine engine;
     ASSERT_EQ(engine.LoadDefaultFonts(std::filesystem::path(ORVANA_CONTENT_DIR) / "Fonts"), "");
-    const std::string text = "<b>Momentum</b> p = m\xC2\xB7v and <i>energy</i> \xD8\xA7\xD9\x84\xD8\xB7\xD8\xA7\xD9\x82\xD8\xA9";
+    const std::string text =
+        "<b>Momentum</b> p = m\xC2\xB7v and <i>energy</i> \xD8\xA7\xD9\x84\xD8\xB7\xD8\xA7\xD9\x82\xD8\xA9";
     const TextLayout first = engine.Layout(text, Style(), 200, UNBOUNDED);
     const TextEngineStats cold = engine.Stats();
     EXPECT_GT(cold.GlyphsRasterised, 10u);
@@ -422,8 +432,8 @@ TEST(TextAtlas, PagesFillWithoutOverlap) {
         EXPECT_LE(r.Y + r.Height, 64);
         for (const auto& [page, other] : placed) {
             if (page == glyph->Page) {
-                EXPECT_TRUE(r.X >= other.X + other.Width || other.X >= r.X + r.Width || r.Y >= other.Y + other.Height ||
-                            other.Y >= r.Y + r.Height);
+                EXPECT_TRUE(r.X >= other.X + other.Width || other.X >= r.X + r.Width ||
+                            r.Y >= other.Y + other.Height || other.Y >= r.Y + r.Height);
             }
         }
         placed.emplace_back(glyph->Page, r);
@@ -436,11 +446,40 @@ TEST(TextAtlas, PagesFillWithoutOverlap) {
 
 TEST(TextRobustness, ArbitraryMarkupLaysOutConsistently) {
     // Fragments of tags, broken UTF-8, bidi text and breaks, glued at random.
-    static const char* const FRAGMENTS[] = {
-        "<b>", "</b>", "<i>", "</i", "<s>", "<color=#FF0000>", "</color>", "<size=300%>", "<size=1>", "</size>",
-        "<sprite=2 tint=1>", "<indent=3em>", "</indent>", "<indent=90%>", "<br>", "\n", "\r\n", " ", "  ", "\t",
-        "word", "Pneumonoultramicroscopic", "\xD8\xA8\xD8\xA8", "\xD7\x90\xD7\x91", "123", "(", ")", "\xFF",
-        "\xE2\x80", "\xCC\x81", "<", ">", "\xE2\x80\x8F", "\xEF\xBF\xBC"};
+    static const char* const FRAGMENTS[] = {"<b>",
+                                            "</b>",
+                                            "<i>",
+                                            "</i",
+                                            "<s>",
+                                            "<color=#FF0000>",
+                                            "</color>",
+                                            "<size=300%>",
+                                            "<size=1>",
+                                            "</size>",
+                                            "<sprite=2 tint=1>",
+                                            "<indent=3em>",
+                                            "</indent>",
+                                            "<indent=90%>",
+                                            "<br>",
+                                            "\n",
+                                            "\r\n",
+                                            " ",
+                                            "  ",
+                                            "\t",
+                                            "word",
+                                            "Pneumonoultramicroscopic",
+                                            "\xD8\xA8\xD8\xA8",
+                                            "\xD7\x90\xD7\x91",
+                                            "123",
+                                            "(",
+                                            ")",
+                                            "\xFF",
+                                            "\xE2\x80",
+                                            "\xCC\x81",
+                                            "<",
+                                            ">",
+                                            "\xE2\x80\x8F",
+                                            "\xEF\xBF\xBC"};
     std::mt19937 random(3);
     for (int round = 0; round < 300; ++round) {
         std::string text;
@@ -469,19 +508,23 @@ TEST(TextPreview, RendersLegibleSample) {
     TextStyle style = Style(16);
     style.Color = {0.1f, 0.1f, 0.15f, 1};
     const std::string sample =
-        "<size=28><b>Momentum</b></size>\nA body of mass <i>m</i> moving at <color=#C03020>velocity v</color> has "
+        "<size=28><b>Momentum</b></size>\nA body of mass <i>m</i> moving at <color=#C03020>velocity "
+        "v</color> has "
         "momentum p = m\xC2\xB7v. <s>Energy is lost.</s> Energy is conserved.\n"
-        "<color=#00A000><sprite=1 tint=1><indent=2em>At least eight characters and one digit, shown on a hanging "
+        "<color=#00A000><sprite=1 tint=1><indent=2em>At least eight characters and one digit, shown on a "
+        "hanging "
         "indent</indent></color>\n"
         "\xD8\xA7\xD9\x84\xD8\xB2\xD8\xAE\xD9\x85 \xD9\x87\xD9\x88 \xD9\x83\xD8\xAA\xD9\x84\xD8\xA9 \xC3\x97 "
         "\xD8\xB3\xD8\xB1\xD8\xB9\xD8\xA9 (p = 42 kg\xC2\xB7m/s)\n"
-        "\xD7\x94\xD7\xAA\xD7\xA0\xD7\xA2 \xD7\xA9\xD7\x9C \xD7\x92\xD7\x95\xD7\xA3 \xD7\xA9\xD7\x95\xD7\x95\xD7\x94 "
-        "120 \xD7\x9E\xD7\xA1\xD7\x94 \xD7\x9B\xD7\xA4\xD7\x95\xD7\x9C \xD7\x9E\xD7\x94\xD7\x99\xD7\xA8\xD7\x95\xD7\xAA "
+        "\xD7\x94\xD7\xAA\xD7\xA0\xD7\xA2 \xD7\xA9\xD7\x9C \xD7\x92\xD7\x95\xD7\xA3 "
+        "\xD7\xA9\xD7\x95\xD7\x95\xD7\x94 "
+        "120 \xD7\x9E\xD7\xA1\xD7\x94 \xD7\x9B\xD7\xA4\xD7\x95\xD7\x9C "
+        "\xD7\x9E\xD7\x94\xD7\x99\xD7\xA8\xD7\x95\xD7\xAA "
         "(SI)";
     const TextLayout layout = Shared().Layout(sample, style, 440, UNBOUNDED);
     TextStyle small = Style(11);
-    const TextLayout tiny = Shared().Layout("Small text at 11 px: the quick brown fox jumps over the lazy dog.", small,
-                                            440, UNBOUNDED);
+    const TextLayout tiny = Shared().Layout(
+        "Small text at 11 px: the quick brown fox jumps over the lazy dog.", small, 440, UNBOUNDED);
     // A wrapped right-to-left paragraph aligned to its start, and a justified one.
     TextStyle start = Style(15);
     start.HorizontalAlignment = EHorizontalAlignment::Start;

@@ -10,8 +10,7 @@ namespace Orvana::Text::Testing {
 
 namespace {
 void Blend(Image& image, int x, int y, const TextColor& c, float coverage) {
-    if (x < 0 || y < 0 || x >= image.Width || y >= image.Height)
-        return;
+    if (x < 0 || y < 0 || x >= image.Width || y >= image.Height) return;
     const float a = std::clamp(c.A * coverage, 0.0f, 1.0f);
     uint8_t* p = &image.Rgba[(size_t(y) * image.Width + x) * 4];
     const float src[3] = {c.R, c.G, c.B};
@@ -51,7 +50,8 @@ void Paint(Image& image, const TextLayout& layout, const GlyphAtlas& atlas, floa
             for (int x = 0; x < int(g.Source.Width); ++x) {
                 const uint8_t cov = page.Pixels[size_t(g.Source.Y + y) * page.Width + size_t(g.Source.X + x)];
                 if (cov)
-                    Blend(image, int(g.Dest.X + ox) + x, int(g.Dest.Y + oy) + y, g.Color, float(cov) / 255.0f);
+                    Blend(image, int(g.Dest.X + ox) + x, int(g.Dest.Y + oy) + y, g.Color,
+                          float(cov) / 255.0f);
             }
     }
     for (const StrikeLine& s : layout.Strikes) {
@@ -63,7 +63,8 @@ void Paint(Image& image, const TextLayout& layout, const GlyphAtlas& atlas, floa
 }
 
 bool WritePng(const Image& image, const std::string& path) {
-    return stbi_write_png(path.c_str(), image.Width, image.Height, 4, image.Rgba.data(), image.Width * 4) != 0;
+    return stbi_write_png(path.c_str(), image.Width, image.Height, 4, image.Rgba.data(), image.Width * 4) !=
+           0;
 }
 
 } // namespace Orvana::Text::Testing

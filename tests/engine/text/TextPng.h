@@ -18,7 +18,8 @@ struct Image {
 
 // Sprites are drawn as solid squares (tint colour, or grey when untinted); the label's rectangle
 // starts at (originX, originY).
-void Paint(Image& image, const TextLayout& layout, const GlyphAtlas& atlas, float originX = 0, float originY = 0);
+void Paint(Image& image, const TextLayout& layout, const GlyphAtlas& atlas, float originX = 0,
+           float originY = 0);
 Image MakeImage(int width, int height, uint32_t backgroundRgba = 0xFFFFFFFF);
 bool WritePng(const Image& image, const std::string& path);
 

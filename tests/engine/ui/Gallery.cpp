@@ -23,8 +23,8 @@ const Color ACCENT{0.16f, 0.42f, 0.85f, 1};
 const Color PANEL{1, 1, 1, 1};
 const Color FIELD{0.97f, 0.98f, 0.99f, 1};
 
-SceneObject* Node(const std::string& name, SceneObject* parent, Vector2 amin, Vector2 amax, Vector2 pivot = {0.5f, 0.5f},
-                  Vector2 pos = {}, Vector2 size = {}) {
+SceneObject* Node(const std::string& name, SceneObject* parent, Vector2 amin, Vector2 amax,
+                  Vector2 pivot = {0.5f, 0.5f}, Vector2 pos = {}, Vector2 size = {}) {
     SceneObject* o = SceneObject::Create(name, parent);
     Transform& t = o->GetTransform();
     t.SetAnchors(amin, amax);
@@ -33,7 +33,8 @@ SceneObject* Node(const std::string& name, SceneObject* parent, Vector2 amin, Ve
     t.SetAnchoredPosition(pos);
     return o;
 }
-SceneObject* Fill(const std::string& name, SceneObject* parent, float left = 0, float right = 0, float top = 0, float bottom = 0) {
+SceneObject* Fill(const std::string& name, SceneObject* parent, float left = 0, float right = 0,
+                  float top = 0, float bottom = 0) {
     SceneObject* o = SceneObject::Create(name, parent);
     Transform& t = o->GetTransform();
     t.SetAnchors({0, 0}, {1, 1});
@@ -43,14 +44,14 @@ SceneObject* Fill(const std::string& name, SceneObject* parent, float left = 0, 
 }
 
 // Coverage of a shape sampled 4x4 per pixel, as white with alpha.
-template <class F>
-Render::Image Shape(int w, int h, F inside) {
+template <class F> Render::Image Shape(int w, int h, F inside) {
     Render::Image img = Render::Image::Filled(w, h, {255, 255, 255, 0});
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             int n = 0;
             for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx) n += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4) ? 1 : 0;
+                for (int sx = 0; sx < 4; ++sx)
+                    n += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4) ? 1 : 0;
             img.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(n * 255 / 16)});
         }
     return img;
@@ -77,8 +78,10 @@ Sprite* CircleSprite(int size) {
     std::string name = "Gallery/Circle" + std::to_string(size);
     if (auto* s = dynamic_cast<Sprite*>(Resources::TryLoad(name))) return s;
     float c = size / 2.f, r = c - 0.25f;
-    return Keep(Sprite::FromImage(Shape(size, size, [c, r](float x, float y) { return (x - c) * (x - c) + (y - c) * (y - c) <= r * r; })),
-                name);
+    return Keep(
+        Sprite::FromImage(Shape(
+            size, size, [c, r](float x, float y) { return (x - c) * (x - c) + (y - c) * (y - c) <= r * r; })),
+        name);
 }
 
 float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
@@ -91,11 +94,13 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
 Sprite* TickSprite() {
     if (auto* s = dynamic_cast<Sprite*>(Resources::TryLoad("Gallery/Tick"))) return s;
     const float k = 18.f / 32;
-    return Keep(Sprite::FromImage(Shape(18, 18, [k](float x, float y) {
-                    x /= k;
-                    y /= k;
-                    return SegmentDistance(x, y, 6, 17, 13, 24) < 3 || SegmentDistance(x, y, 13, 24, 26, 9) < 3;
-                })),
+    return Keep(Sprite::FromImage(Shape(18, 18,
+                                        [k](float x, float y) {
+                                            x /= k;
+                                            y /= k;
+                                            return SegmentDistance(x, y, 6, 17, 13, 24) < 3 ||
+                                                   SegmentDistance(x, y, 13, 24, 26, 9) < 3;
+                                        })),
                 "Gallery/Tick");
 }
 
@@ -124,11 +129,15 @@ Texture2D* GradientTexture() {
     Render::Image img = Render::Image::Filled(64, 16, {0, 0, 0, 255});
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 64; ++x)
-            img.Set(x, y, {static_cast<std::uint8_t>(40 + x * 3), static_cast<std::uint8_t>(120 + y * 6), 220, 255});
-    return static_cast<Texture2D*>(Resources::Add("Gallery/Gradient", std::make_unique<Texture2D>(std::move(img))));
+            img.Set(
+                x, y,
+                {static_cast<std::uint8_t>(40 + x * 3), static_cast<std::uint8_t>(120 + y * 6), 220, 255});
+    return static_cast<Texture2D*>(
+        Resources::Add("Gallery/Gradient", std::make_unique<Texture2D>(std::move(img))));
 }
 
-Text* Label(SceneObject* o, const std::string& text, float size = 16, ETextAnchor align = ETextAnchor::MiddleLeft, Color color = INK) {
+Text* Label(SceneObject* o, const std::string& text, float size = 16,
+            ETextAnchor align = ETextAnchor::MiddleLeft, Color color = INK) {
     auto* t = o->AddComponent<Text>();
     t->SetFontSize(size);
     t->SetAlignment(align);
@@ -166,7 +175,8 @@ Button* MakeButton(SceneObject* parent, const std::string& name, const std::stri
     cb.DisabledColor = {0.7f, 0.74f, 0.8f, 1};
     b->SetColors(cb);
     b->TargetGraphic = bg;
-    Label(Fill("Label", o), caption, 16, ETextAnchor::MiddleCenter, Color::White())->SetFontStyle(Text::EFontStyle::Bold);
+    Label(Fill("Label", o), caption, 16, ETextAnchor::MiddleCenter, Color::White())
+        ->SetFontStyle(Text::EFontStyle::Bold);
     return b;
 }
 
@@ -192,7 +202,8 @@ Toggle* MakeToggle(SceneObject* parent, const std::string& name, const std::stri
     return t;
 }
 
-InputField* MakeInput(SceneObject* parent, const std::string& name, const std::string& placeholder, bool multiLine = false) {
+InputField* MakeInput(SceneObject* parent, const std::string& name, const std::string& placeholder,
+                      bool multiLine = false) {
     SceneObject* o = Node(name, parent, {0, 0}, {0, 0});
     auto* bg = Panel(o, FIELD);
     auto* f = o->AddComponent<InputField>();
@@ -205,9 +216,11 @@ InputField* MakeInput(SceneObject* parent, const std::string& name, const std::s
     f->TargetGraphic = bg;
     SceneObject* area = Fill("Text Area", o, 10, 10, 6, 6);
     area->AddComponent<RectMask2D>();
-    auto* ph = Label(Fill("Placeholder", area), placeholder, 16, multiLine ? ETextAnchor::UpperLeft : ETextAnchor::MiddleLeft, MUTED);
+    auto* ph = Label(Fill("Placeholder", area), placeholder, 16,
+                     multiLine ? ETextAnchor::UpperLeft : ETextAnchor::MiddleLeft, MUTED);
     ph->SetFontStyle(Text::EFontStyle::Italic);
-    auto* text = Label(Fill("Text", area), "", 16, multiLine ? ETextAnchor::UpperLeft : ETextAnchor::MiddleLeft);
+    auto* text =
+        Label(Fill("Text", area), "", 16, multiLine ? ETextAnchor::UpperLeft : ETextAnchor::MiddleLeft);
     f->TextComponent = text;
     f->Placeholder = ph;
     if (multiLine) f->LineType = InputField::ELineType::MultiLineNewline;
@@ -226,7 +239,9 @@ Gallery BuildGallery() {
     Gallery g;
     auto& loc = Localization::LocalizationManager::Shared();
     if (!loc.HasTerm("Gallery/Greeting")) {
-        loc.AddTable("Key,en,cs\nGallery/Greeting,\"Localised: hello, reader\",\"Lokalizováno: ahoj, čtenáři\"\n", "gallery");
+        loc.AddTable(
+            "Key,en,cs\nGallery/Greeting,\"Localised: hello, reader\",\"Lokalizováno: ahoj, čtenáři\"\n",
+            "gallery");
         loc.SetLanguages({{"en", "English"}, {"cs", "Čeština"}});
     }
     loc.SetCurrentLanguage("en");
@@ -241,7 +256,8 @@ Gallery BuildGallery() {
     g.Events = SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
 
     Fill("Background", root)->AddComponent<Image>()->SetColor({0.93f, 0.945f, 0.96f, 1});
-    g.Title = Label(Node("Title", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {-48, 40}), "UI kit gallery", 28);
+    g.Title =
+        Label(Node("Title", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {-48, 40}), "UI kit gallery", 28);
     g.Title->SetFontStyle(Text::EFontStyle::Bold);
 
     // Left: the controls, stacked by a vertical layout group.
@@ -259,7 +275,8 @@ Gallery BuildGallery() {
     g.Button = MakeButton(buttons, "Press Button", "Press me");
     g.DisabledButton = MakeButton(buttons, "Disabled Button", "Disabled");
     g.DisabledButton->SetInteractable(false);
-    g.Status = Label(Node("Status", buttons, {0, 0}, {0, 0}), "Clicks: 0", 16, ETextAnchor::MiddleCenter, MUTED);
+    g.Status =
+        Label(Node("Status", buttons, {0, 0}, {0, 0}), "Clicks: 0", 16, ETextAnchor::MiddleCenter, MUTED);
     {
         Text* status = g.Status;
         auto clicks = g.Clicks;
@@ -318,9 +335,10 @@ Gallery BuildGallery() {
     Label(Fill("Arrow", dd, 0, 12), "\u25BC", 12, ETextAnchor::MiddleRight, MUTED);
     g.Dropdown->AddOptions({"Mechanics", "Optics", "Thermodynamics"});
 
-    g.RichLabel = Label(SceneObject::Create("Rich Label", left),
-                        "<b>Bold</b>, <i>italic</i>, <color=#C0392B>coloured</color>, <s>struck through</s> and "
-                        "<size=130%>larger</size> text that wraps onto a second line when the column is narrow.");
+    g.RichLabel =
+        Label(SceneObject::Create("Rich Label", left),
+              "<b>Bold</b>, <i>italic</i>, <color=#C0392B>coloured</color>, <s>struck through</s> and "
+              "<size=130%>larger</size> text that wraps onto a second line when the column is narrow.");
     g.RichLabel->SetAlignment(ETextAnchor::UpperLeft);
     Height(g.RichLabel->GetSceneObject(), 44);
 
@@ -365,9 +383,12 @@ Gallery BuildGallery() {
         auto* le = icon->AddComponent<LayoutElement>();
         le->MinWidthValue = le->PreferredWidthValue = 16;
         le->MinHeightValue = le->PreferredHeightValue = 16;
-        std::string text = "Item " + std::to_string(i) + ": " +
-                           (i % 3 == 0 ? std::string("a longer entry whose text wraps onto the next line, so the rows differ in height")
-                                       : std::string("one line"));
+        std::string text =
+            "Item " + std::to_string(i) + ": " +
+            (i % 3 == 0
+                 ? std::string(
+                       "a longer entry whose text wraps onto the next line, so the rows differ in height")
+                 : std::string("one line"));
         auto* t = Label(SceneObject::Create("Text", item), text, 15);
         t->SetAlignment(ETextAnchor::MiddleLeft);
         t->GetSceneObject()->AddComponent<LayoutElement>()->FlexibleWidthValue = 1;

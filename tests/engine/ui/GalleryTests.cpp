@@ -11,11 +11,11 @@
 
 using namespace Orvana;
 using namespace Orvana::UI;
-using Platform::EKey;
-using Platform::EKeyModifier;
 using OrvanaUITest::BuildGallery;
 using OrvanaUITest::CenterOf;
 using OrvanaUITest::UITest;
+using Platform::EKey;
+using Platform::EKeyModifier;
 
 namespace {
 

@@ -90,10 +90,28 @@ TEST_F(LayoutTest, VerticalGroupPlacesChildrenByPaddingSpacingExpandAndAlignment
         ETextAnchor align;
         Box first, second;
     } cases[] = {
-        {"control, no expand", true, true, false, ETextAnchor::UpperLeft, {10, 20, 180, 50}, {10, 75, 180, 70}},
-        {"control and expand", true, true, true, ETextAnchor::UpperLeft, {10, 20, 180, 117.5f}, {10, 142.5f, 180, 137.5f}},
+        {"control, no expand",
+         true,
+         true,
+         false,
+         ETextAnchor::UpperLeft,
+         {10, 20, 180, 50},
+         {10, 75, 180, 70}},
+        {"control and expand",
+         true,
+         true,
+         true,
+         ETextAnchor::UpperLeft,
+         {10, 20, 180, 117.5f},
+         {10, 142.5f, 180, 137.5f}},
         // Sizes kept (40 wide, 30 and 60 high), stacked at the bottom, centred across.
-        {"sizes kept, lower centre", false, false, false, ETextAnchor::LowerCenter, {80, 185, 40, 30}, {80, 220, 40, 60}},
+        {"sizes kept, lower centre",
+         false,
+         false,
+         false,
+         ETextAnchor::LowerCenter,
+         {80, 185, 40, 30},
+         {80, 220, 40, 60}},
     };
     for (const auto& k : cases) {
         SceneObject* canvas = MakeCanvas();
@@ -142,11 +160,12 @@ TEST_F(LayoutTest, HorizontalGroupSharesSurplusByFlexibleWidthAndFitterSizesToCo
     v->Spacing = 4;
     v->ChildForceExpandHeight = false;
     column->AddComponent<ContentSizeFitter>()->VerticalFit = ContentSizeFitter::EFitMode::PreferredSize;
-    for (int i = 0; i < 3; ++i) Element(Sized("Cell", column, {0, 0}), -1, 30);
+    for (int i = 0; i < 3; ++i)
+        Element(Sized("Cell", column, {0, 0}), -1, 30);
     Step();
     EXPECT_NEAR(BoxOf(fixed).width, 100, 0.01);
     EXPECT_NEAR(BoxOf(flex).left, 110, 0.01);
-    EXPECT_NEAR(BoxOf(flex).width, 290, 0.01); // 400 - 100 - 10
+    EXPECT_NEAR(BoxOf(flex).width, 290, 0.01);  // 400 - 100 - 10
     EXPECT_NEAR(BoxOf(fixed).height, 50, 0.01); // controlled and expanded across
     EXPECT_NEAR(column->GetTransform().Size().y, 5 + 30 * 3 + 4 * 2 + 5, 0.01);
 
@@ -206,7 +225,8 @@ TEST_F(LayoutTest, OnlyMarkedRootsAreRebuiltAndForcedUpdatesApplyAtOnce) {
     for (int i = 0; i < 2; ++i) {
         columns[i] = Sized("Column", canvas, {300, 10});
         columns[i]->AddComponent<VerticalLayoutGroup>()->ChildForceExpandHeight = false;
-        columns[i]->AddComponent<ContentSizeFitter>()->VerticalFit = ContentSizeFitter::EFitMode::PreferredSize;
+        columns[i]->AddComponent<ContentSizeFitter>()->VerticalFit =
+            ContentSizeFitter::EFitMode::PreferredSize;
         labels[i] = SceneObject::Create("Label", columns[i])->AddComponent<Text>();
         labels[i]->SetText("Short");
     }
@@ -215,7 +235,8 @@ TEST_F(LayoutTest, OnlyMarkedRootsAreRebuiltAndForcedUpdatesApplyAtOnce) {
     Step(5);
     EXPECT_EQ(LayoutRebuilder::RebuildCount(), before) << "nothing changed, nothing rebuilt";
 
-    labels[0]->SetText("A much longer text that wraps over several lines in a column three hundred wide, at least three.");
+    labels[0]->SetText(
+        "A much longer text that wraps over several lines in a column three hundred wide, at least three.");
     EXPECT_EQ(LayoutRebuilder::PendingCount(), 1);
     float oldHeight = columns[0]->GetTransform().Size().y;
     Canvas::ForceUpdateCanvases();

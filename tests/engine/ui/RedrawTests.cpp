@@ -39,23 +39,25 @@ SceneObject* Box(const std::string& name, SceneObject* parent, Vector2 pos, Vect
     return o;
 }
 
-Render::Image Solid(int w, int h, Render::Color c) { return Render::Image::Filled(w, h, c); }
+Render::Image Solid(int w, int h, Render::Color c) {
+    return Render::Image::Filled(w, h, c);
+}
 
 // The gallery plus a few free-standing pieces over it, away from its layout groups.
 struct Scene {
     Render::Renderer* r = nullptr;
     OrvanaUITest::Gallery g;
-    SceneObject* area = nullptr;       // a plain container at (560, 260)
-    SceneObject* box = nullptr;        // red, 80x80, in the area
-    Image* image = nullptr;            // the box's
-    SceneObject* cover = nullptr;      // green, half over the box, after it
-    SceneObject* clip = nullptr;       // 40x40 with a RectMask2D, a blue 120x20 bar inside
-    SceneObject* hidden = nullptr;     // an inactive yellow box
-    RawImage* raw = nullptr;           // 64x64, shows `texture`
+    SceneObject* area = nullptr;   // a plain container at (560, 260)
+    SceneObject* box = nullptr;    // red, 80x80, in the area
+    Image* image = nullptr;        // the box's
+    SceneObject* cover = nullptr;  // green, half over the box, after it
+    SceneObject* clip = nullptr;   // 40x40 with a RectMask2D, a blue 120x20 bar inside
+    SceneObject* hidden = nullptr; // an inactive yellow box
+    RawImage* raw = nullptr;       // 64x64, shows `texture`
     Texture2D* texture = nullptr;
-    RawImage* target = nullptr;        // shows a render target
+    RawImage* target = nullptr; // shows a render target
     Render::TextureHandle targetHandle;
-    RawImage* video = nullptr;         // shows a streaming BGRA texture
+    RawImage* video = nullptr; // shows a streaming BGRA texture
     Render::TextureHandle videoHandle;
     Canvas* overlay = nullptr;         // a second root canvas without a scaler, sort order 1
     SceneObject* overlayBox = nullptr; // magenta, at its top-left
@@ -90,7 +92,8 @@ Scene BuildScene(Render::Renderer& r) {
     s.target->SetRenderTarget(s.targetHandle);
 
     std::vector<std::uint8_t> bgra(16 * 16 * 4, 255);
-    s.videoHandle = r.CreateTexture(16, 16, Render::EPixelFormat::BGRA8, bgra.data(), 0, Render::ETextureAccess::Streaming);
+    s.videoHandle = r.CreateTexture(16, 16, Render::EPixelFormat::BGRA8, bgra.data(), 0,
+                                    Render::ETextureAccess::Streaming);
     s.video = Box("Video", s.area, {160, 140}, {64, 64}, {0, 0, 0, 0})->AddComponent<RawImage>();
     s.video->SetRenderTarget(s.videoHandle);
 
@@ -110,58 +113,104 @@ struct Change {
 // One of each kind of change to what the kit draws.
 const std::vector<Change>& Changes() {
     static const std::vector<Change> changes = {
-        {"graphic colour", [](Scene& s) { s.image->SetColor({0.5f, 0, 0.5f, 1}); }},
-        {"graphic alpha to zero", [](Scene& s) { s.image->SetColor({1, 0, 0, 0}); }},
-        {"sprite", [](Scene& s) {
+        {"graphic colour",
+         [](Scene& s) {
+             s.image->SetColor({0.5f, 0, 0.5f, 1});
+         }},
+        {"graphic alpha to zero",
+         [](Scene& s) {
+             s.image->SetColor({1, 0, 0, 0});
+         }},
+        {"sprite",
+         [](Scene& s) {
              s.sprites.push_back(Sprite::FromImage(Solid(4, 4, {10, 200, 90, 255})));
              s.image->SetSprite(s.sprites.back().get());
          }},
-        {"sprite sheet frame", [](Scene& s) {
+        {"sprite sheet frame",
+         [](Scene& s) {
              Image* icon = s.g.SheetIcon;
              ASSERT_GT(icon->Sheet->FrameCount(), 1);
              icon->SetFrame((icon->Frame + 1) % icon->Sheet->FrameCount());
          }},
-        {"image fill amount (plain field)", [](Scene& s) {
+        {"image fill amount (plain field)",
+         [](Scene& s) {
              s.image->Type = Image::EType::Filled;
              s.image->FillAmount = 0.5f;
          }},
-        {"texture pixels", [](Scene& s) { s.texture->SetPixels(Solid(2, 2, {255, 128, 0, 255})); }}, // same size: updated in place
-        {"raw image uv rect (plain field)", [](Scene& s) { s.raw->UvRect = {0, 0, 0.5f, 0.5f}; }},
+        {"texture pixels",
+         [](Scene& s) {
+             s.texture->SetPixels(Solid(2, 2, {255, 128, 0, 255}));
+         }}, // same size: updated in place
+        {"raw image uv rect (plain field)",
+         [](Scene& s) {
+             s.raw->UvRect = {0, 0, 0.5f, 0.5f};
+         }},
         {"label text", [](Scene& s) { s.g.Status->SetText("Clicks: 99"); }},
         {"label style", [](Scene& s) { s.g.Title->SetFontStyle(Text::EFontStyle::Italic); }},
-        {"rect size", [](Scene& s) { s.box->GetTransform().SetSizeDelta({120, 60}); }},
-        {"position", [](Scene& s) { s.box->GetTransform().SetAnchoredPosition({10, -10}); }},
-        {"parent moved", [](Scene& s) { s.area->GetTransform().SetAnchoredPosition({500, -200}); }},
-        {"scale", [](Scene& s) { s.box->GetTransform().SetLocalScale({0.5f, 0.5f, 1}); }},
+        {"rect size",
+         [](Scene& s) {
+             s.box->GetTransform().SetSizeDelta({120, 60});
+         }},
+        {"position",
+         [](Scene& s) {
+             s.box->GetTransform().SetAnchoredPosition({10, -10});
+         }},
+        {"parent moved",
+         [](Scene& s) {
+             s.area->GetTransform().SetAnchoredPosition({500, -200});
+         }},
+        {"scale",
+         [](Scene& s) {
+             s.box->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+         }},
         {"hidden", [](Scene& s) { s.box->SetActive(false); }},
         {"shown", [](Scene& s) { s.hidden->SetActive(true); }},
         {"graphic disabled", [](Scene& s) { s.image->SetEnabled(false); }},
-        {"added", [](Scene& s) { Box("New", s.area, {300, 200}, {50, 50}, {0.2f, 0.2f, 0.2f, 1}); }},
+        {"added",
+         [](Scene& s) {
+             Box("New", s.area, {300, 200}, {50, 50}, {0.2f, 0.2f, 0.2f, 1});
+         }},
         {"removed", [](Scene& s) { Object::DestroyImmediate(s.cover); }},
         {"reordered", [](Scene& s) { s.cover->SetSiblingIndex(0); }},
-        {"canvas sort order (plain field)", [](Scene& s) { s.overlay->SortOrder = -1; }}, // under the gallery's background
-        {"canvas scaler", [](Scene& s) { s.g.Root->GetComponent<CanvasScaler>()->ReferenceResolution = {1000, 600}; }},
+        {"canvas sort order (plain field)",
+         [](Scene& s) { s.overlay->SortOrder = -1; }}, // under the gallery's background
+        {"canvas scaler",
+         [](Scene& s) {
+             s.g.Root->GetComponent<CanvasScaler>()->ReferenceResolution = {1000, 600};
+         }},
         {"display scale", [](Scene&) { Canvas::SetDisplayScale(1.5f); }},
         {"clip removed", [](Scene& s) { s.clip->GetComponent<RectMask2D>()->SetEnabled(false); }},
-        {"clip resized", [](Scene& s) { s.clip->GetTransform().SetSizeDelta({90, 40}); }},
-        {"mask graphic shown (plain field)", [](Scene& s) { s.clip->GetComponent<Mask>()->ShowMaskGraphic = true; },
+        {"clip resized",
+         [](Scene& s) {
+             s.clip->GetTransform().SetSizeDelta({90, 40});
+         }},
+        {"mask graphic shown (plain field)",
+         [](Scene& s) { s.clip->GetComponent<Mask>()->ShowMaskGraphic = true; },
          [](Scene& s) {
              s.clip->GetComponent<RectMask2D>()->SetEnabled(false);
              s.clip->AddComponent<Image>()->SetColor({0, 0, 0, 1});
              s.clip->AddComponent<Mask>()->ShowMaskGraphic = false;
          }},
-        {"render target drawn into", [](Scene& s) {
+        {"render target drawn into",
+         [](Scene& s) {
              ASSERT_TRUE(s.r->BeginRenderTarget(s.targetHandle, Render::Color{0, 200, 0, 255}));
              s.r->DrawRect({0, 0, 16, 16}, {0, 0, 0, 255});
              s.r->EndRenderTarget();
          }},
-        {"video texture updated", [](Scene& s) {
+        {"video texture updated",
+         [](Scene& s) {
              std::vector<std::uint8_t> bgra(16 * 16 * 4);
-             for (size_t i = 0; i < bgra.size(); i += 4) bgra[i] = 255, bgra[i + 3] = 255; // blue
+             for (size_t i = 0; i < bgra.size(); i += 4)
+                 bgra[i] = 255, bgra[i + 3] = 255; // blue
              ASSERT_TRUE(s.r->UpdateTexture(s.videoHandle, {0, 0, 16, 16}, bgra.data()));
          }},
-        {"clear colour", [](Scene& s) { CanvasRenderer::Attach(s.r, {20, 40, 60, 255}); },
-         [](Scene& s) { s.g.Root->GetComponentInChildren<Image>()->SetEnabled(false); }}, // the gallery's background
+        {"clear colour",
+         [](Scene& s) {
+             CanvasRenderer::Attach(s.r, {20, 40, 60, 255});
+         },
+         [](Scene& s) {
+             s.g.Root->GetComponentInChildren<Image>()->SetEnabled(false);
+         }}, // the gallery's background
     };
     return changes;
 }
@@ -271,7 +320,8 @@ TEST_F(UITest, ACaptureDuringASteadyStateStillWritesTheFrame) {
     host.Run(5);
     ASSERT_EQ(host.Renderer().FramesDrawn(), frames) << "steady";
 
-    auto file = std::filesystem::temp_directory_path() / ("orvana-redraw-" + std::to_string(::getpid()) + "/steady.png");
+    auto file = std::filesystem::temp_directory_path() /
+                ("orvana-redraw-" + std::to_string(::getpid()) + "/steady.png");
     bool captured = false;
     host.CaptureNextFrame(file, [&](bool ok) { captured = ok; });
     EXPECT_TRUE(host.Frame());
@@ -283,7 +333,8 @@ TEST_F(UITest, ACaptureDuringASteadyStateStillWritesTheFrame) {
     ASSERT_TRUE(reference) << reference.Error;
     auto diff = Render::CompareImages(shot.Value, reference.Value, 24);
     EXPECT_TRUE(diff.SameSize);
-    EXPECT_LT(diff.DifferingFraction, 0.002) << diff.DifferingPixels << " pixels differ from the gallery reference";
+    EXPECT_LT(diff.DifferingFraction, 0.002)
+        << diff.DifferingPixels << " pixels differ from the gallery reference";
     host.Run(3);
     EXPECT_EQ(host.Renderer().FramesDrawn(), frames + 1) << "steady again after the capture";
     std::filesystem::remove_all(file.parent_path());

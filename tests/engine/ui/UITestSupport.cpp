@@ -53,13 +53,17 @@ InputEvent At(EInputEventType type, float x, float y) {
 }
 } // namespace
 
-void UITest::Move(float x, float y) { Send(At(EInputEventType::PointerMove, x, y)); }
+void UITest::Move(float x, float y) {
+    Send(At(EInputEventType::PointerMove, x, y));
+}
 void UITest::Down(float x, float y, Platform::EKeyModifier mods) {
     auto e = At(EInputEventType::PointerDown, x, y);
     e.Modifiers = mods;
     Send(e);
 }
-void UITest::Up(float x, float y) { Send(At(EInputEventType::PointerUp, x, y)); }
+void UITest::Up(float x, float y) {
+    Send(At(EInputEventType::PointerUp, x, y));
+}
 void UITest::Wheel(float x, float y, float notches) {
     Move(x, y);
     auto e = At(EInputEventType::Wheel, x, y);

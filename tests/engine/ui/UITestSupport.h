@@ -22,10 +22,12 @@ protected:
 
     // Queues input for the current event system (screen pixels).
     static void Move(float x, float y);
-    static void Down(float x, float y, Orvana::Platform::EKeyModifier mods = Orvana::Platform::EKeyModifier::None);
+    static void Down(float x, float y,
+                     Orvana::Platform::EKeyModifier mods = Orvana::Platform::EKeyModifier::None);
     static void Up(float x, float y);
     static void Wheel(float x, float y, float notches);
-    static void Key(Orvana::Platform::EKey key, Orvana::Platform::EKeyModifier mods = Orvana::Platform::EKeyModifier::None);
+    static void Key(Orvana::Platform::EKey key,
+                    Orvana::Platform::EKeyModifier mods = Orvana::Platform::EKeyModifier::None);
     static void Type(const std::string& text);
     // The input method's pending composition (empty: cancelled), its caret at start code points.
     static void Compose(const std::string& text, int start);

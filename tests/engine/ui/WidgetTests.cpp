@@ -1,5 +1,6 @@
 #include "UITestSupport.h"
 
+#include "Gallery.h"
 #include "Orvana/Core/Resources.h"
 #include "Orvana/Core/SceneManager.h"
 #include "Orvana/Localization/LocalizationManager.h"
@@ -14,7 +15,6 @@
 #include "Orvana/UI/LocalizedText.h"
 #include "Orvana/UI/ScrollRect.h"
 #include "Orvana/UI/Selectables.h"
-#include "Gallery.h"
 
 #include <array>
 #include <cmath>
@@ -24,10 +24,10 @@
 
 using namespace Orvana;
 using namespace Orvana::UI;
-using Platform::EKey;
-using Platform::EKeyModifier;
 using OrvanaUITest::CenterOf;
 using OrvanaUITest::UITest;
+using Platform::EKey;
+using Platform::EKeyModifier;
 
 namespace {
 
@@ -55,8 +55,14 @@ Scene MakeScene() {
 }
 
 // Records the pointer calls it receives.
-class Probe : public Component, public IPointerEnterHandler, public IPointerExitHandler, public IPointerDownHandler,
-              public IPointerUpHandler, public IPointerClickHandler, public IBeginDragHandler, public IDragHandler,
+class Probe : public Component,
+              public IPointerEnterHandler,
+              public IPointerExitHandler,
+              public IPointerDownHandler,
+              public IPointerUpHandler,
+              public IPointerClickHandler,
+              public IBeginDragHandler,
+              public IDragHandler,
               public IEndDragHandler {
 public:
     std::vector<std::string> calls;
@@ -237,7 +243,8 @@ TEST_F(WidgetTest, InputFieldEditsWithKeysSelectionAndClipboard) {
     Step();
     EXPECT_EQ(f->GetText(), "Hello wörld");
     EXPECT_EQ(f->TextComponent->GetText(), "Hello wörld");
-    for (int i = 0; i < 5; ++i) Key(EKey::Left, EKeyModifier::Shift);
+    for (int i = 0; i < 5; ++i)
+        Key(EKey::Left, EKeyModifier::Shift);
     Key(EKey::C, EKeyModifier::Ctrl);
     Step();
     EXPECT_EQ(f->SelectedText(), "wörld");
@@ -355,8 +362,10 @@ TEST_F(WidgetTest, EmptyFieldCaretStandsAtTheStartItsPlaceholderReadsFrom) {
         hint->SetText(text);
         auto cols = caretColumns();
         ASSERT_FALSE(cols.empty()) << text;
-        if (rightToLeft) EXPECT_GE(cols.front(), 315) << "at the right edge";
-        else EXPECT_LE(cols.back(), 22) << "at the left edge";
+        if (rightToLeft)
+            EXPECT_GE(cols.front(), 315) << "at the right edge";
+        else
+            EXPECT_LE(cols.back(), 22) << "at the left edge";
     }
     f->TextComponent->SetAlignment(ETextAnchor::UpperLeft);
     auto cols = caretColumns();
@@ -426,7 +435,8 @@ TEST_F(WidgetTest, HighlightTransitionColoursFollowTheStateAndStartWithoutFading
     toggle->Transition = Selectable::ETransition::None;
     auto* ht = o->AddComponent<HighlightTransition>();
     // Written after the transition was enabled, as theme presets beside it do.
-    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, yellow{1, 1, 0, 1}, grey{0.5f, 0.5f, 0.5f, 1};
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, yellow{1, 1, 0, 1},
+        grey{0.5f, 0.5f, 0.5f, 1};
     ht->NormalColor = red;
     ht->HighlightedColor = green;
     ht->SelectedColor = yellow;
@@ -602,7 +612,10 @@ TEST_F(WidgetTest, LocalizedTextFollowsTermAndLanguage) {
     auto* lt = o->AddComponent<LocalizedText>();
     int raised = 0;
     std::string seen;
-    lt->OnLocalize.Add([&] { ++raised; seen = lt->Translation(); });
+    lt->OnLocalize.Add([&] {
+        ++raised;
+        seen = lt->Translation();
+    });
     lt->SetTerm("Greeting");
     EXPECT_EQ(text->GetText(), "Hello");
     EXPECT_EQ(raised, 1);
@@ -627,12 +640,14 @@ TEST_F(WidgetTest, AuthoredSceneRefersToPicturesAndSpriteSheets) {
     std::filesystem::create_directories(root / "Scenes");
     Render::Image pic = Render::Image::Filled(8, 4, {255, 0, 0, 255});
     for (int y = 0; y < 4; ++y)
-        for (int x = 4; x < 8; ++x) pic.Set(x, y, {0, 0, 255, 255});
+        for (int x = 4; x < 8; ++x)
+            pic.Set(x, y, {0, 0, 255, 255});
     ASSERT_TRUE(Render::SavePng(root / "Resources/Sprites/Pair.png", pic));
     std::ofstream(root / "Resources/Sprites/PairSheet.asset")
         << R"({"type": "SpriteSheet", "Source": {"$asset": "Sprites/Pair"},
               "Frames": [{"Name": "Red", "Region": [0, 0, 4, 4]}, {"Name": "Blue", "Region": [4, 0, 4, 4]}]})";
-    std::ofstream(root / "Resources/Sprites/PairTexture.asset") << R"({"type": "Texture2D", "Source": {"$asset": "Sprites/Pair"}})";
+    std::ofstream(root / "Resources/Sprites/PairTexture.asset")
+        << R"({"type": "Texture2D", "Source": {"$asset": "Sprites/Pair"}})";
     std::ofstream(root / "Scenes/Pictures.scene") << R"({"objects": [
         {"name": "Canvas", "id": 1, "components": [{"type": "Canvas", "id": 2}], "children": [
           {"name": "Whole", "id": 3, "rect": {"anchorMin": [0,1], "anchorMax": [0,1], "pivot": [0,1], "pos": [0,0], "size": [8,4]},
@@ -670,7 +685,8 @@ TEST_F(WidgetTest, AuthoredSceneRefersToPicturesAndSpriteSheets) {
         auto* icon = Canvas::RootCanvases().front()->GetSceneObject()->Find("Icon")->GetComponent<Text>();
         ASSERT_EQ(icon->Layout()->Sprites.size(), 1u);
         const auto& d = icon->Layout()->Sprites[0].Dest;
-        EXPECT_EQ(out.At(static_cast<int>(40 + d.X + d.Width / 2), static_cast<int>(d.Y + d.Height / 2)), (Render::Color{0, 0, 255, 255}))
+        EXPECT_EQ(out.At(static_cast<int>(40 + d.X + d.Width / 2), static_cast<int>(d.Y + d.Height / 2)),
+                  (Render::Color{0, 0, 255, 255}))
             << "the label's authored sheet";
     }
 
@@ -706,7 +722,8 @@ TEST_F(WidgetTest, DrawingFollowsSiblingOrderMasksAndUploadsOnlyChanges) {
     EXPECT_EQ(img.At(150, 20), (Render::Color{255, 255, 255, 255})) << "clipped by the mask";
     int dark = 0;
     for (int y = 60; y < 90; ++y)
-        for (int x = 100; x < 140; ++x) dark += img.At(x, y).R < 100;
+        for (int x = 100; x < 140; ++x)
+            dark += img.At(x, y).R < 100;
     EXPECT_GT(dark, 20) << "the label drew glyphs";
     Step();
     EXPECT_EQ(CanvasRenderer::LastFrame().TextureUploads, 0);
@@ -752,7 +769,8 @@ TEST_F(EventTest, TouchesPressAndDragLikeThePointerAndItsEchoesAreIgnored) {
     touch(T::TouchMove, 50, 80);
     touch(T::TouchUp, 50, 80);
     Step();
-    EXPECT_EQ(probe->calls, (std::vector<std::string>{"enter", "down", "begin", "drag", "up", "end", "exit"}));
+    EXPECT_EQ(probe->calls,
+              (std::vector<std::string>{"enter", "down", "begin", "drag", "up", "end", "exit"}));
 }
 
 TEST_F(WidgetTest, FilledAndSlicedImagesDrawTheirShapes) {
@@ -765,7 +783,8 @@ TEST_F(WidgetTest, FilledAndSlicedImagesDrawTheirShapes) {
     // A 6x6 picture with a one-pixel red frame round white, sliced onto 60x30.
     Render::Image pic = Render::Image::Filled(6, 6, {255, 0, 0, 255});
     for (int y = 1; y < 5; ++y)
-        for (int x = 1; x < 5; ++x) pic.Set(x, y, {255, 255, 255, 255});
+        for (int x = 1; x < 5; ++x)
+            pic.Set(x, y, {255, 255, 255, 255});
     auto sprite = Sprite::FromImage(std::move(pic));
     sprite->Border = {1, 1, 1, 1};
     auto* sliced = Box("Frame", s.canvas, {20, 15}, {60, 30})->AddComponent<Image>();
@@ -810,7 +829,8 @@ TEST_F(EventTest, HoverFollowsMovingContentAndSpaceOrEnterSubmitsTheSelection) {
     Step();
     EXPECT_FALSE(toggle->IsOn());
     toggle->SetInteractable(false);
-    EXPECT_EQ(s.events->CurrentSelectedObject(), nullptr) << "a control that is switched off lets the focus go";
+    EXPECT_EQ(s.events->CurrentSelectedObject(), nullptr)
+        << "a control that is switched off lets the focus go";
     EXPECT_EQ(toggle->CurrentSelectionState(), Selectable::ESelectionState::Disabled);
 }
 
@@ -829,7 +849,8 @@ TEST_F(WidgetTest, ALongSingleLineSlidesToKeepTheCaretInView) {
     Transform& label = f->TextComponent->GetTransform();
     float slid = label.AnchoredPosition().x;
     EXPECT_LT(slid, -50);
-    float caretScreen = 20 + slid + f->TextComponent->Layout()->CaretX(static_cast<uint32_t>(f->CaretPosition()));
+    float caretScreen =
+        20 + slid + f->TextComponent->Layout()->CaretX(static_cast<uint32_t>(f->CaretPosition()));
     EXPECT_LE(caretScreen, 320);
     EXPECT_GT(caretScreen, 300);
     Key(EKey::Home);
@@ -903,14 +924,16 @@ TEST_F(WidgetTest, RightToLeftAndMixedLinesSlideToKeepTheCaretInView) {
         Key(EKey::Home);
         expectCaretInView("Home");
         EXPECT_FLOAT_EQ(label.AnchoredPosition().x, 0) << "the start is shown at its edge again";
-        for (int i = 0; i < 25; ++i) Key(EKey::Right);
+        for (int i = 0; i < 25; ++i)
+            Key(EKey::Right);
         expectCaretInView("arrows");
         Key(EKey::Delete);
         Key(EKey::Delete);
         expectCaretInView("Delete");
         Key(EKey::End);
         expectCaretInView("End");
-        for (int i = 0; i < 8; ++i) Key(EKey::Backspace);
+        for (int i = 0; i < 8; ++i)
+            Key(EKey::Backspace);
         expectCaretInView("Backspace");
         for (float x : {24.f, 170.f, 316.f}) {
             ClickAt(x, 40);
@@ -969,7 +992,8 @@ TEST_F(WidgetTest, CompositionsShowAtTheCaretUntilCommittedAndGuideTheCandidateW
     auto box = layout->SelectionRects(1, 4).at(0);
     Render::Image img = r.ReadPixels();
     int row = 20 + static_cast<int>(std::round(box.Y + box.Height)) - 1, dark = 0, inside = 0;
-    for (int x = 20 + static_cast<int>(std::ceil(box.X)); x < 20 + static_cast<int>(box.X + box.Width); ++x, ++inside)
+    for (int x = 20 + static_cast<int>(std::ceil(box.X)); x < 20 + static_cast<int>(box.X + box.Width);
+         ++x, ++inside)
         if (img.At(x, row).R < 60) ++dark;
     EXPECT_GT(inside, 10);
     EXPECT_EQ(dark, inside) << "row " << row;
@@ -1015,7 +1039,8 @@ namespace {
 std::unique_ptr<SpriteSheet> WhiteRedSheet(const std::string& name, bool swapped = false) {
     Render::Image pic = Render::Image::Filled(8, 4, {255, 255, 255, 255});
     for (int y = 0; y < 4; ++y)
-        for (int x = 4; x < 8; ++x) pic.Set(x, y, {255, 0, 0, 255});
+        for (int x = 4; x < 8; ++x)
+            pic.Set(x, y, {255, 0, 0, 255});
     auto* source = static_cast<Sprite*>(Resources::Add(name, Sprite::FromImage(std::move(pic))));
     auto sheet = std::make_unique<SpriteSheet>();
     sheet->Source = source;
@@ -1042,7 +1067,8 @@ TEST_F(WidgetTest, InlineSpritesDrawWhereLaidOutTintedWithTheTextColour) {
     ASSERT_EQ(layout->Sprites.size(), 4u);
     auto centre = [&](size_t i) {
         const auto& d = layout->Sprites[i].Dest;
-        return r.ReadPixels().At(static_cast<int>(10 + d.X + d.Width / 2), static_cast<int>(10 + d.Y + d.Height / 2));
+        return r.ReadPixels().At(static_cast<int>(10 + d.X + d.Width / 2),
+                                 static_cast<int>(10 + d.Y + d.Height / 2));
     };
     EXPECT_GT(layout->Sprites[0].Dest.X, 5) << "after the letter";
     EXPECT_GT(layout->Sprites[0].Dest.Width, 10);
@@ -1051,7 +1077,8 @@ TEST_F(WidgetTest, InlineSpritesDrawWhereLaidOutTintedWithTheTextColour) {
     EXPECT_EQ(centre(2), (Render::Color{255, 0, 0, 255})) << "untinted: the picture's own colours";
     EXPECT_EQ(centre(3), (Render::Color{255, 255, 255, 255})) << "no such frame: blank";
     const auto& first = layout->Sprites[0].Dest;
-    EXPECT_EQ(r.ReadPixels().At(static_cast<int>(10 + first.X + first.Width / 2), static_cast<int>(10 + first.Bottom() + 2)),
+    EXPECT_EQ(r.ReadPixels().At(static_cast<int>(10 + first.X + first.Width / 2),
+                                static_cast<int>(10 + first.Bottom() + 2)),
               (Render::Color{255, 255, 255, 255}))
         << "nothing below the quad";
 
@@ -1081,8 +1108,8 @@ TEST_F(WidgetTest, StartAlignmentFollowsTheParagraphDirection) {
         ETextAnchor align;
         int edge; // -1 flush left, 0 centred, 1 flush right
     } cases[] = {
-        {"Hello", ETextAnchor::UpperStart, -1},   {"مرحبا بكم", ETextAnchor::UpperStart, 1},
-        {"Hello", ETextAnchor::MiddleEnd, 1},     {"מה שלומך", ETextAnchor::LowerEnd, -1},
+        {"Hello", ETextAnchor::UpperStart, -1},    {"مرحبا بكم", ETextAnchor::UpperStart, 1},
+        {"Hello", ETextAnchor::MiddleEnd, 1},      {"מה שלומך", ETextAnchor::LowerEnd, -1},
         {"مرحبا بكم", ETextAnchor::UpperLeft, -1}, {"مرحبا بكم", ETextAnchor::MiddleRight, 1},
         {"מה שלומך", ETextAnchor::UpperCenter, 0}, {"Hello", ETextAnchor::LowerRight, 1},
     };

@@ -34,7 +34,8 @@ TEST_F(WindowHostTest, OffscreenRunsFramesAndCapturesTheNextOne) {
     box->GetTransform().SetSizeDelta({100, 100});
     box->AddComponent<Image>()->SetColor({0, 0, 1, 1});
 
-    auto file = std::filesystem::temp_directory_path() / ("orvana-host-" + std::to_string(::getpid()) + "/shot.png");
+    auto file =
+        std::filesystem::temp_directory_path() / ("orvana-host-" + std::to_string(::getpid()) + "/shot.png");
     bool captured = false;
     host.CaptureNextFrame(file, [&](bool ok) { captured = ok; });
     long frames = Time::FrameCount();
@@ -64,7 +65,8 @@ TEST_F(WindowHostTest, FramesAreDrawnAndCapturedEvenWithoutACanvas) {
     o.Height = 48;
     WindowHost host(o);
     ASSERT_TRUE(host.Ok()) << host.Error();
-    auto file = std::filesystem::temp_directory_path() / ("orvana-host-empty-" + std::to_string(::getpid()) + ".png");
+    auto file =
+        std::filesystem::temp_directory_path() / ("orvana-host-empty-" + std::to_string(::getpid()) + ".png");
     bool captured = false;
     host.CaptureNextFrame(file, [&](bool ok) { captured = ok; });
     EXPECT_TRUE(host.Frame());

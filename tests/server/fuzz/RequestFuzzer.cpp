@@ -17,13 +17,29 @@ using namespace Orvana::Server;
 
 namespace {
 
-const char* const PATHS[] = {
-    "/Client/LoginWithEmailAddress", "/Client/RegisterPlayFabUser", "/Client/SendAccountRecoveryEmail",
-    "/Client/GetPlayerCombinedInfo", "/Client/UpdateUserTitleDisplayName", "/Client/GetPlayerProfile",
-    "/Group/CreateGroup", "/Group/DeleteGroup", "/Group/UpdateGroup", "/Group/GetGroup", "/Group/ListMembership",
-    "/Group/ListMembershipOpportunities", "/Group/ListGroupMembers", "/Group/ListGroupApplications",
-    "/Group/ApplyToGroup", "/Group/AcceptGroupApplication", "/Group/RemoveGroupApplication", "/Group/RemoveMembers",
-    "/Object/GetObjects", "/Object/SetObjects", "/RemoteConfig/Fetch", "/Account/ResetPassword", "/Nope"};
+const char* const PATHS[] = {"/Client/LoginWithEmailAddress",
+                             "/Client/RegisterPlayFabUser",
+                             "/Client/SendAccountRecoveryEmail",
+                             "/Client/GetPlayerCombinedInfo",
+                             "/Client/UpdateUserTitleDisplayName",
+                             "/Client/GetPlayerProfile",
+                             "/Group/CreateGroup",
+                             "/Group/DeleteGroup",
+                             "/Group/UpdateGroup",
+                             "/Group/GetGroup",
+                             "/Group/ListMembership",
+                             "/Group/ListMembershipOpportunities",
+                             "/Group/ListGroupMembers",
+                             "/Group/ListGroupApplications",
+                             "/Group/ApplyToGroup",
+                             "/Group/AcceptGroupApplication",
+                             "/Group/RemoveGroupApplication",
+                             "/Group/RemoveMembers",
+                             "/Object/GetObjects",
+                             "/Object/SetObjects",
+                             "/RemoteConfig/Fetch",
+                             "/Account/ResetPassword",
+                             "/Nope"};
 
 struct World {
     std::filesystem::path Dir;

@@ -22,11 +22,11 @@ namespace Orvana::Server {
 class BackendServer {
 public:
     struct Smtp {
-        std::string Host;             // empty: mail goes to the outbox folder instead
+        std::string Host; // empty: mail goes to the outbox folder instead
         int Port = 587;
         std::string Security = "starttls"; // "starttls", "tls" (implicit TLS) or "none"
         std::string User;
-        std::string Password;         // from a settings file or the environment only; never logged
+        std::string Password; // from a settings file or the environment only; never logged
         std::string From = "Orvana <no-reply@localhost>";
     };
 
@@ -34,25 +34,25 @@ public:
         int MaxObjectsPerEntity = 3;
         std::size_t MaxObjectBytes = 64 * 1024;
         std::size_t MaxBodyBytes = 256 * 1024;
-        int FailedLoginsPerWindow = 10;              // per e-mail address
+        int FailedLoginsPerWindow = 10; // per e-mail address
         std::chrono::seconds FailedLoginWindow{15 * 60};
-        int UnauthenticatedRequestsPerMinute = 30;   // per client address; 0 switches the limit off
+        int UnauthenticatedRequestsPerMinute = 30; // per client address; 0 switches the limit off
     };
 
     struct Options {
         std::string ListenHost = "127.0.0.1";
-        int Port = 0;                    // 0: any free port
+        int Port = 0; // 0: any free port
         // SQLite file path (created with its schema on first start) or a postgresql:// URL.
         std::string Database;
-        std::string DatabasePassword;    // for a PostgreSQL URL without one; never logged
+        std::string DatabasePassword; // for a PostgreSQL URL without one; never logged
         std::string TitleId = "ORVANA";
-        std::string RemoteConfigFile;    // empty: the remote configuration is empty
-        std::string OutboxDir;           // where mail goes when no SMTP host is set
+        std::string RemoteConfigFile; // empty: the remote configuration is empty
+        std::string OutboxDir;        // where mail goes when no SMTP host is set
         Smtp Mail;
         // Base of the links put into mails, e.g. "https://backend.school.example". Empty: the
         // address the server listens on.
         std::string PublicUrl;
-        std::string TlsCertFile;         // both set: HTTPS
+        std::string TlsCertFile; // both set: HTTPS
         std::string TlsKeyFile;
         std::chrono::seconds TokenLifetime{24 * 60 * 60};
         std::chrono::seconds ResetTokenLifetime{60 * 60};
@@ -61,7 +61,7 @@ public:
         std::size_t PasswordHashMemoryBytes = 19u * 1024u * 1024u;
         unsigned PasswordHashPasses = 2;
         Limits Limit;
-        int Threads = 8;                 // request workers; each keep-alive connection holds one
+        int Threads = 8; // request workers; each keep-alive connection holds one
         int KeepAliveMaxRequests = 1000;
         // An idle keep-alive connection is closed after this long; Stop waits at most this long
         // for idle connections.
@@ -71,13 +71,13 @@ public:
     };
 
     struct StartResult {
-        int Port = 0;          // bound port when Error is empty
+        int Port = 0; // bound port when Error is empty
         std::string Error;
         explicit operator bool() const { return Error.empty(); }
     };
 
     explicit BackendServer(Options options);
-    ~BackendServer();                    // stops if still running
+    ~BackendServer(); // stops if still running
     BackendServer(const BackendServer&) = delete;
     BackendServer& operator=(const BackendServer&) = delete;
 

@@ -30,8 +30,7 @@ public:
     bool IsActiveAndEnabled() const;
     bool AwakeCalled() const { return _awoken; }
 
-    template <class T>
-    T* GetComponent() const;
+    template <class T> T* GetComponent() const;
 
     // Routines
     RoutineId StartRoutine(Routine routine);
@@ -68,10 +67,10 @@ private:
     SceneObject* _sceneObject = nullptr;
     bool _enabled = true;
     bool _awoken = false;
-    bool _live = false;     // enabled and active in hierarchy, OnEnable ran
+    bool _live = false; // enabled and active in hierarchy, OnEnable ran
     bool _started = false;
     bool _startQueued = false;
-    int _updateSlot = -1;   // index in the runtime's update list while live
+    int _updateSlot = -1; // index in the runtime's update list while live
 };
 
 } // namespace Orvana

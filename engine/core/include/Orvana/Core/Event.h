@@ -24,8 +24,7 @@ namespace detail {
 // Calls an authored binding; defined with the type registry.
 void InvokePersistent(const PersistentCall& call, const Value* dynamicArgument);
 
-template <class T>
-Value ToValue(const T& v) {
+template <class T> Value ToValue(const T& v) {
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
                   std::is_same_v<T, std::string>)
         return Value{v};
@@ -44,8 +43,7 @@ struct HandlerKey {
         return target == o.target && std::memcmp(method, o.method, sizeof(method)) == 0;
     }
 };
-template <class M>
-HandlerKey MakeKey(const void* target, M method) {
+template <class M> HandlerKey MakeKey(const void* target, M method) {
     static_assert(sizeof(M) <= sizeof(HandlerKey::method));
     HandlerKey k;
     k.target = target;
@@ -54,18 +52,16 @@ HandlerKey MakeKey(const void* target, M method) {
 }
 } // namespace detail
 
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    template <class T, class R, class... P>
-    void Add(T* target, R (T::*method)(P...)) {
+    template <class T, class R, class... P> void Add(T* target, R (T::*method)(P...)) {
         Ensure();
-        _handlers->push_back({detail::MakeKey(target, method), [target, method](Args... a) { (target->*method)(a...); }});
+        _handlers->push_back(
+            {detail::MakeKey(target, method), [target, method](Args... a) { (target->*method)(a...); }});
     }
-    template <class T, class R, class... P>
-    void Remove(T* target, R (T::*method)(P...)) {
+    template <class T, class R, class... P> void Remove(T* target, R (T::*method)(P...)) {
         RemoveKey(detail::MakeKey(target, method));
     }
     // A free handler; returns the token to remove it with.
@@ -94,14 +90,17 @@ public:
     void Invoke(Args... args) const {
         if (_handlers && !_handlers->empty()) {
             auto snapshot = *_handlers;
-            for (auto& h : snapshot) h.fn(args...);
+            for (auto& h : snapshot)
+                h.fn(args...);
         }
         if (!Persistent.empty()) {
             if constexpr (sizeof...(Args) == 1) {
                 Value v = detail::ToValue(args...);
-                for (auto& call : Persistent) detail::InvokePersistent(call, &v);
+                for (auto& call : Persistent)
+                    detail::InvokePersistent(call, &v);
             } else {
-                for (auto& call : Persistent) detail::InvokePersistent(call, nullptr);
+                for (auto& call : Persistent)
+                    detail::InvokePersistent(call, nullptr);
             }
         }
     }

@@ -11,9 +11,7 @@ namespace Orvana {
 SceneObject* Instantiate(const SceneObject* original, SceneObject* parent = nullptr);
 
 template <class T>
-T* Instantiate(const T* component, SceneObject* parent = nullptr)
-    requires std::is_base_of_v<Component, T>
-{
+T* Instantiate(const T* component, SceneObject* parent = nullptr) requires std::is_base_of_v<Component, T> {
     const SceneObject* so = component->GetSceneObject();
     SceneObject* copy = Instantiate(so, parent);
     if (!copy) return nullptr;

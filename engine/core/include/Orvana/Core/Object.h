@@ -56,17 +56,16 @@ private:
 
 // A non-owning reference that knows whether its target still exists. T may be an interface
 // implemented by an Object; the liveness of the implementing object decides.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U>
-    Ref(U* object) : _ptr(object), _liveness(object ? object->Liveness() : nullptr) {}
+    requires std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U> Ref(U* object)
+        : _ptr(object), _liveness(object ? object->Liveness() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : _ptr(other.RawPointer()), _liveness(other.LivenessHandle()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : _ptr(other.RawPointer()), _liveness(other.LivenessHandle()) {}
 
     // For interface pointers whose owner is known.
     static Ref FromOwner(T* ptr, const Object* owner) {
@@ -100,6 +99,8 @@ private:
 };
 
 // True when the object is absent or destroyed.
-inline bool IsNull(const Object* o) { return o == nullptr || !o->IsAlive(); }
+inline bool IsNull(const Object* o) {
+    return o == nullptr || !o->IsAlive();
+}
 
 } // namespace Orvana

@@ -18,8 +18,7 @@ std::filesystem::path ResourcesFolder();
 
 // Loads (or returns the cached) asset; null and an error in the log if it is missing or broken.
 Asset* Load(const std::string& name);
-template <class T>
-T* Load(const std::string& name) {
+template <class T> T* Load(const std::string& name) {
     return dynamic_cast<T*>(Load(name));
 }
 TemplateAsset* LoadTemplate(const std::string& name);

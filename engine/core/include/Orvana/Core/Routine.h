@@ -38,16 +38,15 @@ public:
     static constexpr std::size_t Capacity = 4 * sizeof(void*);
 
     template <class F>
-    static constexpr bool Storable = std::is_trivially_copyable_v<std::decay_t<F>> &&
-                                     sizeof(std::decay_t<F>) <= Capacity &&
-                                     alignof(std::decay_t<F>) <= alignof(std::max_align_t) &&
-                                     std::is_copy_constructible_v<std::decay_t<F>> &&
-                                     std::is_invocable_r_v<bool, std::decay_t<F>&>;
+    static constexpr bool Storable =
+        std::is_trivially_copyable_v<std::decay_t<F>> && sizeof(std::decay_t<F>) <= Capacity &&
+        alignof(std::decay_t<F>) <= alignof(std::max_align_t) &&
+        std::is_copy_constructible_v<std::decay_t<F>>&& std::is_invocable_r_v<bool, std::decay_t<F>&>;
 
     WaitUntil() = default;
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, WaitUntil> && Storable<F>)
-    WaitUntil(F&& predicate) : _make(&Make<std::decay_t<F>>) {
+    requires(!std::is_same_v<std::decay_t<F>, WaitUntil> && Storable<F>) WaitUntil(F&& predicate)
+        : _make(&Make<std::decay_t<F>>) {
         ::new (static_cast<void*>(_storage)) std::decay_t<F>(std::forward<F>(predicate));
     }
 
@@ -55,8 +54,7 @@ public:
     std::function<bool()> Predicate() const { return _make ? _make(_storage) : std::function<bool()>(); }
 
 private:
-    template <class F>
-    static std::function<bool()> Make(const unsigned char* storage) {
+    template <class F> static std::function<bool()> Make(const unsigned char* storage) {
         return *std::launder(reinterpret_cast<const F*>(storage));
     }
 
@@ -73,7 +71,9 @@ public:
         std::function<bool()> predicate;
         std::exception_ptr failure;
 
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Routine get_return_object() {
+            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         // Routines start running when the component starts them, up to their first wait.
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

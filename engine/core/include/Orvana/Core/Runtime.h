@@ -52,10 +52,10 @@ private:
 };
 
 namespace Time {
-float DeltaTime();          // seconds of the current frame
+float DeltaTime(); // seconds of the current frame
 float UnscaledDeltaTime();
-double TimeAsDouble();      // seconds since the runtime started, by frame deltas
-float Now();                // the same, as float
+double TimeAsDouble(); // seconds since the runtime started, by frame deltas
+float Now();           // the same, as float
 long FrameCount();
 double RealtimeSinceStartup(); // wall clock
 } // namespace Time

@@ -36,7 +36,8 @@ namespace SceneManager {
 // Null (and an error in the log) if the scene is missing or broken; the loaded scenes are then
 // left as they were.
 Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                               LoadSceneMode mode = LoadSceneMode::Single);
 bool UnloadScene(Scene* scene);
 Scene* CreateScene(const std::string& name); // an empty loaded scene
 Scene* GetActiveScene();

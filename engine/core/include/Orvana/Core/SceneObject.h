@@ -53,27 +53,24 @@ public:
     std::string Path() const;
 
     // Components
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         // Null if the component's Awake destroyed it (or its object).
-        return static_cast<T*>(AddComponent(std::unique_ptr<Component>(std::make_unique<T>(std::forward<Args>(args)...))));
+        return static_cast<T*>(
+            AddComponent(std::unique_ptr<Component>(std::make_unique<T>(std::forward<Args>(args)...))));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive() && !c->IsDestroyPending()) return t;
         return nullptr;
     }
-    template <class T>
-    void GetComponents(std::vector<T*>& out) const {
+    template <class T> void GetComponents(std::vector<T*>& out) const {
         for (auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
     }
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (auto& ch : _children)
@@ -84,10 +81,10 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy) return;
         GetComponents(out);
-        for (auto& ch : _children) ch->GetComponentsInChildren(out, includeInactive);
+        for (auto& ch : _children)
+            ch->GetComponentsInChildren(out, includeInactive);
     }
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->_parent)
             if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
@@ -119,7 +116,6 @@ private:
 
 } // namespace Orvana
 
-template <class T>
-T* Orvana::Component::GetComponent() const {
+template <class T> T* Orvana::Component::GetComponent() const {
     return _sceneObject ? _sceneObject->GetComponent<T>() : nullptr;
 }

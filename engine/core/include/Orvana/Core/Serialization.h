@@ -62,22 +62,18 @@ void WriteFields(const TypeInfo& type, const Reflected& object, nlohmann::json& 
 // Creates the concrete type named by data["$type"] and reads its fields; checks it is an `expected`.
 std::unique_ptr<Reflected> ReadPolymorphic(const nlohmann::json& data, LoadContext& ctx);
 
-template <class T, class Enable = void>
-struct Serde;
+template <class T, class Enable = void> struct Serde;
 
-template <class T>
-void ReadValue(const nlohmann::json& j, T& out, LoadContext& ctx) {
+template <class T> void ReadValue(const nlohmann::json& j, T& out, LoadContext& ctx) {
     Serde<T>::Read(j, out, ctx);
 }
-template <class T>
-void WriteValue(const T& v, nlohmann::json& out, SaveContext& ctx) {
+template <class T> void WriteValue(const T& v, nlohmann::json& out, SaveContext& ctx) {
     Serde<T>::Write(v, out, ctx);
 }
 
 [[noreturn]] void ThrowTypeMismatch(const char* expected, const nlohmann::json& got);
 
-template <>
-struct Serde<bool> {
+template <> struct Serde<bool> {
     static void Read(const nlohmann::json& j, bool& v, LoadContext&) {
         if (!j.is_boolean()) ThrowTypeMismatch("a boolean", j);
         v = j.get<bool>();
@@ -85,8 +81,7 @@ struct Serde<bool> {
     static void Write(const bool& v, nlohmann::json& j, SaveContext&) { j = v; }
 };
 
-template <class T>
-struct Serde<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+template <class T> struct Serde<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const nlohmann::json& j, T& v, LoadContext&) {
         if (!j.is_number()) ThrowTypeMismatch("a number", j);
         if constexpr (std::is_integral_v<T>) {
@@ -97,8 +92,7 @@ struct Serde<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, b
     static void Write(const T& v, nlohmann::json& j, SaveContext&) { j = v; }
 };
 
-template <>
-struct Serde<std::string> {
+template <> struct Serde<std::string> {
     static void Read(const nlohmann::json& j, std::string& v, LoadContext&) {
         if (!j.is_string()) ThrowTypeMismatch("a string", j);
         v = j.get<std::string>();
@@ -109,61 +103,63 @@ struct Serde<std::string> {
 int ReadEnumValue(std::type_index type, const nlohmann::json& j);
 void WriteEnumValue(std::type_index type, int value, nlohmann::json& j);
 
-template <class T>
-struct Serde<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static void Read(const nlohmann::json& j, T& v, LoadContext&) { v = static_cast<T>(ReadEnumValue(typeid(T), j)); }
-    static void Write(const T& v, nlohmann::json& j, SaveContext&) { WriteEnumValue(typeid(T), static_cast<int>(v), j); }
+template <class T> struct Serde<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static void Read(const nlohmann::json& j, T& v, LoadContext&) {
+        v = static_cast<T>(ReadEnumValue(typeid(T), j));
+    }
+    static void Write(const T& v, nlohmann::json& j, SaveContext&) {
+        WriteEnumValue(typeid(T), static_cast<int>(v), j);
+    }
 };
 
 void ReadFloats(const nlohmann::json& j, float* out, int count, const char* what);
 
-template <>
-struct Serde<Vector2> {
+template <> struct Serde<Vector2> {
     static void Read(const nlohmann::json& j, Vector2& v, LoadContext&) { ReadFloats(j, &v.x, 2, "[x, y]"); }
     static void Write(const Vector2& v, nlohmann::json& j, SaveContext&) { j = {v.x, v.y}; }
 };
-template <>
-struct Serde<Vector3> {
-    static void Read(const nlohmann::json& j, Vector3& v, LoadContext&) { ReadFloats(j, &v.x, 3, "[x, y, z]"); }
+template <> struct Serde<Vector3> {
+    static void Read(const nlohmann::json& j, Vector3& v, LoadContext&) {
+        ReadFloats(j, &v.x, 3, "[x, y, z]");
+    }
     static void Write(const Vector3& v, nlohmann::json& j, SaveContext&) { j = {v.x, v.y, v.z}; }
 };
-template <>
-struct Serde<Rect> {
-    static void Read(const nlohmann::json& j, Rect& v, LoadContext&) { ReadFloats(j, &v.x, 4, "[x, y, w, h]"); }
+template <> struct Serde<Rect> {
+    static void Read(const nlohmann::json& j, Rect& v, LoadContext&) {
+        ReadFloats(j, &v.x, 4, "[x, y, w, h]");
+    }
     static void Write(const Rect& v, nlohmann::json& j, SaveContext&) { j = {v.x, v.y, v.width, v.height}; }
 };
 // Colours are [r, g, b, a] in 0..1 or "#RRGGBB" / "#RRGGBBAA".
 Color ParseColor(const nlohmann::json& j);
-template <>
-struct Serde<Color> {
+template <> struct Serde<Color> {
     static void Read(const nlohmann::json& j, Color& v, LoadContext&) { v = ParseColor(j); }
     static void Write(const Color& v, nlohmann::json& j, SaveContext&) { j = {v.r, v.g, v.b, v.a}; }
 };
 
 // Values carried by authored bindings.
-template <>
-struct Serde<Value> {
+template <> struct Serde<Value> {
     static void Read(const nlohmann::json& j, Value& v, LoadContext&);
     static void Write(const Value& v, nlohmann::json& j, SaveContext&);
 };
 
 std::string IndexWhere(size_t i);
-template <class E>
-void ReadIndexed(size_t i, const nlohmann::json& j, E& out, LoadContext& ctx) {
+template <class E> void ReadIndexed(size_t i, const nlohmann::json& j, E& out, LoadContext& ctx) {
     try {
         ReadValue(j, out, ctx);
     } catch (const LoadError& e) {
-        throw LoadError(IndexWhere(i) + (e.where.empty() || e.where[0] == '[' ? "" : ".") + e.where, e.detail);
+        throw LoadError(IndexWhere(i) + (e.where.empty() || e.where[0] == '[' ? "" : ".") + e.where,
+                        e.detail);
     }
 }
 
-template <class E>
-struct Serde<std::vector<E>> {
+template <class E> struct Serde<std::vector<E>> {
     static void Read(const nlohmann::json& j, std::vector<E>& v, LoadContext& ctx) {
         if (!j.is_array()) ThrowTypeMismatch("a list", j);
         v.clear();
         v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) ReadIndexed(i, j[i], v[i], ctx);
+        for (size_t i = 0; i < j.size(); ++i)
+            ReadIndexed(i, j[i], v[i], ctx);
     }
     static void Write(const std::vector<E>& v, nlohmann::json& j, SaveContext& ctx) {
         j = nlohmann::json::array();
@@ -175,11 +171,11 @@ struct Serde<std::vector<E>> {
     }
 };
 
-template <class E, size_t N>
-struct Serde<std::array<E, N>> {
+template <class E, size_t N> struct Serde<std::array<E, N>> {
     static void Read(const nlohmann::json& j, std::array<E, N>& v, LoadContext& ctx) {
         if (!j.is_array() || j.size() != N) ThrowTypeMismatch("a list of fixed length", j);
-        for (size_t i = 0; i < N; ++i) ReadIndexed(i, j[i], v[i], ctx);
+        for (size_t i = 0; i < N; ++i)
+            ReadIndexed(i, j[i], v[i], ctx);
     }
     static void Write(const std::array<E, N>& v, nlohmann::json& j, SaveContext& ctx) {
         j = nlohmann::json::array();
@@ -191,8 +187,7 @@ struct Serde<std::array<E, N>> {
     }
 };
 
-template <class A, class B>
-struct Serde<std::pair<A, B>> {
+template <class A, class B> struct Serde<std::pair<A, B>> {
     static void Read(const nlohmann::json& j, std::pair<A, B>& v, LoadContext& ctx) {
         if (!j.is_array() || j.size() != 2) ThrowTypeMismatch("a pair [key, value]", j);
         ReadIndexed(0, j[0], v.first, ctx);
@@ -207,8 +202,7 @@ struct Serde<std::pair<A, B>> {
 
 // Dictionaries are lists of [key, value] pairs, which keeps any key type and the authored order
 // readable; string-keyed ones may also be written as objects.
-template <class M>
-struct MapSerde {
+template <class M> struct MapSerde {
     using K = typename M::key_type;
     using V = typename M::mapped_type;
     static void Read(const nlohmann::json& j, M& m, LoadContext& ctx) {
@@ -220,7 +214,8 @@ struct MapSerde {
                     try {
                         ReadValue(it.value(), val, ctx);
                     } catch (const LoadError& e) {
-                        throw LoadError("[" + it.key() + "]" + (e.where.empty() ? "" : "." + e.where), e.detail);
+                        throw LoadError("[" + it.key() + "]" + (e.where.empty() ? "" : "." + e.where),
+                                        e.detail);
                     }
                     m.emplace(it.key(), std::move(val));
                 }
@@ -250,8 +245,7 @@ struct Serde<std::map<K, V, C, A>> : MapSerde<std::map<K, V, C, A>> {};
 template <class K, class V, class H, class E, class A>
 struct Serde<std::unordered_map<K, V, H, E, A>> : MapSerde<std::unordered_map<K, V, H, E, A>> {};
 
-template <class T>
-struct Serde<std::optional<T>> {
+template <class T> struct Serde<std::optional<T>> {
     static void Read(const nlohmann::json& j, std::optional<T>& v, LoadContext& ctx) {
         if (j.is_null()) {
             v.reset();
@@ -262,15 +256,16 @@ struct Serde<std::optional<T>> {
         v = std::move(x);
     }
     static void Write(const std::optional<T>& v, nlohmann::json& j, SaveContext& ctx) {
-        if (!v) j = nullptr;
-        else WriteValue(*v, j, ctx);
+        if (!v)
+            j = nullptr;
+        else
+            WriteValue(*v, j, ctx);
     }
 };
 
 // References to objects: scene objects, components, assets, or interfaces they implement.
 Object* ResolveReferenceChecked(const nlohmann::json& j, LoadContext& ctx);
-template <class T>
-struct Serde<Ref<T>> {
+template <class T> struct Serde<Ref<T>> {
     static void Read(const nlohmann::json& j, Ref<T>& v, LoadContext& ctx) {
         v.Reset();
         if (j.is_null()) return;
@@ -278,7 +273,9 @@ struct Serde<Ref<T>> {
         if (!o) return;
         Object* owner = o;
         T* t = Cast(o, owner);
-        if (!t) throw LoadError("", std::string("the reference is not of the expected type (") + TypeLabel() + ")");
+        if (!t)
+            throw LoadError("",
+                            std::string("the reference is not of the expected type (") + TypeLabel() + ")");
         v = Ref<T>::FromOwner(t, owner);
     }
     static void Write(const Ref<T>& v, nlohmann::json& j, SaveContext& ctx) {
@@ -312,14 +309,15 @@ struct Serde<Ref<T>> {
 };
 
 // Owned polymorphic values: {"$type": "ConcreteClass", ...fields}.
-template <class T>
-struct Serde<std::unique_ptr<T>> {
+template <class T> struct Serde<std::unique_ptr<T>> {
     static void Read(const nlohmann::json& j, std::unique_ptr<T>& v, LoadContext& ctx) {
         v.reset();
         if (j.is_null()) return;
         auto obj = ReadPolymorphic(j, ctx);
         T* t = dynamic_cast<T*>(obj.get());
-        if (!t) throw LoadError("", "\"" + j.value("$type", std::string()) + "\" is not a kind of the field's type");
+        if (!t)
+            throw LoadError("",
+                            "\"" + j.value("$type", std::string()) + "\" is not a kind of the field's type");
         obj.release();
         v.reset(t);
     }
@@ -340,13 +338,16 @@ void ReadRegistered(std::type_index type, Reflected& object, const nlohmann::jso
 void WriteRegistered(std::type_index type, const Reflected& object, nlohmann::json& j, SaveContext& ctx);
 template <class T>
 struct Serde<T, std::enable_if_t<std::is_base_of_v<Reflected, T> && !std::is_base_of_v<Object, T>>> {
-    static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) { ReadRegistered(typeid(T), v, j, ctx); }
-    static void Write(const T& v, nlohmann::json& j, SaveContext& ctx) { WriteRegistered(typeid(T), v, j, ctx); }
+    static void Read(const nlohmann::json& j, T& v, LoadContext& ctx) {
+        ReadRegistered(typeid(T), v, j, ctx);
+    }
+    static void Write(const T& v, nlohmann::json& j, SaveContext& ctx) {
+        WriteRegistered(typeid(T), v, j, ctx);
+    }
 };
 
 // Authored event bindings: [{"target": ref, "method": "Name", "argument": value?}, ...]
-template <class... Args>
-struct Serde<Event<Args...>> {
+template <class... Args> struct Serde<Event<Args...>> {
     static void Read(const nlohmann::json& j, Event<Args...>& e, LoadContext& ctx) {
         if (!j.is_array()) ThrowTypeMismatch("a list of bindings", j);
         e.Persistent.clear();
@@ -367,15 +368,15 @@ struct Serde<Event<Args...>> {
             nlohmann::json c;
             WriteValue(call.target, c["target"], ctx);
             c["method"] = call.method;
-            if (!std::holds_alternative<std::monostate>(call.argument)) WriteValue(call.argument, c["argument"], ctx);
+            if (!std::holds_alternative<std::monostate>(call.argument))
+                WriteValue(call.argument, c["argument"], ctx);
             j.push_back(std::move(c));
         }
     }
 };
 
 namespace detail {
-template <class A>
-bool ArgumentFromValue(const Value& v, A& out) {
+template <class A> bool ArgumentFromValue(const Value& v, A& out) {
     using D = std::decay_t<A>;
     if constexpr (std::is_same_v<D, bool>) {
         if (auto* b = std::get_if<bool>(&v)) return out = *b, true;
@@ -392,34 +393,32 @@ bool ArgumentFromValue(const Value& v, A& out) {
 [[noreturn]] void ThrowBadArgument(const std::string& method);
 } // namespace detail
 
-template <class T>
-class TypeBuilder {
+template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(const std::string& name) : _info(TypeRegistry::Instance().Add(name, typeid(T))) {
-        if constexpr (std::is_base_of_v<Component, T>) _info.kind = TypeKind::Component;
-        else if constexpr (std::is_base_of_v<Asset, T>) _info.kind = TypeKind::Asset;
+        if constexpr (std::is_base_of_v<Component, T>)
+            _info.kind = TypeKind::Component;
+        else if constexpr (std::is_base_of_v<Asset, T>)
+            _info.kind = TypeKind::Asset;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             _info.create = [] { return std::unique_ptr<Reflected>(new T()); };
     }
 
-    template <class B>
-    TypeBuilder& Base() {
+    template <class B> TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>);
         _info.base = TypeRegistry::Instance().Get<B>();
         return *this;
     }
 
-    template <class C, class V>
-    TypeBuilder& Field(const std::string& name, V C::*member) {
+    template <class C, class V> TypeBuilder& Field(const std::string& name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        _info.fields.push_back(FieldInfo{
-            name,
-            [member](Reflected& o, const nlohmann::json& j, LoadContext& ctx) {
-                ReadValue(j, static_cast<T&>(o).*member, ctx);
-            },
-            [member](const Reflected& o, nlohmann::json& j, SaveContext& ctx) {
-                WriteValue(static_cast<const T&>(o).*member, j, ctx);
-            }});
+        _info.fields.push_back(FieldInfo{name,
+                                         [member](Reflected& o, const nlohmann::json& j, LoadContext& ctx) {
+                                             ReadValue(j, static_cast<T&>(o).*member, ctx);
+                                         },
+                                         [member](const Reflected& o, nlohmann::json& j, SaveContext& ctx) {
+                                             WriteValue(static_cast<const T&>(o).*member, j, ctx);
+                                         }});
         return *this;
     }
 
@@ -427,30 +426,29 @@ public:
     template <class V>
     TypeBuilder& Property(const std::string& name, V (T::*getter)() const, void (T::*setter)(V)) {
         using D = std::decay_t<V>;
-        _info.fields.push_back(FieldInfo{
-            name,
-            [setter](Reflected& o, const nlohmann::json& j, LoadContext& ctx) {
-                D v{};
-                ReadValue(j, v, ctx);
-                (static_cast<T&>(o).*setter)(v);
-            },
-            [getter](const Reflected& o, nlohmann::json& j, SaveContext& ctx) {
-                D v = (static_cast<const T&>(o).*getter)();
-                WriteValue(v, j, ctx);
-            }});
+        _info.fields.push_back(FieldInfo{name,
+                                         [setter](Reflected& o, const nlohmann::json& j, LoadContext& ctx) {
+                                             D v{};
+                                             ReadValue(j, v, ctx);
+                                             (static_cast<T&>(o).*setter)(v);
+                                         },
+                                         [getter](const Reflected& o, nlohmann::json& j, SaveContext& ctx) {
+                                             D v = (static_cast<const T&>(o).*getter)();
+                                             WriteValue(v, j, ctx);
+                                         }});
         return *this;
     }
 
-    template <class C, class R>
-    TypeBuilder& Method(const std::string& name, R (C::*method)()) {
-        _info.methods.push_back(MethodInfo{name, 0, [method](Reflected& o, const Value*) { (static_cast<T&>(o).*method)(); }});
+    template <class C, class R> TypeBuilder& Method(const std::string& name, R (C::*method)()) {
+        _info.methods.push_back(
+            MethodInfo{name, 0, [method](Reflected& o, const Value*) { (static_cast<T&>(o).*method)(); }});
         return *this;
     }
-    template <class C, class R, class A>
-    TypeBuilder& Method(const std::string& name, R (C::*method)(A)) {
+    template <class C, class R, class A> TypeBuilder& Method(const std::string& name, R (C::*method)(A)) {
         _info.methods.push_back(MethodInfo{name, 1, [method, name](Reflected& o, const Value* v) {
                                                std::decay_t<A> a{};
-                                               if (!v || !detail::ArgumentFromValue(*v, a)) detail::ThrowBadArgument(name);
+                                               if (!v || !detail::ArgumentFromValue(*v, a))
+                                                   detail::ThrowBadArgument(name);
                                                (static_cast<T&>(o).*method)(a);
                                            }});
         return *this;
@@ -462,8 +460,7 @@ private:
     TypeInfo& _info;
 };
 
-template <class E>
-void RegisterEnum(std::vector<std::pair<std::string, int>> members) {
+template <class E> void RegisterEnum(std::vector<std::pair<std::string, int>> members) {
     TypeRegistry::Instance().AddEnum(typeid(E), std::move(members));
 }
 

@@ -59,10 +59,7 @@ public:
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* Find(std::type_index type) const;
     const TypeInfo* Of(const Reflected& object) const { return Find(typeid(object)); }
-    template <class T>
-    const TypeInfo* Get() const {
-        return Find(typeid(T));
-    }
+    template <class T> const TypeInfo* Get() const { return Find(typeid(T)); }
     // Creates a registered, concrete type by name; null if unknown or abstract.
     std::unique_ptr<Reflected> Create(const std::string& name) const;
 

@@ -14,7 +14,7 @@ struct CsvResult {
     bool Ok = false;
     std::vector<CsvRow> Rows; // empty when parsing failed: nothing is loaded half-way
     std::string Error;
-    int ErrorLine = 0;    // 1-based line of the fault
+    int ErrorLine = 0; // 1-based line of the fault
     explicit operator bool() const { return Ok; }
 };
 

@@ -23,9 +23,54 @@ enum class EKey : std::uint16_t {
     End,
     PageUp,
     PageDown,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     LeftCtrl,
     RightCtrl,
     LeftShift,
@@ -52,10 +97,14 @@ constexpr EKeyModifier operator|(EKeyModifier a, EKeyModifier b) {
 constexpr EKeyModifier operator&(EKeyModifier a, EKeyModifier b) {
     return static_cast<EKeyModifier>(static_cast<std::uint8_t>(a) & static_cast<std::uint8_t>(b));
 }
-constexpr bool HasModifier(EKeyModifier set, EKeyModifier modifier) { return (set & modifier) == modifier; }
+constexpr bool HasModifier(EKeyModifier set, EKeyModifier modifier) {
+    return (set & modifier) == modifier;
+}
 
 // Both Enter keys submit forms.
-constexpr bool IsEnterKey(EKey key) { return key == EKey::Return || key == EKey::KeypadEnter; }
+constexpr bool IsEnterKey(EKey key) {
+    return key == EKey::Return || key == EKey::KeypadEnter;
+}
 
 std::string_view KeyName(EKey key);
 

@@ -44,7 +44,9 @@ constexpr bool IsMobile(EPlatform platform) {
 }
 
 // Desktop platforms have windows that can leave full-screen mode.
-constexpr bool IsDesktop(EPlatform platform) { return !IsMobile(platform) && platform != EPlatform::WebGL; }
+constexpr bool IsDesktop(EPlatform platform) {
+    return !IsMobile(platform) && platform != EPlatform::WebGL;
+}
 
 std::string_view PlatformName(EPlatform platform);
 // Accepts the names above exactly; anything else is nullopt.

@@ -25,7 +25,8 @@ enum class EInputEventType {
     FocusGained,
     FocusLost,
     Quit,
-    WindowExposed, // the window's picture must be drawn again: shown, exposed, restored, or its renderer lost it
+    WindowExposed, // the window's picture must be drawn again: shown, exposed, restored, or its renderer lost
+                   // it
 };
 
 enum class EMouseButton : std::uint8_t { None, Left, Middle, Right, X1, X2 };

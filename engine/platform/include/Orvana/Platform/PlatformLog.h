@@ -15,9 +15,15 @@ using Handler = std::function<void(ELogLevel level, std::string_view message)>;
 // Replaces the handler (an empty one restores stderr) and returns the previous one.
 Handler SetHandler(Handler handler);
 void Write(ELogLevel level, std::string_view message);
-inline void Info(std::string_view message) { Write(ELogLevel::Info, message); }
-inline void Warning(std::string_view message) { Write(ELogLevel::Warning, message); }
-inline void Error(std::string_view message) { Write(ELogLevel::Error, message); }
+inline void Info(std::string_view message) {
+    Write(ELogLevel::Info, message);
+}
+inline void Warning(std::string_view message) {
+    Write(ELogLevel::Warning, message);
+}
+inline void Error(std::string_view message) {
+    Write(ELogLevel::Error, message);
+}
 } // namespace PlatformLog
 
 } // namespace Orvana::Platform

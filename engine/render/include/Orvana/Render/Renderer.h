@@ -32,8 +32,8 @@ class Window;
 namespace Orvana::Render {
 
 struct RendererOptions {
-    bool VSync = true;             // window only: presenting waits for the display's refresh
-    bool AllowAccelerated = true;  // window only: false forces the software renderer
+    bool VSync = true;            // window only: presenting waits for the display's refresh
+    bool AllowAccelerated = true; // window only: false forces the software renderer
 };
 
 struct CaptureResult {
@@ -45,7 +45,8 @@ struct CaptureResult {
 class Renderer {
 public:
     // Null on failure, with the reason in *error when given. The window must outlive the renderer.
-    static std::unique_ptr<Renderer> CreateForWindow(Platform::Window& window, const RendererOptions& options = {},
+    static std::unique_ptr<Renderer> CreateForWindow(Platform::Window& window,
+                                                     const RendererOptions& options = {},
                                                      std::string* error = nullptr);
     static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, std::string* error = nullptr);
     ~Renderer();

@@ -30,9 +30,9 @@ struct AtlasPage {
 // Where a glyph's bitmap lives and how it sits on the pen position.
 struct AtlasGlyph {
     uint32_t Page = 0;
-    IntRect Source;        // in the page; empty for blank glyphs such as spaces
-    int BearingX = 0;      // from the pen position to the bitmap's left edge
-    int BearingY = 0;      // from the baseline up to the bitmap's top edge
+    IntRect Source;   // in the page; empty for blank glyphs such as spaces
+    int BearingX = 0; // from the pen position to the bitmap's left edge
+    int BearingY = 0; // from the baseline up to the bitmap's top edge
 };
 
 class GlyphAtlas {

@@ -13,8 +13,8 @@
 namespace Orvana::Text {
 
 struct GlyphQuad {
-    uint32_t Page = 0;  // atlas page
-    Rect Source;        // in the page, pixels
+    uint32_t Page = 0; // atlas page
+    Rect Source;       // in the page, pixels
     Rect Dest;
     TextColor Color;
     uint32_t Index = 0; // source offset of the character the glyph was shaped from
@@ -36,11 +36,11 @@ struct StrikeLine {
 struct LineInfo {
     float Top = 0.0f;
     float Baseline = 0.0f;
-    float Ascent = 0.0f;  // above the baseline
-    float Descent = 0.0f; // below the baseline, positive
-    float Height = 0.0f;  // distance to the next line's top
-    float X = 0.0f;       // left edge of the content
-    float Width = 0.0f;   // content width, trailing spaces excluded
+    float Ascent = 0.0f;         // above the baseline
+    float Descent = 0.0f;        // below the baseline, positive
+    float Height = 0.0f;         // distance to the next line's top
+    float X = 0.0f;              // left edge of the content
+    float Width = 0.0f;          // content width, trailing spaces excluded
     uint32_t Begin = 0, End = 0; // source range, the line's break characters included
     bool RightToLeft = false;    // the paragraph's direction
 };

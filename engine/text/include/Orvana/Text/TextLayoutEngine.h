@@ -46,9 +46,9 @@ struct PreferredSize {
 };
 
 struct TextEngineStats {
-    uint64_t ShapeCalls = 0;         // pieces shaped by the shaper (cache misses)
+    uint64_t ShapeCalls = 0; // pieces shaped by the shaper (cache misses)
     uint64_t ShapeCacheHits = 0;
-    uint64_t ItemizeCacheHits = 0;   // layouts of a text already itemised (bidi, fonts, shaping skipped)
+    uint64_t ItemizeCacheHits = 0; // layouts of a text already itemised (bidi, fonts, shaping skipped)
     uint64_t GlyphsRasterised = 0;
     size_t ShapeCacheEntries = 0;
 };

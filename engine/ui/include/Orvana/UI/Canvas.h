@@ -53,9 +53,9 @@ class CanvasScaler : public Component {
 public:
     enum class EScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     EScaleMode UiScaleMode = EScaleMode::ConstantPixelSize;
-    float ScaleFactor = 1;                          // constant pixel size
-    Vector2 ReferenceResolution{800, 600};          // scale with screen size
-    float MatchWidthOrHeight = 0;                   // 0: match width, 1: match height, between: log-blend
+    float ScaleFactor = 1;                 // constant pixel size
+    Vector2 ReferenceResolution{800, 600}; // scale with screen size
+    float MatchWidthOrHeight = 0;          // 0: match width, 1: match height, between: log-blend
 
     // The scale this scaler gives for a screen of that many pixels.
     float ComputeScale(float screenWidth, float screenHeight) const; // display scale aside

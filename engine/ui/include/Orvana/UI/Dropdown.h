@@ -20,7 +20,11 @@ struct OptionData : Reflected {
 
 // While the list is open, Up/Down (and Home/End) move the highlight and Enter or Space chooses it;
 // Escape closes the list without a choice.
-class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler, public ICancelHandler, public IKeyHandler {
+class Dropdown : public Selectable,
+                 public IPointerClickHandler,
+                 public ISubmitHandler,
+                 public ICancelHandler,
+                 public IKeyHandler {
 public:
     Ref<Text> CaptionText;
     Ref<UI::Image> CaptionImage;

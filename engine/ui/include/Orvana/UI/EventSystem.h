@@ -15,10 +15,10 @@ struct PointerEventData {
     enum class EButton { Left, Right, Middle };
     int PointerId = -1; // -1 the mouse; touches use their finger id
     EButton Button = EButton::Left;
-    Vector2 Position;      // screen pixels, top-left origin
-    Vector2 Delta;         // since the previous event
+    Vector2 Position; // screen pixels, top-left origin
+    Vector2 Delta;    // since the previous event
     Vector2 PressPosition;
-    Vector2 ScrollDelta;   // notches: +y away from the user
+    Vector2 ScrollDelta; // notches: +y away from the user
     int ClickCount = 0;
     bool EligibleForClick = false;
     bool Dragging = false;
@@ -42,23 +42,83 @@ struct KeyEventData {
     }
 };
 
-class IPointerEnterHandler { public: virtual ~IPointerEnterHandler() = default; virtual void OnPointerEnter(PointerEventData&) = 0; };
-class IPointerExitHandler { public: virtual ~IPointerExitHandler() = default; virtual void OnPointerExit(PointerEventData&) = 0; };
-class IPointerDownHandler { public: virtual ~IPointerDownHandler() = default; virtual void OnPointerDown(PointerEventData&) = 0; };
-class IPointerUpHandler { public: virtual ~IPointerUpHandler() = default; virtual void OnPointerUp(PointerEventData&) = 0; };
-class IPointerClickHandler { public: virtual ~IPointerClickHandler() = default; virtual void OnPointerClick(PointerEventData&) = 0; };
-class IInitializePotentialDragHandler { public: virtual ~IInitializePotentialDragHandler() = default; virtual void OnInitializePotentialDrag(PointerEventData&) = 0; };
-class IBeginDragHandler { public: virtual ~IBeginDragHandler() = default; virtual void OnBeginDrag(PointerEventData&) = 0; };
-class IDragHandler { public: virtual ~IDragHandler() = default; virtual void OnDrag(PointerEventData&) = 0; };
-class IEndDragHandler { public: virtual ~IEndDragHandler() = default; virtual void OnEndDrag(PointerEventData&) = 0; };
-class IScrollHandler { public: virtual ~IScrollHandler() = default; virtual void OnScroll(PointerEventData&) = 0; };
-class ISelectHandler { public: virtual ~ISelectHandler() = default; virtual void OnSelect() = 0; };
-class IDeselectHandler { public: virtual ~IDeselectHandler() = default; virtual void OnDeselect() = 0; };
-class ISubmitHandler { public: virtual ~ISubmitHandler() = default; virtual void OnSubmit() = 0; };
-class ICancelHandler { public: virtual ~ICancelHandler() = default; virtual void OnCancel() = 0; };
+class IPointerEnterHandler {
+public:
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(PointerEventData&) = 0;
+};
+class IPointerExitHandler {
+public:
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(PointerEventData&) = 0;
+};
+class IPointerDownHandler {
+public:
+    virtual ~IPointerDownHandler() = default;
+    virtual void OnPointerDown(PointerEventData&) = 0;
+};
+class IPointerUpHandler {
+public:
+    virtual ~IPointerUpHandler() = default;
+    virtual void OnPointerUp(PointerEventData&) = 0;
+};
+class IPointerClickHandler {
+public:
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(PointerEventData&) = 0;
+};
+class IInitializePotentialDragHandler {
+public:
+    virtual ~IInitializePotentialDragHandler() = default;
+    virtual void OnInitializePotentialDrag(PointerEventData&) = 0;
+};
+class IBeginDragHandler {
+public:
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnBeginDrag(PointerEventData&) = 0;
+};
+class IDragHandler {
+public:
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(PointerEventData&) = 0;
+};
+class IEndDragHandler {
+public:
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(PointerEventData&) = 0;
+};
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData&) = 0;
+};
+class ISelectHandler {
+public:
+    virtual ~ISelectHandler() = default;
+    virtual void OnSelect() = 0;
+};
+class IDeselectHandler {
+public:
+    virtual ~IDeselectHandler() = default;
+    virtual void OnDeselect() = 0;
+};
+class ISubmitHandler {
+public:
+    virtual ~ISubmitHandler() = default;
+    virtual void OnSubmit() = 0;
+};
+class ICancelHandler {
+public:
+    virtual ~ICancelHandler() = default;
+    virtual void OnCancel() = 0;
+};
 // Keys and typed text go to the selected object first; returning true keeps the event system
 // from acting on the key (Tab, Enter, Escape).
-class IKeyHandler { public: virtual ~IKeyHandler() = default; virtual bool OnKeyDown(const KeyEventData&) = 0; };
+class IKeyHandler {
+public:
+    virtual ~IKeyHandler() = default;
+    virtual bool OnKeyDown(const KeyEventData&) = 0;
+};
 class ITextInputHandler {
 public:
     virtual ~ITextInputHandler() = default;
@@ -68,7 +128,7 @@ public:
 
 class EventSystem : public Component {
 public:
-    int DragThreshold = 10;  // pixels
+    int DragThreshold = 10; // pixels
     bool TabNavigation = true;
     Ref<SceneObject> FirstSelected;
 
@@ -99,10 +159,8 @@ public:
     // Runs handlers of I on the first object from `start` upward that has one; returns it.
     template <class I>
     static SceneObject* ExecuteHierarchy(SceneObject* start, const std::function<void(I&)>& fn);
-    template <class I>
-    static bool Execute(SceneObject* object, const std::function<void(I&)>& fn);
-    template <class I>
-    static SceneObject* GetEventHandler(SceneObject* start);
+    template <class I> static bool Execute(SceneObject* object, const std::function<void(I&)>& fn);
+    template <class I> static SceneObject* GetEventHandler(SceneObject* start);
 
     // Text entry (on-screen keyboard, input method), wired by the host.
     static void SetTextInputHooks(std::function<void()> start, std::function<void()> stop);

@@ -4,8 +4,7 @@
 
 namespace Orvana::UI {
 
-template <class I>
-bool EventSystem::Execute(SceneObject* object, const std::function<void(I&)>& fn) {
+template <class I> bool EventSystem::Execute(SceneObject* object, const std::function<void(I&)>& fn) {
     if (!object || !object->IsAlive() || !object->ActiveInHierarchy()) return false;
     std::vector<Ref<Component>> found;
     for (auto& c : object->Components())
@@ -15,8 +14,7 @@ bool EventSystem::Execute(SceneObject* object, const std::function<void(I&)>& fn
     return !found.empty();
 }
 
-template <class I>
-SceneObject* EventSystem::GetEventHandler(SceneObject* start) {
+template <class I> SceneObject* EventSystem::GetEventHandler(SceneObject* start) {
     for (SceneObject* o = start; o; o = o->Parent()) {
         if (!o->ActiveInHierarchy()) continue;
         for (auto& c : o->Components())

@@ -15,7 +15,7 @@
 namespace Orvana::Text {
 class TextLayout;
 class TextLayoutEngine;
-}
+} // namespace Orvana::Text
 
 namespace Orvana::UI {
 
@@ -35,7 +35,10 @@ public:
     int Width() const { return _image.Width; }
     int Height() const { return _image.Height; }
     const Render::Image& Pixels() const { return _image; }
-    void SetPixels(Render::Image image) { _image = std::move(image); ++_version; }
+    void SetPixels(Render::Image image) {
+        _image = std::move(image);
+        ++_version;
+    }
     unsigned Version() const { return _version; }
 
 private:
@@ -47,8 +50,8 @@ private:
 class Sprite : public Asset {
 public:
     Ref<Texture2D> Texture;
-    Rect Region;                 // x, y from the texture's top-left, in pixels
-    Render::Borders Border;      // left, top, right, bottom
+    Rect Region;            // x, y from the texture's top-left, in pixels
+    Render::Borders Border; // left, top, right, bottom
     // A picture file loads as a sprite that owns its texture.
     std::unique_ptr<Texture2D> OwnedTexture;
 
@@ -69,11 +72,12 @@ private:
 
 struct SpriteFrame : Reflected {
     std::string Name;
-    Rect Region;          // in the sheet's picture, pixels from its top-left
-    Rect Border;          // left, top, right, bottom (as x, y, width, height)
+    Rect Region; // in the sheet's picture, pixels from its top-left
+    Rect Border; // left, top, right, bottom (as x, y, width, height)
 };
 
-// Frames cut from one picture: {"type": "SpriteSheet", "Source": {"$asset": "Sprites/Icons"}, "Frames": [...]}.
+// Frames cut from one picture: {"type": "SpriteSheet", "Source": {"$asset": "Sprites/Icons"}, "Frames":
+// [...]}.
 class SpriteSheet : public Asset {
 public:
     Ref<Sprite> Source;
@@ -153,7 +157,10 @@ public:
     Ref<Texture2D> TextureRef;
     Rect UvRect{0, 0, 1, 1}; // of the texture, 0..1 from its top-left
 
-    void SetTexture(Texture2D* t) { TextureRef = t; SetVerticesDirty(); }
+    void SetTexture(Texture2D* t) {
+        TextureRef = t;
+        SetVerticesDirty();
+    }
     // A renderer-owned texture or render target (video frames).
     void SetRenderTarget(Render::TextureHandle handle) { _target = handle; }
     Render::TextureHandle RenderTarget() const { return _target; }

@@ -17,10 +17,23 @@ namespace Orvana::UI {
 class Text;
 class InputCaret;
 
-class InputField : public Selectable, public IPointerClickHandler, public IBeginDragHandler, public IDragHandler,
-                   public IKeyHandler, public ITextInputHandler, public ISubmitHandler {
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IKeyHandler,
+                   public ITextInputHandler,
+                   public ISubmitHandler {
 public:
-    enum class EContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, EmailAddress, Password, Pin };
+    enum class EContentType {
+        Standard,
+        IntegerNumber,
+        DecimalNumber,
+        Alphanumeric,
+        EmailAddress,
+        Password,
+        Pin
+    };
     enum class ELineType { SingleLine, MultiLineSubmit, MultiLineNewline };
     enum class EEndEditReason { None, Enter, Tab, Escape, FocusLost };
 

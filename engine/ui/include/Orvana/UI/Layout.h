@@ -13,8 +13,21 @@ namespace Orvana::UI {
 // The Start and End columns follow a label's paragraph direction (the right edge for Arabic or
 // Hebrew at Start); where there is no paragraph (layout groups) they are left and right.
 enum class ETextAnchor {
-    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight,
-    UpperStart, MiddleStart, LowerStart, UpperEnd, MiddleEnd, LowerEnd,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+    UpperStart,
+    MiddleStart,
+    LowerStart,
+    UpperEnd,
+    MiddleEnd,
+    LowerEnd,
 };
 // Column (0 left or start, 1 centre, 2 right or end) and row (0 upper, 1 middle, 2 lower).
 constexpr int AnchorColumn(ETextAnchor a) {
@@ -25,7 +38,9 @@ constexpr int AnchorRow(ETextAnchor a) {
     int i = static_cast<int>(a);
     return i < 9 ? i / 3 : (i - 9) % 3;
 }
-constexpr bool AnchorFollowsDirection(ETextAnchor a) { return static_cast<int>(a) >= 9; }
+constexpr bool AnchorFollowsDirection(ETextAnchor a) {
+    return static_cast<int>(a) >= 9;
+}
 
 class ILayoutElement {
 public:
@@ -95,8 +110,14 @@ public:
     int LayoutPriority() const override { return Priority; }
     bool IgnoreLayout() const override { return IgnoreLayoutFlag; }
 
-    void SetPreferredHeight(float v) { PreferredHeightValue = v; SetDirty(); }
-    void SetPreferredWidth(float v) { PreferredWidthValue = v; SetDirty(); }
+    void SetPreferredHeight(float v) {
+        PreferredHeightValue = v;
+        SetDirty();
+    }
+    void SetPreferredWidth(float v) {
+        PreferredWidthValue = v;
+        SetDirty();
+    }
     void SetDirty();
 
 protected:
@@ -158,8 +179,8 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
-    void GetChildSizes(SceneObject* child, int axis, bool control, bool forceExpand, float& min, float& preferred,
-                       float& flexible) const;
+    void GetChildSizes(SceneObject* child, int axis, bool control, bool forceExpand, float& min,
+                       float& preferred, float& flexible) const;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

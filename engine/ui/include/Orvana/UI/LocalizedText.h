@@ -1,8 +1,8 @@
 #pragma once
 // Shows the translation of a term in the current language on the label of its object, and
 // raises OnLocalize whenever it applies one: when the term is set and when the language changes.
-#include "Orvana/Core/Event.h"
 #include "Orvana/Core/Component.h"
+#include "Orvana/Core/Event.h"
 
 #include <string>
 

@@ -7,8 +7,12 @@
 
 namespace Orvana::UI {
 
-class ScrollRect : public Component, public IInitializePotentialDragHandler, public IBeginDragHandler,
-                   public IDragHandler, public IEndDragHandler, public IScrollHandler {
+class ScrollRect : public Component,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class EMovementType { Unrestricted, Elastic, Clamped };
     Ref<SceneObject> Content;
@@ -41,7 +45,10 @@ public:
 
 protected:
     void LateUpdate() override;
-    void OnDisable() override { _dragging = false; _velocity = {}; }
+    void OnDisable() override {
+        _dragging = false;
+        _velocity = {};
+    }
 
 private:
     SceneObject* ViewObject() const;

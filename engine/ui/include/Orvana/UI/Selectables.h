@@ -21,8 +21,12 @@ struct ColorBlock : Reflected {
     static ColorBlock DefaultColorBlock() { return {}; }
 };
 
-class Selectable : public Component, public IPointerEnterHandler, public IPointerExitHandler,
-                   public IPointerDownHandler, public IPointerUpHandler, public ISelectHandler,
+class Selectable : public Component,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public ISelectHandler,
                    public IDeselectHandler {
 public:
     enum class ETransition { None, ColorTint };
@@ -134,7 +138,10 @@ private:
     std::vector<Ref<Toggle>> _toggles;
 };
 
-class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler, public IKeyHandler {
+class Slider : public Selectable,
+               public IDragHandler,
+               public IInitializePotentialDragHandler,
+               public IKeyHandler {
 public:
     enum class EDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
     Ref<SceneObject> FillRect;
@@ -168,8 +175,12 @@ private:
     float ClampValue(float v) const;
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& d);
-    int Axis() const { return (Direction == EDirection::LeftToRight || Direction == EDirection::RightToLeft) ? 0 : 1; }
-    bool Reversed() const { return Direction == EDirection::RightToLeft || Direction == EDirection::TopToBottom; }
+    int Axis() const {
+        return (Direction == EDirection::LeftToRight || Direction == EDirection::RightToLeft) ? 0 : 1;
+    }
+    bool Reversed() const {
+        return Direction == EDirection::RightToLeft || Direction == EDirection::TopToBottom;
+    }
     float _min = 0, _max = 1, _value = 0;
     bool _whole = false;
 };
