@@ -306,6 +306,8 @@ int Main(int argc, const char* const* argv, const std::filesystem::path& buildCo
         // A window where there is a display, offscreen drawing otherwise or when asked.
         UI::WindowHost::Options windowOptions;
         windowOptions.Headless = options.headless;
+        // A run of a set number of frames counts frames; only an open-ended run sleeps when idle.
+        windowOptions.SleepWhenIdle = options.frames < 0;
         UI::WindowHost host(windowOptions);
         if (host.Ok()) {
             Log::Info(host.IsHeadless() ? "Drawing offscreen" : "Drawing in a window");

@@ -1,5 +1,6 @@
 #include "Utils/ThreadSync.h"
 
+#include <Orvana/Core/FrameRequests.h>
 #include <Orvana/Core/Log.h>
 #include <Orvana/Core/Runtime.h>
 #include <Orvana/Core/SceneManager.h>
@@ -94,8 +95,12 @@ void ThreadSync::SyncMethod(std::function<void()> method) {
         return;
     }
     ConditionalInit();
-    std::lock_guard lock(s.mutex);
-    s.syncMethods.push_back(std::move(method));
+    {
+        std::lock_guard lock(s.mutex);
+        s.syncMethods.push_back(std::move(method));
+    }
+    // A window loop asleep for want of work runs the next frame, which drains the queue.
+    Orvana::FrameRequests::Wake();
 }
 
 void ThreadSync::Synchronize() {

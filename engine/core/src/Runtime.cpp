@@ -1,6 +1,7 @@
 #include "Orvana/Core/Runtime.h"
 
 #include "Loader.h"
+#include "Orvana/Core/FrameRequests.h"
 #include "Orvana/Core/Log.h"
 #include "Orvana/Core/Resources.h"
 #include "Orvana/Core/TypeRegistry.h"
@@ -53,6 +54,7 @@ void Runtime::Reset() {
         if (r.handle) r.handle.destroy();
     delete g_runtime;
     g_runtime = nullptr;
+    FrameRequests::Reset();
 }
 
 void Runtime::AddStartupHook(std::function<void()> hook) {
@@ -88,11 +90,33 @@ bool Runtime::IsMainThread() const {
     return std::this_thread::get_id() == _impl->mainThread;
 }
 
+double Runtime::SecondsUntilWork() const {
+    const auto& rt = *_impl;
+    if (!rt.startQueue.empty() || !rt.pendingLoads.empty() || !rt.pendingDestroy.empty()) return 0;
+    double soonest = FrameRequests::SecondsUntilDue(rt.time);
+    auto consider = [&](double due) {
+        const double wait = std::max(0.0, due - rt.time);
+        if (soonest < 0 || wait < soonest) soonest = wait;
+    };
+    for (const auto& r : rt.routines) {
+        if (r.stopped || !r.handle) continue;
+        const auto& promise = r.handle.promise();
+        if (promise.wait == WaitKind::Seconds)
+            consider(promise.resumeAt);
+        else
+            return 0;
+    }
+    for (const auto& i : rt.invokes)
+        if (!i.cancelled) consider(i.due);
+    return soonest;
+}
+
 void Runtime::StepFrame(float deltaSeconds) {
     auto& rt = *_impl;
     rt.frameCount++;
     rt.deltaTime = deltaSeconds;
     rt.time += deltaSeconds;
+    FrameRequests::FrameStarted(rt.time);
 
     rt.RunHooks(FramePhase::Input);
     rt.PollLoads();

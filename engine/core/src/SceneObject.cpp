@@ -145,6 +145,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
 void SceneObject::AttachChild(std::unique_ptr<SceneObject> child, int index) {
     SceneObject* raw = child.get();
     raw->_parent = this;
+    Transform::InvalidateAll(); // rects below the child now measure against a new parent
     raw->SetSceneRecursive(_scene);
     index = std::clamp(index, 0, ChildCount());
     _children.insert(_children.begin() + index, std::move(child));
@@ -168,6 +169,7 @@ void SceneObject::SetParent(SceneObject* parent) {
     }
     SceneObject* oldParent = _parent;
     Scene* scene = _scene;
+    Transform::InvalidateAll();
     auto owned = DetachFromOwner();
     if (!owned) return; // detached objects (templates) are owned by someone else
     if (oldParent) oldParent->NotifyChildrenChanged();

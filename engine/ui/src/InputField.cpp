@@ -1,5 +1,6 @@
 #include "Orvana/UI/InputField.h"
 
+#include "Orvana/Core/FrameRequests.h"
 #include "Orvana/Core/Runtime.h"
 #include "Orvana/Platform/Clipboard.h"
 #include "Orvana/Render/Renderer.h"
@@ -80,7 +81,10 @@ void InputCaret::Draw(DrawContext& ctx) {
     if (f->CaretBlinkRate > 0) {
         double t = Time::TimeAsDouble() - f->_blinkStart;
         double period = 1.0 / f->CaretBlinkRate;
-        if (std::fmod(t, period) > period * 0.5) return;
+        double phase = std::fmod(t, period), half = period * 0.5;
+        // A sleeping window loop wakes for the next turn on or off.
+        FrameRequests::RequestFrameIn(phase < half ? half - phase : period - phase);
+        if (phase > half) return;
     }
     ctx.renderer.DrawRect({cx, cy, w, ch}, DrawContext::ToRender(f->CaretColor));
 }

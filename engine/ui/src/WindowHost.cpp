@@ -1,5 +1,6 @@
 #include "Orvana/UI/WindowHost.h"
 
+#include "Orvana/Core/FrameRequests.h"
 #include "Orvana/Core/Log.h"
 #include "Orvana/Core/Runtime.h"
 #include "Orvana/Platform/Display.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 namespace Orvana::UI {
 
@@ -27,6 +29,8 @@ struct WindowHost::Impl {
     Platform::FramePacer pacer;
     bool headless = false;
     bool first = true;
+    bool sleepNext = false;
+    double sleepFor = -1;
     std::string error;
 };
 
@@ -70,6 +74,7 @@ WindowHost::WindowHost(Options options) : _impl(std::make_unique<Impl>()) {
         d.pacer.SetPresentWaitsForDisplay(d.renderer->HasVSync());
         d.pacer.SetDisplayRefreshRate(d.window->RefreshRate());
         Platform::Input* in = d.input.get();
+        FrameRequests::SetWakeHook([] { Platform::Input::Wake(); });
         EventSystem::SetTextInputHooks([in] { in->StartTextInput(); }, [in] { in->StopTextInput(); });
         const Platform::Window* win = d.window.get();
         EventSystem::SetTextInputRectHook([in, win](int x, int y, int w, int h) {
@@ -88,6 +93,7 @@ WindowHost::~WindowHost() {
     if (!_impl->renderer) return;
     if (CanvasRenderer::Attached() == _impl->renderer.get()) CanvasRenderer::Attach(nullptr);
     CanvasRenderer::ReleaseTextures();
+    if (_impl->input) FrameRequests::SetWakeHook({});
     EventSystem::SetTextInputHooks({}, {});
     EventSystem::SetTextInputRectHook({});
 }
@@ -115,7 +121,8 @@ bool WindowHost::Frame() {
     if (d.input) {
         float scale = d.window ? d.window->Scale() : 1.f;
         Canvas::SetDisplayScale(scale); // follows the window onto another screen
-        for (auto& e : d.input->Poll()) {
+        const bool sleep = std::exchange(d.sleepNext, false);
+        for (auto& e : sleep ? d.input->Wait(d.sleepFor) : d.input->Poll()) {
             using T = Platform::EInputEventType;
             if (e.Type == T::Quit) {
                 rt.Quit(0);
@@ -150,13 +157,28 @@ bool WindowHost::Frame() {
     // With no canvas the kit's render phase is idle; the frame (and any capture) still happens.
     if (detail::RenderedFrames() == drawn && CanvasRenderer::Attached() == d.renderer.get())
         detail::RenderAttachedFrame(*d.renderer);
+    // A frame that drew shows something changing: the next one comes without waiting, so an
+    // animation runs on until it settles. One that drew nothing sleeps until there is work.
+    const bool skipped = d.renderer->FramesDrawn() == presented;
+    if (d.window && d.input && d.options.SleepWhenIdle && d.options.FixedDeltaTime <= 0 && skipped &&
+        !rt.QuitRequested()) {
+        d.sleepFor = rt.SecondsUntilWork();
+        d.sleepNext = d.sleepFor != 0;
+    }
     // A skipped frame did not wait for the display in presenting; wait here instead of spinning.
-    if (d.renderer->FramesDrawn() == presented && d.window && d.options.FixedDeltaTime <= 0 &&
+    if (skipped && !d.sleepNext && d.window && d.options.FixedDeltaTime <= 0 &&
         d.pacer.EffectiveFrameRate(rt.TargetFrameRate()) == 0) {
         int hz = d.window->RefreshRate() > 0 ? d.window->RefreshRate() : 60;
         std::this_thread::sleep_for(std::chrono::microseconds(1'000'000 / hz));
     }
     return !rt.QuitRequested();
+}
+
+bool WindowHost::WillSleep() const {
+    return _impl->sleepNext;
+}
+double WindowHost::SleepSeconds() const {
+    return _impl->sleepFor;
 }
 
 int WindowHost::Run(int maxFrames) {

@@ -3,6 +3,7 @@
 #include "UITestSupport.h"
 
 #include "Gallery.h"
+#include "Orvana/Core/FrameRequests.h"
 #include "Orvana/Platform/Window.h"
 #include "Orvana/Render/ImageCompare.h"
 #include "Orvana/Render/ImageIO.h"
@@ -403,6 +404,70 @@ TEST_F(WindowHostWindow, ShownExposedRestoredAndResizedWindowsAreDrawnAgain) {
     }
     EXPECT_TRUE(resized) << "the resized window is drawn at its new size";
     EXPECT_TRUE(settle());
+}
+
+} // namespace
+
+namespace {
+
+// A window whose picture stands still sleeps in the event wait; a worker's wake-up, a due timer
+// or input ends the sleep.
+TEST_F(WindowHostWindow, AStillWindowSleepsUntilWokenOrATimerIsDue) {
+    const bool required = std::getenv("ORVANA_REQUIRE_DISPLAY") != nullptr;
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        if (required) FAIL() << "no display although ORVANA_REQUIRE_DISPLAY is set";
+        GTEST_SKIP() << "no display";
+    }
+    WindowHost::Options o;
+    o.Width = 200;
+    o.Height = 120;
+    o.VSync = false;
+    WindowHost host(o);
+    ASSERT_TRUE(host.Ok()) << host.Error();
+    if (host.Window() == nullptr) {
+        if (required) FAIL() << "no window";
+        GTEST_SKIP() << "no window";
+    }
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    Box("Box", canvas, {10, 10}, {50, 50}, {0, 0, 1, 1});
+    // A timer far off keeps a broken wake-up from hanging the test.
+    auto* timer = SceneObject::Create("Timer")->AddComponent<Selectable>();
+    timer->Invoke("Select", 30.0f);
+
+    // The window system's own events (shown, exposed, focus) come when they come.
+    bool asleep = false;
+    for (int i = 0; i < 400 && !asleep; ++i) {
+        host.Frame();
+        asleep = host.WillSleep();
+        if (!asleep) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(asleep) << "an unchanging window goes to sleep";
+    EXPECT_GT(host.SleepSeconds(), 29.0) << "until the timer is due at the latest";
+
+    using Clock = std::chrono::steady_clock;
+    auto slept = [&](const std::function<void()>& wake) {
+        while (!host.WillSleep())
+            host.Frame();
+        std::thread worker([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            wake();
+        });
+        const auto start = Clock::now();
+        host.Frame();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        worker.join();
+        return seconds;
+    };
+    double woken = slept([] { FrameRequests::Wake(); });
+    EXPECT_GE(woken, 0.04);
+    EXPECT_LT(woken, 5.0) << "a worker's wake-up ends the sleep";
+
+    timer->Invoke("Select", 0.2f);
+    FrameRequests::Wake(); // the sleep already begun was for the far timer
+    host.Frame();
+    ASSERT_TRUE(host.WillSleep());
+    EXPECT_NEAR(host.SleepSeconds(), 0.2, 0.05) << "the sleep ends when the next timer is due";
 }
 
 } // namespace

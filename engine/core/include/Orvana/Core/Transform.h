@@ -60,10 +60,16 @@ public:
 
     // Bumped on every change that can move or resize this rect.
     unsigned Version() const { return _version; }
+    // Bumped on every change to any rect or to the hierarchy's shape: rectangles cached against
+    // it (here and in the UI kit) are current while it stands still.
+    static unsigned GlobalVersion();
+    static void InvalidateAll();
 
 private:
     Vector2 ParentSize() const;
     void Changed(bool dimensions);
+    // Computes the local rect and the world position and scale once per GlobalVersion.
+    void Refresh() const;
 
     SceneObject* _owner;
     Vector2 _anchorMin{0.5f, 0.5f};
@@ -74,6 +80,9 @@ private:
     Vector3 _localScale{1, 1, 1};
     float _localZ = 0;
     unsigned _version = 0;
+    mutable unsigned _cacheStamp = 0;
+    mutable Rect _cachedRect;
+    mutable Vector2 _cachedLocalPosition, _cachedWorldPosition, _cachedWorldScale;
 };
 
 } // namespace Orvana
