@@ -6,6 +6,15 @@ namespace Orvana {
 
 namespace {
 unsigned g_globalVersion = 1;
+unsigned g_hierarchyVersion = 1;
+} // namespace
+
+unsigned Transform::HierarchyVersion() {
+    return g_hierarchyVersion;
+}
+void Transform::HierarchyChanged() {
+    ++g_hierarchyVersion;
+    ++g_globalVersion;
 }
 
 unsigned Transform::GlobalVersion() {

@@ -94,6 +94,16 @@ struct Renderer::Impl {
     bool premultipliedSupported = false;
     bool software = false;
 
+    // A window draws into a texture of its own and copies it to the screen when presenting, so
+    // that the picture survives the present and a later frame can redraw just a part of it.
+    SDL_Texture* frameTexture = nullptr;
+    PixelSize frameTextureSize;
+    // The size the last frame was drawn at, and whether its picture is still there to build on.
+    PixelSize drawnSize;
+    bool pictureKept = false;
+    size_t baseClips = 0;      // clip rectangles a partial frame starts with (its damage)
+    bool partialNotes = false; // the last drawn notes are of a partial frame
+
     std::vector<CaptureRequest> captures;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -146,6 +156,7 @@ struct Renderer::Impl {
     ~Impl() {
         for (auto& [id, entry] : textures)
             SDL_DestroyTexture(entry.texture);
+        if (frameTexture != nullptr) SDL_DestroyTexture(frameTexture);
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
         if (surface != nullptr) SDL_FreeSurface(surface);
     }
@@ -196,8 +207,28 @@ struct Renderer::Impl {
         if (!clippedOut) SDL_RenderSetClipRect(renderer, &r);
     }
 
+    // Where frames are drawn when no render target is open: the window's frame texture, or the
+    // offscreen surface (null).
+    SDL_Texture* BaseTarget() {
+        if (window == nullptr) return nullptr;
+        // The window's own size: SDL gives the output size of whatever target is current.
+        PixelSize size;
+        SDL_GetWindowSizeInPixels(window, &size.Width, &size.Height);
+        if (frameTexture == nullptr || !(frameTextureSize == size)) {
+            if (frameTexture != nullptr) SDL_DestroyTexture(frameTexture);
+            frameTexture = size.Width > 0 && size.Height > 0
+                               ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                   SDL_TEXTUREACCESS_TARGET, size.Width, size.Height)
+                               : nullptr;
+            frameTextureSize = size;
+            pictureKept = false;
+            if (frameTexture != nullptr) SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
+        }
+        return frameTexture;
+    }
+
     SDL_Texture* CurrentTargetTexture() {
-        if (targets.empty()) return nullptr;
+        if (targets.empty()) return BaseTarget();
         TextureEntry* entry = Find(targets.back());
         return entry != nullptr ? entry->texture : nullptr;
     }
@@ -414,8 +445,9 @@ void Renderer::BeginFrame(Color clear) {
         impl.targets.clear();
         impl.savedClips.clear();
     }
-    SDL_SetRenderTarget(impl.renderer, nullptr);
+    SDL_SetRenderTarget(impl.renderer, impl.BaseTarget());
     impl.clips.clear();
+    impl.baseClips = 0;
     impl.ApplyClip();
     SDL_SetRenderDrawColor(impl.renderer, clear.R, clear.G, clear.B, clear.A);
     SDL_RenderClear(impl.renderer);
@@ -423,24 +455,71 @@ void Renderer::BeginFrame(Color clear) {
     impl.notes.clear();
     impl.drawCalls = 0;
     impl.frameContent = impl.contentVersion;
+    impl.partialNotes = false;
     impl.Note(Impl::OpBegin, clear, OutputSize());
+}
+
+bool Renderer::KeepsPicture() const {
+    Impl& impl = *_impl;
+    if (!impl.pictureKept || impl.invalid || impl.framesDrawn == 0 || !(impl.drawnSize == OutputSize()))
+        return false;
+    impl.BaseTarget(); // a window whose size changed loses its frame texture here
+    return impl.pictureKept;
+}
+
+bool Renderer::BeginPartialFrame(Color clear, const Rect& damage) {
+    Impl& impl = *_impl;
+    if (!KeepsPicture()) {
+        BeginFrame(clear);
+        return false;
+    }
+    if (impl.Probing()) EndProbe();
+    if (!impl.targets.empty()) {
+        Log::Error("Renderer: BeginPartialFrame inside a render target; the target was ended");
+        impl.targets.clear();
+        impl.savedClips.clear();
+    }
+    SDL_SetRenderTarget(impl.renderer, impl.BaseTarget());
+    const SDL_Rect pixels = ToPixels(damage);
+    const PixelSize size = OutputSize();
+    const Rect whole{0, 0, float(size.Width), float(size.Height)};
+    impl.clips.assign(1,
+                      Intersect({float(pixels.x), float(pixels.y), float(pixels.w), float(pixels.h)}, whole));
+    impl.baseClips = 1;
+    impl.ApplyClip();
+    impl.mode = Impl::EMode::Frame;
+    impl.notes.clear();
+    impl.drawCalls = 0;
+    impl.frameContent = impl.contentVersion;
+    impl.partialNotes = true;
+    if (!impl.clippedOut) {
+        // The clear colour replaces what was there, as a full frame's clear does.
+        SDL_SetRenderDrawBlendMode(impl.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(impl.renderer, clear.R, clear.G, clear.B, clear.A);
+        const SDL_Rect r = ToPixels(impl.clips.back());
+        SDL_RenderFillRect(impl.renderer, &r);
+    }
+    return true;
 }
 
 void Renderer::EndFrame() {
     Impl& impl = *_impl;
     // A frame left unbalanced is not trusted to be repeated.
-    const bool unbalanced = !impl.targets.empty() || !impl.clips.empty();
+    const bool unbalanced = !impl.targets.empty() || impl.clips.size() != impl.baseClips;
     if (!impl.targets.empty()) {
         Log::Error("Renderer: EndFrame with a render target still open; it was ended");
         impl.targets.clear();
         impl.clips = impl.savedClips.empty() ? impl.clips : impl.savedClips.front();
         impl.savedClips.clear();
-        SDL_SetRenderTarget(impl.renderer, nullptr);
+        SDL_SetRenderTarget(impl.renderer, impl.BaseTarget());
+    }
+    if (impl.clips.size() > impl.baseClips) {
+        Log::Warning("Renderer: EndFrame with " + std::to_string(impl.clips.size() - impl.baseClips) +
+                     " clip rectangle(s) still pushed");
     }
     if (!impl.clips.empty()) {
-        Log::Warning("Renderer: EndFrame with " + std::to_string(impl.clips.size()) +
-                     " clip rectangle(s) still pushed");
         impl.clips.clear();
+        impl.baseClips = 0;
         impl.ApplyClip();
     }
     if (!impl.captures.empty()) {
@@ -465,7 +544,15 @@ void Renderer::EndFrame() {
             if (request.fileDone) request.fileDone(result);
         }
     }
+    if (impl.frameTexture != nullptr && impl.window != nullptr) {
+        SDL_SetRenderTarget(impl.renderer, nullptr);
+        SDL_RenderCopy(impl.renderer, impl.frameTexture, nullptr, nullptr);
+    }
     SDL_RenderPresent(impl.renderer);
+    if (impl.frameTexture != nullptr && impl.window != nullptr)
+        SDL_SetRenderTarget(impl.renderer, impl.frameTexture);
+    impl.drawnSize = OutputSize();
+    impl.pictureKept = impl.mode == Impl::EMode::Frame && !unbalanced;
     if (impl.mode == Impl::EMode::Frame) {
         impl.drawnNotes.swap(impl.notes);
         // Textures changed while the frame drew may have been drawn before they changed.
@@ -503,13 +590,28 @@ bool Renderer::EndProbe() {
     impl.clips = std::move(impl.outerClips);
     impl.mode = Impl::EMode::Idle;
     const bool same = balanced && !impl.invalid && !impl.accumulates && impl.framesDrawn > 0 &&
-                      impl.captures.empty() && impl.contentVersion == impl.drawnContent &&
-                      impl.notes == impl.drawnNotes;
+                      !impl.partialNotes && impl.captures.empty() &&
+                      impl.contentVersion == impl.drawnContent && impl.notes == impl.drawnNotes;
     return !same;
 }
 
 void Renderer::Invalidate() {
     _impl->invalid = true;
+    _impl->pictureKept = false;
+}
+size_t Renderer::NoteMark() const {
+    return _impl->notes.size();
+}
+std::vector<std::uint8_t> Renderer::NotesSince(size_t mark) const {
+    const auto& notes = _impl->notes;
+    if (mark >= notes.size()) return {};
+    return {notes.begin() + static_cast<long>(mark), notes.end()};
+}
+bool Renderer::CapturePending() const {
+    return !_impl->captures.empty();
+}
+std::uint64_t Renderer::ContentVersion() const {
+    return _impl->contentVersion;
 }
 long Renderer::FramesDrawn() const {
     return _impl->framesDrawn;
@@ -805,7 +907,7 @@ void Renderer::PopClipRect() {
         if (!impl.clips.empty()) impl.clips.pop_back();
         return;
     }
-    if (impl.clips.empty()) {
+    if (impl.clips.size() <= (impl.targets.empty() ? impl.baseClips : 0)) {
         Log::Error("Renderer: PopClipRect without PushClipRect");
         return;
     }

@@ -119,6 +119,7 @@ Canvas* Canvas::RootCanvas() {
 }
 
 void Canvas::OnEnable() {
+    Transform::HierarchyChanged(); // which canvas is whose root
     _enableOrder = ++g_enableCounter;
     g_canvases.push_back(this);
     detail::AddParticipant();
@@ -129,6 +130,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+    Transform::HierarchyChanged();
     std::erase(g_canvases, this);
     detail::RemoveParticipant();
 }

@@ -21,6 +21,17 @@ public:
     InputCaret() { RaycastTarget = false; }
     void Draw(DrawContext& ctx) override;
     bool Raycast(Vector2) const override { return false; }
+
+protected:
+    // It blinks and follows the field's caret and selection: compared by its calls each frame.
+    void OnEnable() override {
+        Graphic::OnEnable();
+        SetPolled(true);
+    }
+    void OnDisable() override {
+        SetPolled(false);
+        Graphic::OnDisable();
+    }
 };
 
 void InputCaret::Draw(DrawContext& ctx) {

@@ -10,6 +10,7 @@
 #include "Orvana/Core/Object.h"
 #include "Orvana/Core/Routine.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Orvana {
@@ -29,6 +30,9 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool AwakeCalled() const { return _awoken; }
+    // Bits a library sets in its components' constructors, so that per-frame walks tell kinds
+    // apart without casts (the UI kit marks graphics and masks).
+    std::uint8_t KindBits() const { return _kindBits; }
 
     template <class T> T* GetComponent() const;
 
@@ -45,6 +49,7 @@ public:
     bool IsInvoking(const std::string& method) const;
 
 protected:
+    void AddKindBits(std::uint8_t bits) { _kindBits = static_cast<std::uint8_t>(_kindBits | bits); }
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -70,6 +75,7 @@ private:
     bool _live = false; // enabled and active in hierarchy, OnEnable ran
     bool _started = false;
     bool _startQueued = false;
+    std::uint8_t _kindBits = 0;
     int _updateSlot = -1; // index in the runtime's update list while live
 };
 

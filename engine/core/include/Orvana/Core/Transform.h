@@ -64,6 +64,9 @@ public:
     // it (here and in the UI kit) are current while it stands still.
     static unsigned GlobalVersion();
     static void InvalidateAll();
+    // Bumped when objects are attached, detached or reordered (draw order changes).
+    static unsigned HierarchyVersion();
+    static void HierarchyChanged();
 
 private:
     Vector2 ParentSize() const;
