@@ -124,8 +124,17 @@ void Runtime::StepFrame(float deltaSeconds) {
 
     // Components enabled during this pass are appended and wait for the next frame.
     size_t n = rt.updateList.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = rt.updateList[i]; c && c->_started) c->Update();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = rt.updateList[i];
+        if (!c || !c->_started) continue;
+        c->Update();
+        if (c->_baseFrameCalls == 3 && c->_updateSlot == static_cast<int>(i)) {
+            // Neither is overridden: nothing to call per frame.
+            rt.updateList[i] = nullptr;
+            c->_updateSlot = -1;
+            ++rt.updateHoles;
+        }
+    }
 
     rt.RunInvokes();
     rt.RunRoutines(false);
@@ -229,8 +238,10 @@ void Runtime::Impl::AwakeAndEnable(Component* c) {
 
 void Runtime::Impl::Enable(Component* c) {
     c->_live = true;
-    c->_updateSlot = static_cast<int>(updateList.size());
-    updateList.push_back(c);
+    if (c->_baseFrameCalls != 3) { // known to have no per-frame calls: stays off the list
+        c->_updateSlot = static_cast<int>(updateList.size());
+        updateList.push_back(c);
+    }
     if (!c->_started && !c->_startQueued) {
         c->_startQueued = true;
         startQueue.emplace_back(c);

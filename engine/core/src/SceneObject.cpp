@@ -211,6 +211,13 @@ Transform& Component::GetTransform() const {
     return _sceneObject->GetTransform();
 }
 
+void Component::Update() {
+    _baseFrameCalls |= 1;
+}
+void Component::LateUpdate() {
+    _baseFrameCalls |= 2;
+}
+
 bool Component::IsActiveAndEnabled() const {
     return _live;
 }

@@ -53,8 +53,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that overrides neither runs neither: after its first frame it is taken off the
+    // per-frame list (so idle frames cost nothing per component). Overrides do not call these.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The rectangle of this object changed size (or its parent's did).
@@ -76,7 +78,8 @@ private:
     bool _started = false;
     bool _startQueued = false;
     std::uint8_t _kindBits = 0;
-    int _updateSlot = -1; // index in the runtime's update list while live
+    std::uint8_t _baseFrameCalls = 0; // 1: the base Update ran, 2: the base LateUpdate
+    int _updateSlot = -1;             // index in the runtime's update list while live
 };
 
 } // namespace Orvana
