@@ -7,7 +7,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +34,13 @@ struct CaptureRequest {
     std::filesystem::path file;
     std::function<void(const CaptureResult&)> fileDone;
     std::function<void(Image)> imageDone;
+    bool async = false;
+};
+
+// A capture being encoded and written on a worker thread.
+struct PendingWrite {
+    std::future<CaptureResult> result;
+    std::function<void(const CaptureResult&)> done;
 };
 
 Uint32 SdlFormat(EPixelFormat format) {
@@ -105,6 +114,7 @@ struct Renderer::Impl {
     bool partialNotes = false; // the last drawn notes are of a partial frame
 
     std::vector<CaptureRequest> captures;
+    std::vector<PendingWrite> writes;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
@@ -154,6 +164,8 @@ struct Renderer::Impl {
     void ContentChanged() { ++contentVersion; }
 
     ~Impl() {
+        for (auto& w : writes)
+            if (w.result.valid()) w.result.wait();
         for (auto& [id, entry] : textures)
             SDL_DestroyTexture(entry.texture);
         if (frameTexture != nullptr) SDL_DestroyTexture(frameTexture);
@@ -504,6 +516,7 @@ bool Renderer::BeginPartialFrame(Color clear, const Rect& damage) {
 
 void Renderer::EndFrame() {
     Impl& impl = *_impl;
+    FinishCaptures(false);
     // A frame left unbalanced is not trusted to be repeated.
     const bool unbalanced = !impl.targets.empty() || impl.clips.size() != impl.baseClips;
     if (!impl.targets.empty()) {
@@ -532,6 +545,18 @@ void Renderer::EndFrame() {
         for (CaptureRequest& request : requests) {
             if (request.imageDone) {
                 request.imageDone(frame);
+                continue;
+            }
+            if (request.async && !frame.IsEmpty()) {
+                std::filesystem::path file = request.file;
+                impl.writes.push_back({std::async(std::launch::async,
+                                                  [frame, file] {
+                                                      CaptureResult r;
+                                                      r.File = file;
+                                                      r.Ok = SavePng(file, frame, &r.Error);
+                                                      return r;
+                                                  }),
+                                       std::move(request.fileDone)});
                 continue;
             }
             CaptureResult result;
@@ -933,6 +958,31 @@ void Renderer::CaptureNextFrame(std::filesystem::path file, std::function<void(c
 
 void Renderer::CaptureNextFrame(std::function<void(Image)> done) {
     _impl->captures.push_back({{}, {}, std::move(done)});
+}
+
+void Renderer::CaptureNextFrameAsync(std::filesystem::path file,
+                                     std::function<void(const CaptureResult&)> done) {
+    _impl->captures.push_back({std::move(file), std::move(done), {}, true});
+}
+
+int Renderer::FinishCaptures(bool wait) {
+    auto& writes = _impl->writes;
+    // Callbacks may ask for more captures: take the finished ones out first.
+    std::vector<PendingWrite> finished;
+    for (auto it = writes.begin(); it != writes.end();) {
+        if (wait || it->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            finished.push_back(std::move(*it));
+            it = writes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& w : finished) {
+        CaptureResult result = w.result.get();
+        if (!result.Ok) Log::Error("Screen capture: " + result.Error);
+        if (w.done) w.done(result);
+    }
+    return static_cast<int>(writes.size());
 }
 
 } // namespace Orvana::Render

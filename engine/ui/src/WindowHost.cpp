@@ -91,6 +91,7 @@ WindowHost::WindowHost(Options options) : _impl(std::make_unique<Impl>()) {
 
 WindowHost::~WindowHost() {
     if (!_impl->renderer) return;
+    _impl->renderer->FinishCaptures(true);
     if (CanvasRenderer::Attached() == _impl->renderer.get()) CanvasRenderer::Attach(nullptr);
     CanvasRenderer::ReleaseTextures();
     if (_impl->input) FrameRequests::SetWakeHook({});
@@ -118,6 +119,7 @@ bool WindowHost::Frame() {
     auto& d = *_impl;
     auto& rt = Runtime::Get();
     if (!d.renderer || rt.QuitRequested()) return false;
+    d.renderer->FinishCaptures(false);
     if (d.input) {
         float scale = d.window ? d.window->Scale() : 1.f;
         Canvas::SetDisplayScale(scale); // follows the window onto another screen
@@ -185,6 +187,7 @@ int WindowHost::Run(int maxFrames) {
     if (!Ok()) return 1;
     for (int i = 0; maxFrames < 0 || i < maxFrames; ++i)
         if (!Frame()) break;
+    _impl->renderer->FinishCaptures(true);
     return Runtime::Get().ExitCode();
 }
 
@@ -195,6 +198,16 @@ void WindowHost::CaptureNextFrame(const std::filesystem::path& file, std::functi
     }
     _impl->renderer->CaptureNextFrame(file, [done](const Render::CaptureResult& r) {
         if (!r.Ok) Log::Error("Screen capture failed: " + r.Error);
+        if (done) done(r.Ok);
+    });
+}
+
+void WindowHost::CaptureNextFrameAsync(const std::filesystem::path& file, std::function<void(bool)> done) {
+    if (!_impl->renderer) {
+        if (done) done(false);
+        return;
+    }
+    _impl->renderer->CaptureNextFrameAsync(file, [done](const Render::CaptureResult& r) {
         if (done) done(r.Ok);
     });
 }

@@ -125,6 +125,14 @@ public:
     void CaptureNextFrame(std::filesystem::path file, std::function<void(const CaptureResult&)> done = {});
     // At the next EndFrame, hands the frame to done.
     void CaptureNextFrame(std::function<void(Image)> done);
+    // Like the file capture, but the frame is encoded and written on a worker thread, so the
+    // frame loop does not wait for it; done runs on this renderer's thread in a later EndFrame
+    // or FinishCaptures.
+    void CaptureNextFrameAsync(std::filesystem::path file,
+                               std::function<void(const CaptureResult&)> done = {});
+    // Reports the asynchronous captures that are written (all of them, waiting, when wait is
+    // set); returns how many are still being written.
+    int FinishCaptures(bool wait);
 
     // -- Unchanged frames ----------------------------------------------------------------------
     // A frame that repeats the last drawn frame's calls (clear colour, size, draws, clips, targets)

@@ -53,6 +53,9 @@ public:
     double SleepSeconds() const;
     // Writes the next drawn frame to a PNG file.
     void CaptureNextFrame(const std::filesystem::path& file, std::function<void(bool ok)> done = {});
+    // The same, encoded and written on a worker thread; done runs in a later Frame() (Run() and
+    // the destructor wait for every capture still being written).
+    void CaptureNextFrameAsync(const std::filesystem::path& file, std::function<void(bool ok)> done = {});
 
     Render::Renderer& Renderer();
     Platform::Window* Window(); // null offscreen
