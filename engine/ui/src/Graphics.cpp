@@ -172,8 +172,13 @@ void Graphic::OnDisable() {
 }
 
 bool Graphic::Raycast(Vector2 p) const {
-    Render::Rect r;
-    if (!detail::ScreenRect(*GetSceneObject(), r)) return false;
+    // The cached root canvas: the hover test runs over every graphic on each pointer move.
+    Canvas* root = const_cast<Graphic*>(this)->RootCanvas();
+    if (!root) return false;
+    const Rect w = GetTransform().WorldRect();
+    const float s = root->ScaleFactor();
+    const Render::Rect r{w.x * s, static_cast<float>(Canvas::ScreenHeight()) - w.yMax() * s, w.width * s,
+                         w.height * s};
     return p.x >= r.X && p.x < r.Right() && p.y >= r.Y && p.y < r.Bottom();
 }
 
