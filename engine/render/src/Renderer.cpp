@@ -110,7 +110,12 @@ struct Renderer::Impl {
     // The size the last frame was drawn at, and whether its picture is still there to build on.
     PixelSize drawnSize;
     bool pictureKept = false;
-    size_t baseClips = 0;      // clip rectangles a partial frame starts with (its damage)
+    size_t baseClips = 0; // clip rectangles a partial frame starts with (its damage)
+    // A frame's clear is done on the first drawing call, or not at all when that call is an opaque
+    // rectangle over everything the clear would cover (a screen's background): the same pixels.
+    std::optional<Color> pendingClear;
+    bool pendingClearPartial = false;
+    Rect pendingClearArea;
     bool partialNotes = false; // the last drawn notes are of a partial frame
 
     std::vector<CaptureRequest> captures;
@@ -239,6 +244,29 @@ struct Renderer::Impl {
         return frameTexture;
     }
 
+    // Does the frame's clear now, on the frame's own target, before anything else is drawn.
+    void ResolveClear() {
+        if (!pendingClear) return;
+        const Color c = *pendingClear;
+        pendingClear.reset();
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, c.R, c.G, c.B, c.A);
+        if (pendingClearPartial) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            const SDL_Rect r = ToPixels(pendingClearArea);
+            SDL_RenderFillRect(renderer, &r);
+        } else {
+            SDL_RenderClear(renderer);
+        }
+        ApplyClip();
+    }
+    // An opaque rectangle about to be drawn over all the clear would cover makes it unneeded.
+    bool CoversClear(const Rect& rect) const {
+        if (!pendingClear || !targets.empty() || clips.size() != baseClips) return false;
+        const Rect& a = pendingClearArea;
+        return rect.X <= a.X && rect.Y <= a.Y && rect.Right() >= a.Right() && rect.Bottom() >= a.Bottom();
+    }
+
     SDL_Texture* CurrentTargetTexture() {
         if (targets.empty()) return BaseTarget();
         TextureEntry* entry = Find(targets.back());
@@ -364,6 +392,7 @@ struct Renderer::Impl {
     }
 
     Image Read() {
+        if (targets.empty()) ResolveClear();
         const PixelSize size = TargetSize();
         Image image;
         if (size.Width <= 0 || size.Height <= 0) return image;
@@ -461,8 +490,10 @@ void Renderer::BeginFrame(Color clear) {
     impl.clips.clear();
     impl.baseClips = 0;
     impl.ApplyClip();
-    SDL_SetRenderDrawColor(impl.renderer, clear.R, clear.G, clear.B, clear.A);
-    SDL_RenderClear(impl.renderer);
+    const PixelSize size = OutputSize();
+    impl.pendingClear = clear;
+    impl.pendingClearPartial = false;
+    impl.pendingClearArea = {0, 0, float(size.Width), float(size.Height)};
     impl.mode = Impl::EMode::Frame;
     impl.notes.clear();
     impl.drawCalls = 0;
@@ -506,10 +537,9 @@ bool Renderer::BeginPartialFrame(Color clear, const Rect& damage) {
     impl.partialNotes = true;
     if (!impl.clippedOut) {
         // The clear colour replaces what was there, as a full frame's clear does.
-        SDL_SetRenderDrawBlendMode(impl.renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(impl.renderer, clear.R, clear.G, clear.B, clear.A);
-        const SDL_Rect r = ToPixels(impl.clips.back());
-        SDL_RenderFillRect(impl.renderer, &r);
+        impl.pendingClear = clear;
+        impl.pendingClearPartial = true;
+        impl.pendingClearArea = impl.clips.back();
     }
     return true;
 }
@@ -517,6 +547,7 @@ bool Renderer::BeginPartialFrame(Color clear, const Rect& damage) {
 void Renderer::EndFrame() {
     Impl& impl = *_impl;
     FinishCaptures(false);
+    if (impl.targets.empty()) impl.ResolveClear();
     // A frame left unbalanced is not trusted to be repeated.
     const bool unbalanced = !impl.targets.empty() || impl.clips.size() != impl.baseClips;
     if (!impl.targets.empty()) {
@@ -780,6 +811,7 @@ bool Renderer::BeginRenderTarget(TextureHandle target, std::optional<Color> clea
         Log::Error("Renderer: not a render target");
         return false;
     }
+    if (impl.targets.empty()) impl.ResolveClear();
     if (std::find(impl.targets.begin(), impl.targets.end(), target) != impl.targets.end()) {
         Log::Error("Renderer: a render target cannot be drawn into itself");
         return false;
@@ -835,6 +867,10 @@ void Renderer::DrawRect(const Rect& rect, Color color) {
     Impl& impl = *_impl;
     impl.Note(Impl::OpRect, rect, color);
     if (impl.Probing()) return;
+    if (color.A == 255 && impl.CoversClear(rect))
+        impl.pendingClear.reset();
+    else
+        impl.ResolveClear();
     if (impl.clippedOut || rect.IsEmpty() || color.A == 0) return;
     // An opaque colour gives the same pixels unblended, and the software renderer fills those fast.
     SDL_SetRenderDrawBlendMode(impl.renderer, color.A == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -847,6 +883,7 @@ void Renderer::DrawTexture(TextureHandle handle, const Rect& source, const Rect&
     Impl& impl = *_impl;
     impl.Note(Impl::OpTexture, handle, source, dest, tint);
     if (impl.Probing()) return;
+    impl.ResolveClear();
     TextureEntry* entry = impl.Find(handle);
     if (entry == nullptr || impl.clippedOut) return;
     impl.AddQuad(*entry, source, dest, tint);
@@ -863,6 +900,7 @@ void Renderer::DrawNineSlice(TextureHandle handle, const Rect& source, const Bor
     Impl& impl = *_impl;
     impl.Note(Impl::OpNineSlice, handle, source, borders, dest, tint, borderScale, fillCenter);
     if (impl.Probing()) return;
+    impl.ResolveClear();
     TextureEntry* entry = impl.Find(handle);
     if (entry == nullptr || impl.clippedOut || tint.A == 0 || dest.IsEmpty()) return;
 
@@ -906,6 +944,7 @@ void Renderer::DrawQuads(TextureHandle handle, std::span<const TexturedQuad> qua
     impl.Note(Impl::OpQuads, handle, quads.size());
     if (impl.mode != Impl::EMode::Idle) impl.Append(quads.data(), quads.size_bytes());
     if (impl.Probing()) return;
+    impl.ResolveClear();
     TextureEntry* entry = impl.Find(handle);
     if (entry == nullptr || impl.clippedOut) return;
     for (const TexturedQuad& quad : quads)
