@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <Orvana/Core/Serialization.h>
+
 namespace Orvana::Serialization {
 
 namespace {
@@ -53,6 +55,14 @@ void DataDeserializer::Deserialize(const std::optional<std::string>& input) {
     if (auto* pages = Data::PageIDSet::Instance())
         for (auto& [id, page] : pages->IDsToSet)
             if (page) page->SetIsEnabled(!Contains(d.p, id));
+}
+
+} // namespace Orvana::Serialization
+
+namespace Orvana::Serialization {
+
+void RegisterDataDeserializerType() {
+    TypeBuilder<Orvana::Serialization::DataDeserializer>("DataDeserializer");
 }
 
 } // namespace Orvana::Serialization

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <Orvana/Core/Serialization.h>
+
 namespace Utils {
 
 using Orvana::Platform::Preferences;
@@ -36,6 +38,18 @@ ColorSet* ColorPresetSettings::ActiveColorSet() const {
         return WhiteModeSet.Get();
     }
     throw std::out_of_range("colour mode " + std::to_string(static_cast<int>(mode)));
+}
+
+} // namespace Utils
+
+namespace Utils {
+
+void RegisterColorPresetSettingsType() {
+    using namespace Orvana;
+    TypeBuilder<ColorPresetSettings>("ColorPresetSettings")
+        .Base<Asset>()
+        .Field("DarkModeSet", &ColorPresetSettings::DarkModeSet)
+        .Field("WhiteModeSet", &ColorPresetSettings::WhiteModeSet);
 }
 
 } // namespace Utils

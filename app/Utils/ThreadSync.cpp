@@ -9,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+#include <Orvana/Core/Serialization.h>
+
 namespace Utils {
 
 namespace {
@@ -130,6 +132,15 @@ void ThreadSync::Shutdown() {
         s.syncMethods.clear();
     }
     s.isInitialized.store(false, std::memory_order_seq_cst);
+}
+
+} // namespace Utils
+
+namespace Utils {
+
+void RegisterThreadSyncType() {
+    using namespace Orvana;
+    TypeBuilder<ThreadSync>("ThreadSync").Base<Component>();
 }
 
 } // namespace Utils

@@ -47,4 +47,6 @@ private:
     float _goal = 0;
 };
 
+void RegisterLinearAnimationType();
+
 } // namespace Orvana::UI::Animation
