@@ -38,7 +38,7 @@ protected:
     void OnDisable() override { _tweening = false; }
 
 private:
-    void Start(float goal, float time, std::function<void()> onAfter);
+    void BeginTween(float goal, float time, std::function<void()> onAfter);
     static Routine Tween(LinearAnimation* self, float goal, float time, std::function<void()> onAfter,
                          unsigned serial);
     RoutineId _tween = 0;
