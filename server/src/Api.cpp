@@ -33,20 +33,21 @@ void Api::Impl::CheckTitle(const json& body, bool required) {
         Fail(400, "InvalidTitleId", 1004, "The title id does not match this server");
 }
 
-// Per client address, a fixed one-minute window over the unauthenticated calls.
+// Per client address, a fixed one-minute window over the unauthenticated calls. Counted in memory:
+// a restart forgets at most a minute, and no call pays a durable write for being counted.
 void Api::Impl::Throttle(const ApiRequest& req) {
     const int limit = Config.UnauthenticatedRequestsPerMinute;
     if (limit <= 0) return;
     const std::int64_t now = NowMs(), window = now - now % 60000;
     std::int64_t hits = 0;
-    Write([&](ITransaction& tx) {
-        auto row =
-            tx.QueryOne("INSERT INTO request_counts (client, window_start_ms, hits) VALUES (?, ?, 1) "
-                        "ON CONFLICT (client, window_start_ms) DO UPDATE SET hits = request_counts.hits + 1 "
-                        "RETURNING hits",
-                        {req.RemoteAddr, window});
-        hits = row ? row->Int(0) : 0;
-    });
+    {
+        std::lock_guard lock(ThrottleMutex);
+        if (window != ThrottleWindow) {
+            ThrottleHits.clear(); // every count belongs to the window that just ended
+            ThrottleWindow = window;
+        }
+        hits = ++ThrottleHits[req.RemoteAddr];
+    }
     if (hits > limit) {
         ApiError e{429, "APIClientRequestRateLimitExceeded", 1199,
                    "The client has exceeded the maximum API request rate and is being throttled"};

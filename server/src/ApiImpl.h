@@ -43,6 +43,9 @@ struct Api::Impl {
         Auth NeedsAuth;
     };
     std::unordered_map<std::string, Route> Routes;
+    std::mutex ThrottleMutex;
+    std::int64_t ThrottleWindow = 0;
+    std::unordered_map<std::string, std::int64_t> ThrottleHits; // client -> calls in ThrottleWindow
 
     Impl(ApiConfig config, IDatabase& db, Mailer& mail)
         : Config(std::move(config)), Db(db), Mail(mail),

@@ -18,13 +18,17 @@ json Api::Impl::LoginWithEmailAddress(const ApiRequest& req, const json& body, c
     std::optional<Account> account;
     std::string hash;
     std::int64_t failures = 0, oldest = 0;
-    Read([&](ITransaction& tx) {
+    // The attempt is counted as a failure before its password is checked, in the transaction that
+    // checks the limit, so a burst cannot pass the limit between the check and the count (on
+    // several servers too). A right password then clears the count.
+    Write([&](ITransaction& tx) {
         auto f =
             tx.QueryOne("SELECT COUNT(*), MIN(at_ms) FROM login_failures WHERE email_key = ? AND at_ms > ?",
                         {key, now - windowMs});
         failures = f ? f->Int(0) : 0;
         oldest = f && !f->IsNull(1) ? f->Int(1) : now;
         if (failures >= Config.FailedLoginsPerWindow) return;
+        tx.Execute("INSERT INTO login_failures (email_key, at_ms) VALUES (?, ?)", {key, now});
         auto row = tx.QueryOne(std::string("SELECT a.password_hash, ") + ACCOUNT_COLUMNS +
                                    " FROM accounts a WHERE a.email_key = ?",
                                {key});
@@ -43,12 +47,7 @@ json Api::Impl::LoginWithEmailAddress(const ApiRequest& req, const json& body, c
     // stand-in hash is made on the first sign-in of any kind, not the first with an unknown address.
     const std::string& dummy = DummyPasswordHash();
     const bool ok = VerifyPassword(password, account ? hash : dummy) && account.has_value();
-    if (!ok) {
-        Write([&](ITransaction& tx) {
-            tx.Execute("INSERT INTO login_failures (email_key, at_ms) VALUES (?, ?)", {key, NowMs()});
-        });
-        Fail(400, "InvalidEmailOrPassword", 1142, "Invalid email address or password");
-    }
+    if (!ok) Fail(400, "InvalidEmailOrPassword", 1142, "Invalid email address or password");
     Tokens tokens{};
     Account signedIn = *account;
     Write([&](ITransaction& tx) {
