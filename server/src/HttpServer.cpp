@@ -514,18 +514,22 @@ private:
 
     // After refusing a request whose body is still coming, the answer must reach the client before
     // the socket closes (closing on unread data resets the connection): stop sending, then discard
-    // what arrives for a moment.
+    // what arrives for a moment, up to a bound, so a client streaming on is cut off.
     void Linger() {
         boost::system::error_code ignored;
         Tcp().socket().shutdown(tcp::socket::shutdown_send, ignored);
         Tcp().expires_after(std::chrono::seconds(2));
+        _discarded = 0;
         DiscardSome();
     }
     void DiscardSome() {
+        constexpr std::size_t MAX_DISCARDED = 1024 * 1024;
+        if (_discarded >= MAX_DISCARDED) return Close();
         _buffer.clear();
         Tcp().async_read_some(_buffer.prepare(16384),
-                              [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                              [self = this->shared_from_this()](beast::error_code ec, std::size_t n) {
                                   if (ec) return self->Close();
+                                  self->_discarded += n;
                                   self->DiscardSome();
                               });
     }
@@ -557,6 +561,7 @@ private:
     unsigned _version = 0;
     int _status = 0;
     int _served = 0;
+    std::size_t _discarded = 0;
     bool _keepAlive = false;
     bool _busy = false;
     std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
