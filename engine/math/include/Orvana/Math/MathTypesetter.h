@@ -46,6 +46,8 @@ public:
     // the error is kept in the result and logged with the formula's name and position. Without a
     // font the result is empty (and logged).
     FormulaLayout Layout(std::string_view source, const FormulaOptions& options = {});
+    // The same into an existing result, reusing its storage.
+    void Layout(std::string_view source, const FormulaOptions& options, FormulaLayout& out);
 
     // Draws with the origin (baseline's left end) at x, baselineY in the current target. Atlas
     // pages are uploaded through pageTexture when given (the UI's uploader for a shared atlas),
@@ -60,7 +62,7 @@ public:
 
     Text::GlyphAtlas& Atlas();
 
-    // Forgets the typesetter's textures (its renderer is going away).
+    // Forgets the typesetter's textures; call it while their renderer is still alive.
     void ReleaseTextures();
 
 private:
