@@ -13,14 +13,14 @@ using C = hb_ot_math_constant_t;
 // left atom, columns the right one; negative entries apply only in display and text style.
 constexpr int8_t SPACING[8][8] = {
     //  Ord Op  Bin Rel Open Close Punct Inner
-    {0, 3, -4, -5, 0, 0, 0, -3},    // Ord
-    {3, 3, 0, -5, 0, 0, 0, -3},     // Op
-    {-4, -4, 0, 0, -4, 0, 0, -4},   // Bin
-    {-5, -5, 0, 0, -5, 0, 0, -5},   // Rel
-    {0, 0, 0, 0, 0, 0, 0, 0},       // Open
-    {0, 3, -4, -5, 0, 0, 0, -3},    // Close
+    {0, 3, -4, -5, 0, 0, 0, -3},     // Ord
+    {3, 3, 0, -5, 0, 0, 0, -3},      // Op
+    {-4, -4, 0, 0, -4, 0, 0, -4},    // Bin
+    {-5, -5, 0, 0, -5, 0, 0, -5},    // Rel
+    {0, 0, 0, 0, 0, 0, 0, 0},        // Open
+    {0, 3, -4, -5, 0, 0, 0, -3},     // Close
     {-3, -3, 0, -3, -3, -3, -3, -3}, // Punct
-    {-3, 3, -4, -5, -3, 0, -3, -3}, // Inner
+    {-3, 3, -4, -5, -3, 0, -3, -3},  // Inner
 };
 
 constexpr float NULL_DELIMITER = 0.12f; // \nulldelimiterspace, em
@@ -28,7 +28,9 @@ constexpr float DELIMITER_FACTOR = 0.901f;
 constexpr float DELIMITER_SHORTFALL = 0.5f; // em
 constexpr float SPACE_SCRIPT = 0.05f;       // \scriptspace, em
 
-bool IsCombiningAccent(char32_t c) { return (c >= 0x300 && c <= 0x36F) || (c >= 0x20D0 && c <= 0x20FF); }
+bool IsCombiningAccent(char32_t c) {
+    return (c >= 0x300 && c <= 0x36F) || (c >= 0x20D0 && c <= 0x20FF);
+}
 
 // Math alphanumeric alphabets (Unicode's block 1D400), for the alphabet a character is set in.
 char32_t MapLatin(char32_t c, char32_t upper, char32_t lower) {
@@ -41,38 +43,61 @@ char32_t MapGreek(char32_t c, char32_t upper, char32_t lower, char32_t variants)
     if (c >= 0x3B1 && c <= 0x3C9) return lower + (c - 0x3B1);
     // ϵ ϑ ϰ ϕ ϱ ϖ follow ∂ after ω in each alphabet.
     switch (c) {
-    case 0x3F5: return variants;
-    case 0x3D1: return variants + 1;
-    case 0x3F0: return variants + 2;
-    case 0x3D5: return variants + 3;
-    case 0x3F1: return variants + 4;
-    case 0x3D6: return variants + 5;
-    default: return c;
+    case 0x3F5:
+        return variants;
+    case 0x3D1:
+        return variants + 1;
+    case 0x3F0:
+        return variants + 2;
+    case 0x3D5:
+        return variants + 3;
+    case 0x3F1:
+        return variants + 4;
+    case 0x3D6:
+        return variants + 5;
+    default:
+        return c;
     }
 }
 
-bool IsLatin(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsGreek(char32_t c) {
-    return (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) || (c >= 0x3B1 && c <= 0x3C9) || c == 0x3F5 || c == 0x3D1 ||
-           c == 0x3F0 || c == 0x3D5 || c == 0x3F1 || c == 0x3D6;
+bool IsLatin(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
-bool IsUpperGreek(char32_t c) { return c >= 0x391 && c <= 0x3A9; }
+bool IsGreek(char32_t c) {
+    return (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) || (c >= 0x3B1 && c <= 0x3C9) || c == 0x3F5 ||
+           c == 0x3D1 || c == 0x3F0 || c == 0x3D5 || c == 0x3F1 || c == 0x3D6;
+}
+bool IsUpperGreek(char32_t c) {
+    return c >= 0x391 && c <= 0x3A9;
+}
 
 char32_t MapScript(char32_t c) {
     // Letters of the script alphabet that Unicode had encoded before the block.
     switch (c) {
-    case 'B': return 0x212C;
-    case 'E': return 0x2130;
-    case 'F': return 0x2131;
-    case 'H': return 0x210B;
-    case 'I': return 0x2110;
-    case 'L': return 0x2112;
-    case 'M': return 0x2133;
-    case 'R': return 0x211B;
-    case 'e': return 0x212F;
-    case 'g': return 0x210A;
-    case 'o': return 0x2134;
-    default: return MapLatin(c, 0x1D49C, 0x1D4B6);
+    case 'B':
+        return 0x212C;
+    case 'E':
+        return 0x2130;
+    case 'F':
+        return 0x2131;
+    case 'H':
+        return 0x210B;
+    case 'I':
+        return 0x2110;
+    case 'L':
+        return 0x2112;
+    case 'M':
+        return 0x2133;
+    case 'R':
+        return 0x211B;
+    case 'e':
+        return 0x212F;
+    case 'g':
+        return 0x210A;
+    case 'o':
+        return 0x2134;
+    default:
+        return MapLatin(c, 0x1D49C, 0x1D4B6);
     }
 }
 
@@ -128,7 +153,8 @@ char32_t MapToAlphabet(char32_t c, EFont font, bool& italic) {
             return MapScript(c);
         }
         return c;
-    case EFont::Roman: return c;
+    case EFont::Roman:
+        return c;
     }
     return c;
 }
@@ -138,7 +164,8 @@ char32_t MapToAlphabet(char32_t c, EFont font, bool& italic) {
 float Builder::Scale(Style s) const {
     float k = _ppem / _font.UnitsPerEm();
     if (s.Level == STYLE_S) k *= _font.Constant(HB_OT_MATH_CONSTANT_SCRIPT_PERCENT_SCALE_DOWN) / 100.0f;
-    if (s.Level == STYLE_SS) k *= _font.Constant(HB_OT_MATH_CONSTANT_SCRIPT_SCRIPT_PERCENT_SCALE_DOWN) / 100.0f;
+    if (s.Level == STYLE_SS)
+        k *= _font.Constant(HB_OT_MATH_CONSTANT_SCRIPT_SCRIPT_PERCENT_SCALE_DOWN) / 100.0f;
     return k;
 }
 
@@ -203,9 +230,13 @@ void Builder::Move(const Box& b, float dx, float dy) {
     }
 }
 
-void Builder::AddRule(float x, float y, float w, float h) { Rules.push_back({x, y, w, h, _color}); }
+void Builder::AddRule(float x, float y, float w, float h) {
+    Rules.push_back({x, y, w, h, _color});
+}
 
-void Builder::AddGlyph(uint32_t glyph, float size, float x, float y) { Glyphs.push_back({glyph, size, x, y, _color}); }
+void Builder::AddGlyph(uint32_t glyph, float size, float x, float y) {
+    Glyphs.push_back({glyph, size, x, y, _color});
+}
 
 Box Builder::Glyph(uint32_t glyph, Style s) {
     Box b = Empty();
@@ -227,12 +258,16 @@ int8_t Builder::AtomOf(int32_t index) const {
     const struct Node& n = _ast->Nodes[size_t(index)];
     switch (n.Kind) {
     case ENode::Char:
-    case ENode::FixedDelim: return int8_t(n.Atom);
+    case ENode::FixedDelim:
+        return int8_t(n.Atom);
     case ENode::BigOp:
-    case ENode::OpName: return int8_t(EAtom::Op);
+    case ENode::OpName:
+        return int8_t(EAtom::Op);
     case ENode::Frac:
-    case ENode::Delimited: return int8_t(EAtom::Inner);
-    case ENode::Scripts: return n.A >= 0 ? AtomOf(n.A) : int8_t(EAtom::Ord);
+    case ENode::Delimited:
+        return int8_t(EAtom::Inner);
+    case ENode::Scripts:
+        return n.A >= 0 ? AtomOf(n.A) : int8_t(EAtom::Ord);
     case ENode::Colored: {
         // A coloured single atom keeps its kind: \color{red}{=} spaces like =.
         const struct Node& body = _ast->Nodes[size_t(n.A)];
@@ -241,9 +276,12 @@ int8_t Builder::AtomOf(int32_t index) const {
         return int8_t(EAtom::Ord);
     }
     case ENode::Space:
-    case ENode::StyleSwitch: return -1;
-    case ENode::Array: return n.Flags == ENV_ALIGNED ? int8_t(EAtom::Ord) : int8_t(EAtom::Inner);
-    default: return int8_t(EAtom::Ord);
+    case ENode::StyleSwitch:
+        return -1;
+    case ENode::Array:
+        return n.Flags == ENV_ALIGNED ? int8_t(EAtom::Ord) : int8_t(EAtom::Inner);
+    default:
+        return int8_t(EAtom::Ord);
     }
 }
 
@@ -269,8 +307,8 @@ Box Builder::List(int32_t first, Style s, bool afterOrd) {
         int8_t& a = _stack[i].Atom;
         if (a < 0) continue;
         if (a == int8_t(EAtom::Bin) &&
-            (prev < 0 || prev == int8_t(EAtom::Bin) || prev == int8_t(EAtom::Op) || prev == int8_t(EAtom::Rel) ||
-             prev == int8_t(EAtom::Open) || prev == int8_t(EAtom::Punct)))
+            (prev < 0 || prev == int8_t(EAtom::Bin) || prev == int8_t(EAtom::Op) ||
+             prev == int8_t(EAtom::Rel) || prev == int8_t(EAtom::Open) || prev == int8_t(EAtom::Punct)))
             a = int8_t(EAtom::Ord);
         if ((a == int8_t(EAtom::Rel) || a == int8_t(EAtom::Close) || a == int8_t(EAtom::Punct)) &&
             prev == int8_t(EAtom::Bin) && prevIndex != SIZE_MAX)
@@ -316,31 +354,51 @@ Box Builder::Node(int32_t index, Style s) {
     if (index < 0) return Empty();
     const struct Node& n = _ast->Nodes[size_t(index)];
     switch (n.Kind) {
-    case ENode::List: return List(n.First, s);
-    case ENode::Char: return Char(n, s);
-    case ENode::Text: return Text(n.TextBegin, n.TextEnd, n.Font, s);
-    case ENode::Space: return Kern(n.Value * Em(s));
-    case ENode::Frac: return Fraction(n, s);
-    case ENode::Sqrt: return Radical(n, s);
-    case ENode::Scripts: return Scripts(n, s);
-    case ENode::BigOp: return BigOperator(n, s);
+    case ENode::List:
+        return List(n.First, s);
+    case ENode::Char:
+        return Char(n, s);
+    case ENode::Text:
+        return Text(n.TextBegin, n.TextEnd, n.Font, s);
+    case ENode::Space:
+        return Kern(n.Value * Em(s));
+    case ENode::Frac:
+        return Fraction(n, s);
+    case ENode::Sqrt:
+        return Radical(n, s);
+    case ENode::Scripts:
+        return Scripts(n, s);
+    case ENode::BigOp:
+        return BigOperator(n, s);
     case ENode::OpName: {
         Box b = Text(n.TextBegin, n.TextEnd, EFont::Roman, s);
         b.SingleGlyph = false;
         return b;
     }
-    case ENode::Delimited: return Delimited(n, s);
-    case ENode::Middle: return Empty();
-    case ENode::FixedDelim: return FixedDelimiter(n, s);
-    case ENode::Accent: return Accent(n, s);
-    case ENode::Overline: return Bar(n, s, true);
-    case ENode::Underline: return Bar(n, s, false);
-    case ENode::Brace: return Brace(n, s);
-    case ENode::Boxed: return Boxed(n, s);
-    case ENode::Colored: return Colored(n, s);
-    case ENode::StyleSwitch: return Empty();
-    case ENode::Array: return Array(n, s);
-    case ENode::Row: return Empty();
+    case ENode::Delimited:
+        return Delimited(n, s);
+    case ENode::Middle:
+        return Empty();
+    case ENode::FixedDelim:
+        return FixedDelimiter(n, s);
+    case ENode::Accent:
+        return Accent(n, s);
+    case ENode::Overline:
+        return Bar(n, s, true);
+    case ENode::Underline:
+        return Bar(n, s, false);
+    case ENode::Brace:
+        return Brace(n, s);
+    case ENode::Boxed:
+        return Boxed(n, s);
+    case ENode::Colored:
+        return Colored(n, s);
+    case ENode::StyleSwitch:
+        return Empty();
+    case ENode::Array:
+        return Array(n, s);
+    case ENode::Row:
+        return Empty();
     }
     return Empty();
 }
@@ -404,22 +462,30 @@ Box Builder::Fraction(const struct Node& n, Style s) {
     float up, down;
     if (rule > 0) {
         up = K(display ? HB_OT_MATH_CONSTANT_FRACTION_NUMERATOR_DISPLAY_STYLE_SHIFT_UP
-                       : HB_OT_MATH_CONSTANT_FRACTION_NUMERATOR_SHIFT_UP, s);
+                       : HB_OT_MATH_CONSTANT_FRACTION_NUMERATOR_SHIFT_UP,
+               s);
         down = K(display ? HB_OT_MATH_CONSTANT_FRACTION_DENOMINATOR_DISPLAY_STYLE_SHIFT_DOWN
-                         : HB_OT_MATH_CONSTANT_FRACTION_DENOMINATOR_SHIFT_DOWN, s);
+                         : HB_OT_MATH_CONSTANT_FRACTION_DENOMINATOR_SHIFT_DOWN,
+                 s);
         const float numGap = K(display ? HB_OT_MATH_CONSTANT_FRACTION_NUM_DISPLAY_STYLE_GAP_MIN
-                                       : HB_OT_MATH_CONSTANT_FRACTION_NUMERATOR_GAP_MIN, s);
+                                       : HB_OT_MATH_CONSTANT_FRACTION_NUMERATOR_GAP_MIN,
+                               s);
         const float denGap = K(display ? HB_OT_MATH_CONSTANT_FRACTION_DENOM_DISPLAY_STYLE_GAP_MIN
-                                       : HB_OT_MATH_CONSTANT_FRACTION_DENOMINATOR_GAP_MIN, s);
+                                       : HB_OT_MATH_CONSTANT_FRACTION_DENOMINATOR_GAP_MIN,
+                               s);
         // Rule 15d: keep the minimum gaps to the bar.
         up = std::max(up, axis + rule / 2 + numGap + num.Depth);
         down = std::max(down, den.Height + denGap - (axis - rule / 2));
     } else {
         // Rule 15c: a stack without a bar (\binom).
-        up = K(display ? HB_OT_MATH_CONSTANT_STACK_TOP_DISPLAY_STYLE_SHIFT_UP : HB_OT_MATH_CONSTANT_STACK_TOP_SHIFT_UP, s);
+        up = K(display ? HB_OT_MATH_CONSTANT_STACK_TOP_DISPLAY_STYLE_SHIFT_UP
+                       : HB_OT_MATH_CONSTANT_STACK_TOP_SHIFT_UP,
+               s);
         down = K(display ? HB_OT_MATH_CONSTANT_STACK_BOTTOM_DISPLAY_STYLE_SHIFT_DOWN
-                         : HB_OT_MATH_CONSTANT_STACK_BOTTOM_SHIFT_DOWN, s);
-        const float gap = K(display ? HB_OT_MATH_CONSTANT_STACK_DISPLAY_STYLE_GAP_MIN : HB_OT_MATH_CONSTANT_STACK_GAP_MIN, s);
+                         : HB_OT_MATH_CONSTANT_STACK_BOTTOM_SHIFT_DOWN,
+                 s);
+        const float gap = K(
+            display ? HB_OT_MATH_CONSTANT_STACK_DISPLAY_STYLE_GAP_MIN : HB_OT_MATH_CONSTANT_STACK_GAP_MIN, s);
         const float have = (up - num.Depth) - (den.Height - down);
         if (have < gap) {
             up += (gap - have) / 2;
@@ -444,7 +510,8 @@ Box Builder::Radical(const struct Node& n, Style s) {
     Box body = Node(n.A, Cramp(s));
     const float rule = K(HB_OT_MATH_CONSTANT_RADICAL_RULE_THICKNESS, s);
     float gap = K(s.Level == STYLE_D ? HB_OT_MATH_CONSTANT_RADICAL_DISPLAY_STYLE_VERTICAL_GAP
-                                     : HB_OT_MATH_CONSTANT_RADICAL_VERTICAL_GAP, s);
+                                     : HB_OT_MATH_CONSTANT_RADICAL_VERTICAL_GAP,
+                  s);
     const float extra = K(HB_OT_MATH_CONSTANT_RADICAL_EXTRA_ASCENDER, s);
     const float k = Scale(s);
     const float target = body.Height + body.Depth + gap + rule;
@@ -493,7 +560,8 @@ Box Builder::BigOperator(const struct Node& n, Style s) {
     const float k = Scale(s);
     if (s.Level == STYLE_D) {
         float extent = 0;
-        _font.Stretch(base, true, _font.Constant(HB_OT_MATH_CONSTANT_DISPLAY_OPERATOR_MIN_HEIGHT), _parts, extent);
+        _font.Stretch(base, true, _font.Constant(HB_OT_MATH_CONSTANT_DISPLAY_OPERATOR_MIN_HEIGHT), _parts,
+                      extent);
         if (_parts.size() == 1) glyph = _parts[0].Glyph;
     }
     Box b = Glyph(glyph, s);
@@ -535,11 +603,11 @@ Box Builder::Limits(Box base, int32_t sub, int32_t sup, Style s, bool stretchSta
         height = base.Height + rise + above.Height;
     }
     if (sub >= 0) {
-        const float drop = stretchStack
-                               ? std::max(K(HB_OT_MATH_CONSTANT_STRETCH_STACK_GAP_BELOW_MIN, s) + below.Height,
-                                          K(HB_OT_MATH_CONSTANT_STRETCH_STACK_BOTTOM_SHIFT_DOWN, s))
-                               : std::max(K(HB_OT_MATH_CONSTANT_LOWER_LIMIT_GAP_MIN, s) + below.Height,
-                                          K(HB_OT_MATH_CONSTANT_LOWER_LIMIT_BASELINE_DROP_MIN, s));
+        const float drop =
+            stretchStack ? std::max(K(HB_OT_MATH_CONSTANT_STRETCH_STACK_GAP_BELOW_MIN, s) + below.Height,
+                                    K(HB_OT_MATH_CONSTANT_STRETCH_STACK_BOTTOM_SHIFT_DOWN, s))
+                         : std::max(K(HB_OT_MATH_CONSTANT_LOWER_LIMIT_GAP_MIN, s) + below.Height,
+                                    K(HB_OT_MATH_CONSTANT_LOWER_LIMIT_BASELINE_DROP_MIN, s));
         Move(below, (width - below.Width - base.Italic) / 2, -(base.Depth + drop));
         depth = base.Depth + drop + below.Depth;
     }
@@ -570,7 +638,8 @@ Box Builder::Scripts(const struct Node& n, Style s) {
     if (n.C >= 0) {
         up = std::max({up,
                        K(s.Cramped ? HB_OT_MATH_CONSTANT_SUPERSCRIPT_SHIFT_UP_CRAMPED
-                                   : HB_OT_MATH_CONSTANT_SUPERSCRIPT_SHIFT_UP, s),
+                                   : HB_OT_MATH_CONSTANT_SUPERSCRIPT_SHIFT_UP,
+                         s),
                        sup.Depth + K(HB_OT_MATH_CONSTANT_SUPERSCRIPT_BOTTOM_MIN, s)});
     }
     if (n.B >= 0) {
@@ -583,7 +652,8 @@ Box Builder::Scripts(const struct Node& n, Style s) {
         const float gap = (up - sup.Depth) - (sub.Height - down);
         if (gap < gapMin) {
             down += gapMin - gap;
-            const float psi = K(HB_OT_MATH_CONSTANT_SUPERSCRIPT_BOTTOM_MAX_WITH_SUBSCRIPT, s) - (up - sup.Depth);
+            const float psi =
+                K(HB_OT_MATH_CONSTANT_SUPERSCRIPT_BOTTOM_MAX_WITH_SUBSCRIPT, s) - (up - sup.Depth);
             if (psi > 0) {
                 up += psi;
                 down -= psi;
@@ -709,7 +779,7 @@ Box Builder::Accent(const struct Node& n, Style s) {
     // Arrows over a formula stretch to its width and sit above it like a bar.
     float extent = 0;
     _font.Stretch(glyph, false, body.Width / k, _parts, extent);
-    float top = 0, bottom = 0;
+    float top = -1e30f, bottom = 1e30f; // the ink, which need not start at the baseline
     for (const StretchPart& p : _parts) {
         top = std::max(top, _font.Metrics(p.Glyph).YMax * k);
         bottom = std::min(bottom, _font.Metrics(p.Glyph).YMin * k);
@@ -756,13 +826,14 @@ Box Builder::Brace(const struct Node& n, Style s) {
     const bool under = n.Flags == 1;
     float extent = 0;
     _font.Stretch(_font.GlyphFor(n.Code), false, body.Width / k, _parts, extent);
-    float top = 0, bottom = 0;
+    float top = -1e30f, bottom = 1e30f; // the ink, which need not start at the baseline
     for (const StretchPart& p : _parts) {
         top = std::max(top, _font.Metrics(p.Glyph).YMax * k);
         bottom = std::min(bottom, _font.Metrics(p.Glyph).YMin * k);
     }
     const float gap = K(under ? HB_OT_MATH_CONSTANT_STRETCH_STACK_GAP_ABOVE_MIN
-                              : HB_OT_MATH_CONSTANT_STRETCH_STACK_GAP_BELOW_MIN, s);
+                              : HB_OT_MATH_CONSTANT_STRETCH_STACK_GAP_BELOW_MIN,
+                        s);
     const float y = under ? -(body.Depth + gap + top) : body.Height + gap - bottom;
     const float x = (body.Width - extent * k) / 2;
     const std::vector<StretchPart> parts = _parts;
@@ -848,8 +919,10 @@ Box Builder::Array(const struct Node& n, Style s) {
     float x = 0;
     for (size_t c = 0; c < widths.size(); ++c) {
         if (c > 0) {
-            if (aligned) x += (c % 2 == 0) ? 2 * em : 0;
-            else x += 1.0f * em;
+            if (aligned)
+                x += (c % 2 == 0) ? 2 * em : 0;
+            else
+                x += 1.0f * em;
         }
         colX[c] = x;
         x += widths[c];
@@ -874,11 +947,20 @@ Box Builder::Array(const struct Node& n, Style s) {
     inner.Depth = total - top;
     char32_t open = 0, close = 0;
     switch (n.Flags) {
-    case ENV_PMATRIX: open = U'(', close = U')'; break;
-    case ENV_BMATRIX: open = U'[', close = U']'; break;
-    case ENV_VMATRIX: open = close = U'|'; break;
-    case ENV_CASES: open = U'{'; break;
-    default: return inner;
+    case ENV_PMATRIX:
+        open = U'(', close = U')';
+        break;
+    case ENV_BMATRIX:
+        open = U'[', close = U']';
+        break;
+    case ENV_VMATRIX:
+        open = close = U'|';
+        break;
+    case ENV_CASES:
+        open = U'{';
+        break;
+    default:
+        return inner;
     }
     Box left = Delimiter(open, inner.Height, inner.Depth, s);
     Move(inner, left.Width, 0);

@@ -25,8 +25,8 @@ struct RuleItem {
 
 struct Box {
     float Width = 0, Height = 0, Depth = 0;
-    float Italic = 0;    // italic correction, included in Width
-    float TopAccent = 0; // where an accent centres, for a single glyph
+    float Italic = 0;                        // italic correction, included in Width
+    float TopAccent = 0;                     // where an accent centres, for a single glyph
     uint32_t G0 = 0, G1 = 0, R0 = 0, R1 = 0; // items, relative to the box's origin
     bool SingleGlyph = false;
 };
@@ -83,7 +83,7 @@ private:
     void AddRule(float x, float y, float w, float h);
     void AddGlyph(uint32_t glyph, float size, float x, float y);
 
-    float Scale(Style s) const;                              // pixels per font unit
+    float Scale(Style s) const;                                       // pixels per font unit
     float Em(Style s) const { return Scale(s) * _font.UnitsPerEm(); } // pixels per em
     float K(hb_ot_math_constant_t c, Style s) const { return _font.Constant(c) * Scale(s); }
     static Style Sup(Style s) { return {uint8_t(s.Level < STYLE_S ? STYLE_S : STYLE_SS), s.Cramped}; }

@@ -94,7 +94,8 @@ const GlyphMetrics& MathFont::Metrics(uint32_t glyph) {
     return m;
 }
 
-void MathFont::Stretch(uint32_t glyph, bool vertical, float size, std::vector<StretchPart>& parts, float& extent) {
+void MathFont::Stretch(uint32_t glyph, bool vertical, float size, std::vector<StretchPart>& parts,
+                       float& extent) {
     parts.clear();
     const hb_direction_t dir = vertical ? HB_DIRECTION_BTT : HB_DIRECTION_LTR;
     auto sizeOf = [&](uint32_t g) {
@@ -183,15 +184,18 @@ void MathFont::Stretch(uint32_t glyph, bool vertical, float size, std::vector<St
 
 bool MathFont::Rasterise(uint32_t glyph, float pixelsPerEm, GlyphBitmap& bitmap) {
     if (pixelsPerEm != _ftSize) {
-        if (FT_Set_Char_Size(_face, 0, FT_F26Dot6(std::lround(pixelsPerEm * 64.0f)), 72, 72) != 0) return false;
+        if (FT_Set_Char_Size(_face, 0, FT_F26Dot6(std::lround(pixelsPerEm * 64.0f)), 72, 72) != 0)
+            return false;
         _ftSize = pixelsPerEm;
     }
     // Unhinted: glyph shapes keep the positions the layout computed from unscaled metrics.
-    if (FT_Load_Glyph(_face, glyph, FT_LOAD_NO_HINTING) != 0 || FT_Render_Glyph(_face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+    if (FT_Load_Glyph(_face, glyph, FT_LOAD_NO_HINTING) != 0 ||
+        FT_Render_Glyph(_face->glyph, FT_RENDER_MODE_NORMAL) != 0)
         return false;
     const FT_Bitmap& bm = _face->glyph->bitmap;
     if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.pitch < 0 || bm.width == 0 || bm.rows == 0) return false;
-    bitmap = {int(bm.width), int(bm.rows), bm.pitch, _face->glyph->bitmap_left, _face->glyph->bitmap_top, bm.buffer};
+    bitmap = {int(bm.width), int(bm.rows), bm.pitch, _face->glyph->bitmap_left, _face->glyph->bitmap_top,
+              bm.buffer};
     return true;
 }
 

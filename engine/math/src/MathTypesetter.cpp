@@ -28,7 +28,11 @@ std::vector<char32_t> DecodeLoosely(std::string_view s) {
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         const unsigned char b = static_cast<unsigned char>(s[i]);
-        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        int extra = b < 0x80             ? 0
+                    : (b & 0xE0) == 0xC0 ? 1
+                    : (b & 0xF0) == 0xE0 ? 2
+                    : (b & 0xF8) == 0xF0 ? 3
+                                         : -1;
         char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
         bool ok = extra >= 0 && i + size_t(extra) < s.size() + (extra == 0 ? 1 : 0);
         for (int k = 1; ok && k <= extra; ++k) {
@@ -104,7 +108,8 @@ struct MathTypesetter::Impl {
             const float px = std::round(g.X), py = std::round(-g.Y);
             FormulaGlyph q;
             q.Page = a->Page;
-            q.Source = {float(a->Source.X), float(a->Source.Y), float(a->Source.Width), float(a->Source.Height)};
+            q.Source = {float(a->Source.X), float(a->Source.Y), float(a->Source.Width),
+                        float(a->Source.Height)};
             q.Dest = {px + float(a->BearingX), py - float(a->BearingY), q.Source.Width, q.Source.Height};
             q.Color = colors[g.Color];
             extend(q.Dest);
@@ -133,7 +138,9 @@ MathTypesetter::MathTypesetter(Text::GlyphAtlas* atlas) : _impl(std::make_unique
     _impl->Instance = NEXT_INSTANCE.fetch_add(1);
 }
 
-MathTypesetter::~MathTypesetter() { ReleaseTextures(); }
+MathTypesetter::~MathTypesetter() {
+    ReleaseTextures();
+}
 
 bool MathTypesetter::LoadFont(const std::filesystem::path& file, std::string* error) {
     std::string why;
@@ -147,7 +154,9 @@ bool MathTypesetter::LoadDefaultFont(const std::filesystem::path& folder, std::s
     return LoadFont(folder / "latinmodern-math.otf", error);
 }
 
-bool MathTypesetter::HasFont() const { return _impl->Font.Loaded(); }
+bool MathTypesetter::HasFont() const {
+    return _impl->Font.Loaded();
+}
 
 FormulaLayout MathTypesetter::Layout(std::string_view source, const FormulaOptions& options) {
     FormulaLayout out;
@@ -163,7 +172,8 @@ void MathTypesetter::Layout(std::string_view source, const FormulaOptions& optio
         m.WarnedNoFont = true;
         return;
     }
-    const float ppem = std::clamp(std::isfinite(options.PixelsPerEm) ? options.PixelsPerEm : 40.0f, MIN_PIXELS, MAX_PIXELS);
+    const float ppem =
+        std::clamp(std::isfinite(options.PixelsPerEm) ? options.PixelsPerEm : 40.0f, MIN_PIXELS, MAX_PIXELS);
     ParseFormula(source, m.Tree);
     Box box;
     if (m.Tree.Error) {
@@ -220,7 +230,8 @@ void MathTypesetter::Paint(const FormulaLayout& formula, Render::Renderer& rende
         size_t i = start;
         for (; i < formula.Glyphs.size() && formula.Glyphs[i].Page == p; ++i) {
             const FormulaGlyph& g = formula.Glyphs[i];
-            m.Quads.push_back({g.Source, {g.Dest.X + ox, g.Dest.Y + oy, g.Dest.Width, g.Dest.Height}, g.Color});
+            m.Quads.push_back(
+                {g.Source, {g.Dest.X + ox, g.Dest.Y + oy, g.Dest.Width, g.Dest.Height}, g.Color});
         }
         if (const Render::TextureHandle h = page(p)) renderer.DrawQuads(h, m.Quads);
         start = i;
@@ -256,7 +267,8 @@ Render::Image MathTypesetter::RenderImage(const FormulaLayout& formula) const {
         const int dx = int(g.Dest.X) - x0, dy = int(g.Dest.Y) - y0;
         for (int row = 0; row < int(g.Source.Height); ++row)
             for (int col = 0; col < int(g.Source.Width); ++col)
-                blend(dx + col, dy + row, g.Color, page.Pixels[size_t(sy + row) * size_t(page.Width) + size_t(sx + col)]);
+                blend(dx + col, dy + row, g.Color,
+                      page.Pixels[size_t(sy + row) * size_t(page.Width) + size_t(sx + col)]);
     }
     for (const FormulaRule& r : formula.Rules) {
         const int rx = int(r.Bounds.X) - x0, ry = int(r.Bounds.Y) - y0;
@@ -267,7 +279,9 @@ Render::Image MathTypesetter::RenderImage(const FormulaLayout& formula) const {
     return img;
 }
 
-Text::GlyphAtlas& MathTypesetter::Atlas() { return *_impl->Atlas; }
+Text::GlyphAtlas& MathTypesetter::Atlas() {
+    return *_impl->Atlas;
+}
 
 void MathTypesetter::ReleaseTextures() {
     Impl& m = *_impl;

@@ -277,9 +277,12 @@ int32_t Parser::AttachScripts(int32_t base) {
         }
     }
     if (primes >= 0) {
-        // x'^2 sets the primes and the 2 as one superscript.
-        if (sup >= 0) Append(primes, lastPrime, sup);
-        sup = primes;
+        // The font's prime is drawn raised already: it follows the base at full size, and any
+        // scripts attach after it.
+        const int32_t joined = NewNode(ENode::List);
+        At(joined).First = base;
+        At(base).Next = At(primes).First;
+        base = joined;
     }
     if (sub < 0 && sup < 0) return base;
     const int32_t s = NewNode(ENode::Scripts);

@@ -90,8 +90,9 @@ bool ParseArgs(int argc, char** argv, Args& a) {
 
 bool LoadFont(Math::MathTypesetter& math, const Args& a) {
     std::string error;
-    const bool ok = a.Font.empty() ? math.LoadDefaultFont(std::filesystem::path(ORVANA_CONTENT_DIR) / "Fonts", &error)
-                                   : math.LoadFont(a.Font, &error);
+    const bool ok = a.Font.empty()
+                        ? math.LoadDefaultFont(std::filesystem::path(ORVANA_CONTENT_DIR) / "Fonts", &error)
+                        : math.LoadFont(a.Font, &error);
     if (!ok) std::fprintf(stderr, "orvana-math: %s\n", error.c_str());
     return ok;
 }
