@@ -230,8 +230,9 @@ void Builder::Move(const Box& b, float dx, float dy) {
     }
 }
 
+// Negative kerns can make a body narrower than nothing; its bar then has no length.
 void Builder::AddRule(float x, float y, float w, float h) {
-    Rules.push_back({x, y, w, h, _color});
+    Rules.push_back({x, y, std::max(0.0f, w), std::max(0.0f, h), _color});
 }
 
 void Builder::AddGlyph(uint32_t glyph, float size, float x, float y) {

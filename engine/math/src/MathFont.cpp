@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 namespace Orvana::Math {
 
@@ -17,12 +16,18 @@ MathFont::~MathFont() {
 }
 
 bool MathFont::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+    if (size <= 0) {
         error = "cannot read font file " + file.string();
         return false;
     }
-    _bytes.assign(std::istreambuf_iterator<char>(in), {});
+    _bytes.resize(size_t(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(_bytes.data()), size)) {
+        error = "cannot read font file " + file.string();
+        return false;
+    }
     if (FT_Init_FreeType(&_ft) != 0 ||
         FT_New_Memory_Face(_ft, _bytes.data(), FT_Long(_bytes.size()), 0, &_face) != 0) {
         error = "not a font FreeType can read: " + file.string();

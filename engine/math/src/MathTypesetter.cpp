@@ -131,16 +131,15 @@ struct MathTypesetter::Impl {
 
 MathTypesetter::MathTypesetter(Text::GlyphAtlas* atlas) : _impl(std::make_unique<Impl>()) {
     if (!atlas) {
-        _impl->OwnAtlas = std::make_unique<Text::GlyphAtlas>(1024);
+        _impl->OwnAtlas = std::make_unique<Text::GlyphAtlas>(512); // formulas need few glyphs
         atlas = _impl->OwnAtlas.get();
     }
     _impl->Atlas = atlas;
     _impl->Instance = NEXT_INSTANCE.fetch_add(1);
 }
 
-MathTypesetter::~MathTypesetter() {
-    ReleaseTextures();
-}
+// Textures are not released here: they belong to their renderer, which may already be gone.
+MathTypesetter::~MathTypesetter() = default;
 
 bool MathTypesetter::LoadFont(const std::filesystem::path& file, std::string* error) {
     std::string why;
@@ -166,7 +165,12 @@ FormulaLayout MathTypesetter::Layout(std::string_view source, const FormulaOptio
 
 void MathTypesetter::Layout(std::string_view source, const FormulaOptions& options, FormulaLayout& out) {
     Impl& m = *_impl;
-    out = {};
+    // Cleared field by field: the glyph and rule vectors keep their storage for the next formula.
+    out.Glyphs.clear();
+    out.Rules.clear();
+    out.Width = out.Height = out.Depth = 0;
+    out.Ink = {};
+    out.Error.reset();
     if (!m.Font.Loaded()) {
         if (!m.WarnedNoFont) Log::Error("formula typesetter has no font; formulas stay blank");
         m.WarnedNoFont = true;

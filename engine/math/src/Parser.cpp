@@ -145,7 +145,11 @@ bool Parser::PeekCommand(std::string_view& name) const {
         return true;
     }
     if (!IsLetter(_src[p])) {
-        name = _src.substr(p, 1);
+        // One character, all of its UTF-8 bytes, so messages quote it whole.
+        size_t e = p + 1;
+        while (e < _src.size() && (static_cast<unsigned char>(_src[e]) & 0xC0) == 0x80 && e - p < 4)
+            ++e;
+        name = _src.substr(p, (static_cast<unsigned char>(_src[p]) & 0x80) ? e - p : 1);
         return true;
     }
     size_t e = p;

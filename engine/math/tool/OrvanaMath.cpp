@@ -1,7 +1,7 @@
 // orvana-math: renders, checks and times formulas from the command line.
 //   orvana-math render --tex SRC [--size PX] [--colour RRGGBB] --out F.png
 //   orvana-math check FILE
-//   orvana-math bench FILE [--passes N]
+//   orvana-math bench FILE [--passes N] [--no-draw]   (--no-draw: warm passes lay out only)
 // Common option: --font FILE (default: the shipped Latin Modern Math).
 #include "Orvana/Core/Log.h"
 #include "Orvana/Math/MathTypesetter.h"
@@ -28,7 +28,7 @@ using namespace Orvana;
 int Usage() {
     std::fprintf(stderr, "usage: orvana-math render --tex SRC [--size PX] [--colour RRGGBB] --out F.png\n"
                          "       orvana-math check FILE\n"
-                         "       orvana-math bench FILE [--passes N]\n"
+                         "       orvana-math bench FILE [--passes N] [--no-draw]\n"
                          "options: --font FILE (an OpenType MATH font)\n");
     return 2;
 }
@@ -39,6 +39,7 @@ struct Args {
     Render::Color Colour = Render::Color::Black();
     int Passes = 200;
     bool HaveTex = false;
+    bool NoDraw = false;
 };
 
 bool ParseHexColour(const std::string& s, Render::Color& c) {
@@ -79,6 +80,8 @@ bool ParseArgs(int argc, char** argv, Args& a) {
             char* end = nullptr;
             a.Passes = int(std::strtol(v.c_str(), &end, 10));
             if (*end || a.Passes <= 0) return false;
+        } else if (arg == "--no-draw") {
+            a.NoDraw = true;
         } else if (a.File.empty() && arg.rfind("--", 0) != 0) {
             a.File = arg;
         } else {
@@ -162,7 +165,7 @@ int BenchCommand(const Args& a) {
     Math::MathTypesetter math;
     if (!LoadFont(math, a)) return 2;
     std::string error;
-    auto renderer = Render::Renderer::CreateOffscreen(1600, 400, &error);
+    auto renderer = Render::Renderer::CreateOffscreen(1280, 240, &error);
     if (!renderer) {
         std::fprintf(stderr, "orvana-math: %s\n", error.c_str());
         return 2;
@@ -173,14 +176,19 @@ int BenchCommand(const Args& a) {
     // Cold: the first formula laid out and drawn, counted from process start.
     renderer->BeginFrame(Render::Color::White());
     math.Layout(lines[0], options, f);
-    math.Paint(f, *renderer, 10, 200);
+    math.Paint(f, *renderer, 10, 160);
     renderer->EndFrame();
     const double cold = std::chrono::duration<double, std::micro>(Clock::now() - PROCESS_START).count();
     auto pass = [&] {
+        if (a.NoDraw) {
+            for (const std::string& line : lines)
+                math.Layout(line, options, f);
+            return;
+        }
         renderer->BeginFrame(Render::Color::White());
         for (const std::string& line : lines) {
             math.Layout(line, options, f);
-            math.Paint(f, *renderer, 10, 200);
+            math.Paint(f, *renderer, 10, 160);
         }
         renderer->EndFrame();
     };

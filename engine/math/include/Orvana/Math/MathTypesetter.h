@@ -62,7 +62,8 @@ public:
 
     Text::GlyphAtlas& Atlas();
 
-    // Forgets the typesetter's textures; call it while their renderer is still alive.
+    // Destroys the typesetter's own page textures; call it while their renderer is alive (they
+    // are otherwise freed with the renderer).
     void ReleaseTextures();
 
 private:
