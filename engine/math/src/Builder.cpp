@@ -631,6 +631,7 @@ Box Builder::Scripts(const struct Node& n, Style s) {
     }
     // Rule 18: superscript and subscript shifts.
     const bool glyphBase = base.SingleGlyph;
+    float b0Height = base.Height;
     const Style supStyle = Sup(s), subStyle = Sub(s);
     float up = glyphBase ? 0 : base.Height - K(HB_OT_MATH_CONSTANT_SUPERSCRIPT_BASELINE_DROP_MAX, supStyle);
     float down = glyphBase ? 0 : base.Depth + K(HB_OT_MATH_CONSTANT_SUBSCRIPT_BASELINE_DROP_MIN, subStyle);
@@ -662,11 +663,20 @@ Box Builder::Scripts(const struct Node& n, Style s) {
         }
     }
     const float space = std::max(K(HB_OT_MATH_CONSTANT_SPACE_AFTER_SCRIPT, s), SPACE_SCRIPT * Em(s));
+    // The font's primes are drawn raised already: they follow the base at its size, the
+    // superscript follows them, and the subscript goes under them.
+    float primeWidth = 0;
+    if (n.First >= 0) {
+        Box primes = Node(n.First, s);
+        Move(primes, base.Width, 0);
+        primeWidth = primes.Width;
+        b0Height = std::max(b0Height, primes.Height);
+    }
     // The subscript sits the italic correction left of the superscript (on an integral, under
     // its slant).
-    const float supX = base.Width;
-    const float subX = supX - base.Italic;
-    float width = std::max(base.Width, supX);
+    const float supX = base.Width + primeWidth;
+    const float subX = base.Width - base.Italic;
+    float width = supX;
     if (n.C >= 0) {
         Move(sup, supX, up);
         width = std::max(width, supX + sup.Width);
@@ -676,8 +686,8 @@ Box Builder::Scripts(const struct Node& n, Style s) {
         width = std::max(width, subX + sub.Width);
     }
     Box b = Join(base);
-    b.Width = width + space;
-    b.Height = std::max(base.Height, n.C >= 0 ? up + sup.Height : 0.0f);
+    b.Width = width + (n.B >= 0 || n.C >= 0 ? space : 0.0f);
+    b.Height = std::max(b0Height, n.C >= 0 ? up + sup.Height : 0.0f);
     b.Depth = std::max(base.Depth, n.B >= 0 ? down + sub.Depth : 0.0f);
     return b;
 }

@@ -257,7 +257,7 @@ int32_t Parser::AttachScripts(int32_t base) {
         const char c = _src[_pos];
         const size_t at = _pos;
         if (c == '\'') {
-            if (sup >= 0) return Fail(at, "prime after a superscript");
+            if (sup >= 0 || sub >= 0) return Fail(at, "primes go before the scripts");
             if (primes < 0) primes = NewNode(ENode::List);
             while (_pos < _src.size() && _src[_pos] == '\'') {
                 ++_pos;
@@ -280,19 +280,12 @@ int32_t Parser::AttachScripts(int32_t base) {
             sub = arg;
         }
     }
-    if (primes >= 0) {
-        // The font's prime is drawn raised already: it follows the base at full size, and any
-        // scripts attach after it.
-        const int32_t joined = NewNode(ENode::List);
-        At(joined).First = base;
-        At(base).Next = At(primes).First;
-        base = joined;
-    }
-    if (sub < 0 && sup < 0) return base;
+    if (sub < 0 && sup < 0 && primes < 0) return base;
     const int32_t s = NewNode(ENode::Scripts);
     At(s).A = base;
     At(s).B = sub;
     At(s).C = sup;
+    At(s).First = primes;
     return s;
 }
 

@@ -99,6 +99,19 @@ TEST(MathLayout, DisplayStyleSetsLimitsAboveAndBelow) {
     EXPECT_GT(forced.Height, beside.Height);
 }
 
+TEST(MathLayout, PrimesFollowTheBaseAndScriptsFollowThePrimes) {
+    const FormulaLayout f = Lay("f'^2_1");
+    ASSERT_EQ(f.Glyphs.size(), 4u); // f, 2, 1, then the prime
+    const auto &base = f.Glyphs[0], &two = f.Glyphs[1], &one = f.Glyphs[2], &prime = f.Glyphs[3];
+    // The prime is full size beside the base; the superscript comes after it, the subscript
+    // under it.
+    EXPECT_GT(prime.Dest.X, base.Dest.X + base.Dest.Width / 2);
+    EXPECT_GE(two.Dest.X, prime.Dest.Right() - 1);
+    EXPECT_LT(one.Dest.X, prime.Dest.Right());
+    EXPECT_LT(two.Dest.Bottom(), 0);
+    EXPECT_GT(one.Dest.Bottom(), 0);
+}
+
 TEST(MathLayout, FractionsStackAroundTheBar) {
     const FormulaLayout f = Lay("\\frac{a}{b}");
     ASSERT_EQ(f.Rules.size(), 1u);

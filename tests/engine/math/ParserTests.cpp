@@ -51,6 +51,7 @@ TEST(MathParser, ReportsColumnAndReason) {
         {"x^", 2, "missing argument for ^"},
         {"x^2^3", 4, "double superscript"},
         {"x_1_2", 4, "double subscript"},
+        {"x^2'", 4, "primes go before the scripts"},
         {"{a + b", 1, "unclosed {"},
         {"a + b}", 6, "unexpected }"},
         {"a & b", 3, "& outside"},
