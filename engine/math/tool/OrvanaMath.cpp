@@ -8,6 +8,7 @@
 #include "Orvana/Math/ParseError.h"
 #include "Orvana/Render/ImageIO.h"
 #include "Orvana/Render/Renderer.h"
+#include "Orvana/Text/GlyphAtlas.h"
 
 #include <algorithm>
 #include <chrono>
@@ -116,7 +117,9 @@ bool ReadLines(const std::string& file, std::vector<std::string>& lines) {
 
 int RenderCommand(const Args& a) {
     if (!a.HaveTex || a.Out.empty()) return Usage();
-    Math::MathTypesetter math;
+    // Pages large enough for display operators and delimiters at the largest size.
+    Text::GlyphAtlas atlas(2048);
+    Math::MathTypesetter math(&atlas);
     if (!LoadFont(math, a)) return 2;
     Math::FormulaOptions options;
     options.PixelsPerEm = a.Size;
