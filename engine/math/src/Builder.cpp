@@ -269,8 +269,11 @@ int8_t Builder::AtomOf(int32_t index) const {
         return int8_t(EAtom::Inner);
     case ENode::Scripts:
         return n.A >= 0 ? AtomOf(n.A) : int8_t(EAtom::Ord);
+    case ENode::OverUnder:
+        if (n.Code == 1) return int8_t(n.Atom);
+        [[fallthrough]];
     case ENode::Colored: {
-        // A coloured single atom keeps its kind: \color{red}{=} spaces like =.
+        // A coloured (or decorated) single atom keeps its kind: \color{red}{=} spaces like =.
         const struct Node& body = _ast->Nodes[size_t(n.A)];
         if (body.Kind != ENode::List) return AtomOf(n.A);
         if (body.First >= 0 && _ast->Nodes[size_t(body.First)].Next < 0) return AtomOf(body.First);
@@ -392,6 +395,8 @@ Box Builder::Node(int32_t index, Style s) {
         return Brace(n, s);
     case ENode::Boxed:
         return Boxed(n, s);
+    case ENode::OverUnder:
+        return Limits(Node(n.A, s), n.B, n.C, s, false);
     case ENode::Colored:
         return Colored(n, s);
     case ENode::StyleSwitch:

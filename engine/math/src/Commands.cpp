@@ -73,6 +73,21 @@ int32_t Unary(Parser& p, const Command& c, size_t at) {
     return n;
 }
 
+int32_t OverUnder(Parser& p, const Command& c, size_t at) {
+    // \overset{over}{base}, \underset{under}{base}; \stackrel's result is a relation.
+    const int32_t script = p.ParseArgument(c.Name, at);
+    if (script < 0) return -1;
+    const int32_t base = p.ParseArgument(c.Name, at);
+    if (base < 0) return -1;
+    const int32_t n = p.NewNode(ENode::OverUnder);
+    Node& node = p.At(n);
+    node.A = base;
+    (c.Flags == 1 ? node.B : node.C) = script;
+    node.Atom = c.Atom;
+    node.Code = c.Code; // 1: the atom comes from the table, not from the base
+    return n;
+}
+
 int32_t BigOperator(Parser& p, const Command& c, size_t) {
     const int32_t n = p.NewNode(ENode::BigOp);
     Node& node = p.At(n);
@@ -448,6 +463,9 @@ constexpr Command COMMANDS[] = {
     {"overbrace", Unary, U'\u23DE', EAtom::Ord, 0, float(ENode::Brace)},
     {"underbrace", Unary, U'\u23DF', EAtom::Ord, 1, float(ENode::Brace)},
     {"boxed", Unary, 0, EAtom::Ord, 0, float(ENode::Boxed)},
+    {"overset", OverUnder, 0, EAtom::Ord, 0, 0},
+    {"underset", OverUnder, 0, EAtom::Ord, 1, 0},
+    {"stackrel", OverUnder, 1, EAtom::Rel, 0, 0},
     // Alphabets and text
     {"mathrm", Font, 0, EAtom::Ord, uint8_t(EFont::Roman), 0},
     {"mathbf", Font, 0, EAtom::Ord, uint8_t(EFont::Bold), 0},

@@ -33,6 +33,7 @@ enum class ENode : uint8_t {
     Overline,    // A
     Underline,   // A
     Brace,       // A body; Code the brace; Flags: 1 under
+    OverUnder,   // A base, B set under it, C set over it (\overset, \underset, \stackrel)
     Boxed,       // A
     Colored,     // A body in Color
     StyleSwitch, // Flags: the style the rest of the list is set in

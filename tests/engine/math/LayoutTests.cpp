@@ -58,6 +58,8 @@ TEST(MathLayout, SpacingFollowsAtomKinds) {
         {"x^{a+b}", "x^{a{+}b}", 0},   // none in script style
         {"a\\,b", "ab", 3},
         {"a\\quad b", "ab", 18},
+        {"a\\overset{!}{=}b", "a{\\overset{!}{=}}b", 10}, // a decorated relation is still one
+        {"a\\stackrel{!}{x}b", "a{\\stackrel{!}{x}}b", 10},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Width(c.Spaced) - Width(c.Plain), c.Mu * mu, 0.05f) << c.Spaced;

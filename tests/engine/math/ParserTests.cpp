@@ -31,6 +31,7 @@ TEST(MathParser, AcceptsTheSchoolSubset) {
         "\\equiv \\leq \\geq \\gg",
         "\\to \\rightarrow \\Rightarrow \\leftrightarrow \\cdot \\times \\div \\pm \\mp",
         "a^{b^{c^{d}}}_{e_{f}}",
+        "F \\overset{!}{=} 0,\\ a \\stackrel{\\text{def}}{=} b,\\ \\underset{x}{\\max}",
         "",
     };
     for (const char* source : ok) {
