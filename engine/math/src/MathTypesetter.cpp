@@ -219,9 +219,15 @@ void MathTypesetter::Paint(const FormulaLayout& formula, Render::Renderer& rende
         if (!h || !renderer.IsValid(h)) {
             h = renderer.CreateTexture(ap.Width, ap.Height, Render::EPixelFormat::A8, ap.Pixels.data());
             renderer.SetScaleMode(h, Render::EScaleMode::Nearest);
+            if (m.OwnAtlas) ap.ClearDirty();
             m.PageVersions[p] = ap.Version;
         } else if (ap.Version != m.PageVersions[p]) {
-            renderer.UpdateTexture(h, {0, 0, ap.Width, ap.Height}, ap.Pixels.data(), ap.Width);
+            // Only a private atlas's dirty rectangle is ours to clear; a shared one is uploaded whole.
+            Text::IntRect d{0, 0, ap.Width, ap.Height};
+            if (m.OwnAtlas && ap.IsDirty()) d = ap.DirtyRect;
+            renderer.UpdateTexture(h, {d.X, d.Y, d.Width, d.Height},
+                                   ap.Pixels.data() + size_t(d.Y) * size_t(ap.Width) + size_t(d.X), ap.Width);
+            if (m.OwnAtlas) ap.ClearDirty();
             m.PageVersions[p] = ap.Version;
         }
         return h;

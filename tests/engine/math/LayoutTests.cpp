@@ -213,29 +213,34 @@ TEST(MathLayout, RenderImageIsTightlyCroppedOnTransparent) {
 TEST(MathLayout, PaintDrawsTheSamePixelsAsRenderImage) {
     auto renderer = Render::Renderer::CreateOffscreen(300, 120);
     ASSERT_TRUE(renderer);
-    const FormulaLayout f = Lay("\\sqrt{x^2+1}", EMathStyle::Display, 30);
-    renderer->BeginFrame(Render::Color::White());
-    Typesetter().Paint(f, *renderer, 20, 70);
-    renderer->EndFrame();
-    const Render::Image frame = renderer->ReadPixels();
-    const Render::Image picture = Typesetter().RenderImage(f);
-    const int ox = 20 + int(std::floor(f.Ink.X)), oy = 70 + int(std::floor(f.Ink.Y));
-    int compared = 0, differing = 0, inkOutside = 0;
-    for (int y = 0; y < frame.Height; ++y)
-        for (int x = 0; x < frame.Width; ++x) {
-            const Render::Color c = frame.At(x, y);
-            const Render::Color p = picture.At(x - ox, y - oy);
-            const int expected = 255 - p.A; // black over white
-            if (!picture.Contains(x - ox, y - oy)) {
-                inkOutside += c.R < 250;
-                continue;
+    // The second formula brings glyphs the page texture does not hold yet.
+    const std::pair<const char*, float> formulas[] = {{"\\sqrt{x^2+1}", 30.0f},
+                                                      {"\\frac{\\alpha}{\\beta}", 33.0f}};
+    for (const auto& [source, px] : formulas) {
+        const FormulaLayout f = Lay(source, EMathStyle::Display, px);
+        renderer->BeginFrame(Render::Color::White());
+        Typesetter().Paint(f, *renderer, 20, 70);
+        renderer->EndFrame();
+        const Render::Image frame = renderer->ReadPixels();
+        const Render::Image picture = Typesetter().RenderImage(f);
+        const int ox = 20 + int(std::floor(f.Ink.X)), oy = 70 + int(std::floor(f.Ink.Y));
+        int compared = 0, differing = 0, inkOutside = 0;
+        for (int y = 0; y < frame.Height; ++y)
+            for (int x = 0; x < frame.Width; ++x) {
+                const Render::Color c = frame.At(x, y);
+                const Render::Color p = picture.At(x - ox, y - oy);
+                const int expected = 255 - p.A; // black over white
+                if (!picture.Contains(x - ox, y - oy)) {
+                    inkOutside += c.R < 250;
+                    continue;
+                }
+                ++compared;
+                differing += std::abs(int(c.R) - expected) > 8;
             }
-            ++compared;
-            differing += std::abs(int(c.R) - expected) > 8;
-        }
-    EXPECT_EQ(inkOutside, 0);
-    EXPECT_GT(compared, 100);
-    EXPECT_LT(differing, compared / 50);
+        EXPECT_EQ(inkOutside, 0) << source;
+        EXPECT_GT(compared, 100) << source;
+        EXPECT_LT(differing, compared / 50) << source;
+    }
     Typesetter().ReleaseTextures();
 }
 
