@@ -528,8 +528,7 @@ Box Builder::Radical(const struct Node& n, Style s) {
     // The radical's top meets the bar's top.
     const float bottom = body.Height + gap + rule - total;
     float radWidth = 0;
-    const std::vector<StretchPart> parts = _parts;
-    for (const StretchPart& p : parts) {
+    for (const StretchPart& p : _parts) {
         AddGlyph(p.Glyph, Em(s), 0, bottom + p.Offset * k);
         radWidth = std::max(radWidth, _font.Metrics(p.Glyph).Advance * k);
     }
@@ -803,8 +802,7 @@ Box Builder::Accent(const struct Node& n, Style s) {
     const float gap = K(HB_OT_MATH_CONSTANT_OVERBAR_VERTICAL_GAP, s) / 2;
     const float y = body.Height + gap - bottom;
     const float x = (body.Width - extent * k) / 2;
-    const std::vector<StretchPart> parts = _parts;
-    for (const StretchPart& p : parts)
+    for (const StretchPart& p : _parts)
         AddGlyph(p.Glyph, Em(s), x + p.Offset * k, y);
     Box b = Join(body);
     b.Width = std::max(body.Width, extent * k);
@@ -852,8 +850,7 @@ Box Builder::Brace(const struct Node& n, Style s) {
                         s);
     const float y = under ? -(body.Depth + gap + top) : body.Height + gap - bottom;
     const float x = (body.Width - extent * k) / 2;
-    const std::vector<StretchPart> parts = _parts;
-    for (const StretchPart& p : parts)
+    for (const StretchPart& p : _parts)
         AddGlyph(p.Glyph, Em(s), x + p.Offset * k, y);
     Box b = Join(body);
     b.Width = std::max(body.Width, extent * k);
