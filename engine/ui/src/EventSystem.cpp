@@ -3,7 +3,9 @@
 #include "Orvana/UI/Canvas.h"
 #include "Orvana/UI/Graphics.h"
 #include "Orvana/UI/ModalDialog.h"
+#include "Orvana/UI/RoundedBox.h"
 #include "Orvana/UI/Selectables.h"
+#include "Orvana/UI/UIPalette.h"
 #include "UIInternal.h"
 
 #include <algorithm>
@@ -64,11 +66,63 @@ void EventSystem::OnEnable() {
     if (FirstSelected && !_selected) SetSelectedObject(FirstSelected.Get());
 }
 void EventSystem::OnDisable() {
+    if (_ring) {
+        _ring->SetActive(false);
+        Object::Destroy(_ring.Get());
+    }
+    _ring.Reset();
     std::erase(g_systems, this);
     detail::RemoveParticipant();
 }
 void EventSystem::Update() {
     if (_selected.IsSet() && (!_selected || !_selected->ActiveInHierarchy())) SetSelectedObject(nullptr);
+}
+
+void EventSystem::LateUpdate() {
+    PlaceFocusRing();
+}
+
+SceneObject* EventSystem::FocusRingObject() const {
+    return _ring && _ring->ActiveSelf() ? _ring.Get() : nullptr;
+}
+
+void EventSystem::PlaceFocusRing() {
+    SceneObject* target = _selected.Get();
+    Canvas* canvas = target && target->ActiveInHierarchy() ? target->GetComponentInParent<Canvas>() : nullptr;
+    if (!ShowFocusRing || !_keyboardFocus || !canvas) {
+        if (_ring && _ring->ActiveSelf()) _ring->SetActive(false);
+        return;
+    }
+    SceneObject* root = canvas->RootCanvas()->GetSceneObject();
+    if (!_ring || _ring->Parent() != root) {
+        if (_ring) Object::Destroy(_ring.Get());
+        SceneObject* ring = SceneObject::Create("Focus Ring", root);
+        ring->AddComponent<LayoutElement>()->IgnoreLayoutFlag = true;
+        auto* box = ring->AddComponent<RoundedBox>();
+        box->RaycastTarget = false;
+        box->FillCenter = false;
+        box->BorderWidth = 2;
+        box->Radius = 6;
+        _ring = ring;
+    }
+    SceneObject* ring = _ring.Get();
+    if (!ring->ActiveSelf()) ring->SetActive(true);
+    if (ring->SiblingIndex() != root->ChildCount() - 1) ring->SetAsLastSibling();
+    auto* box = ring->GetComponent<RoundedBox>();
+    if (box->BorderColor != UIPalette::Current().FocusRing) {
+        box->BorderColor = UIPalette::Current().FocusRing;
+        box->SetVerticesDirty();
+    }
+    // Just outside the control, so that the ring never covers its edge or its text.
+    constexpr float GAP = 3;
+    Rect own = target->GetTransform().WorldRect(), rootRect = root->GetTransform().WorldRect();
+    Transform& t = ring->GetTransform();
+    Vector2 pos{own.x - rootRect.x - GAP, own.y - rootRect.y - GAP};
+    Vector2 size{own.width + 2 * GAP, own.height + 2 * GAP};
+    if (t.AnchorMin() != Vector2{0, 0} || t.AnchorMax() != Vector2{0, 0}) t.SetAnchors({0, 0}, {0, 0});
+    if (t.Pivot() != Vector2{0, 0}) t.SetPivot({0, 0});
+    if (t.AnchoredPosition() != pos) t.SetAnchoredPosition(pos);
+    if (t.SizeDelta() != size) t.SetSizeDelta(size);
 }
 
 void EventSystem::SetSelectedObject(SceneObject* object) {
@@ -192,6 +246,7 @@ void EventSystem::PointerMoved(PointerEventData& data, Vector2 pos) {
     data.Position = pos;
     SceneObject* hit = RaycastTop(pos);
     data.PointerCurrentRaycast = hit;
+    _keyboardFocus = false;
     EnterExit(data, hit);
     PointerState* st = nullptr;
     for (auto& p : _pointers)
@@ -227,6 +282,7 @@ void EventSystem::PointerPressed(PointerEventData& data) {
     data.UseDragThreshold = true;
     SceneObject* hit = RaycastTop(data.Position);
     data.PointerCurrentRaycast = hit;
+    _keyboardFocus = false;
     EnterExit(data, hit);
     if (GetEventHandler<ISelectHandler>(hit) != _selected.Get()) SetSelectedObject(nullptr);
     SceneObject* press =
@@ -336,6 +392,9 @@ void EventSystem::HandleKey(const Platform::InputEvent& e) {
     g_keysDown.insert(e.Key);
     g_keysHeld.insert(e.Key);
     KeyEventData k{e.Key, e.Modifiers, e.Repeat};
+    if (e.Key == EKey::Tab || e.Key == EKey::Up || e.Key == EKey::Down || e.Key == EKey::Left ||
+        e.Key == EKey::Right)
+        _keyboardFocus = true;
     bool used = false;
     if (sel) Execute<IKeyHandler>(sel, [&](IKeyHandler& h) { used = h.OnKeyDown(k) || used; });
     if (used) return;

@@ -130,6 +130,11 @@ class EventSystem : public Component {
 public:
     int DragThreshold = 10; // pixels
     bool TabNavigation = true;
+    // A ring round the focused control while the keyboard moves the focus (a pointer press hides
+    // it until the next key), in UIPalette::FocusRing.
+    bool ShowFocusRing = true;
+    // The ring's object while it shows, else null.
+    SceneObject* FocusRingObject() const;
     Ref<SceneObject> FirstSelected;
 
     static EventSystem* Current();
@@ -175,8 +180,10 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
+    void PlaceFocusRing();
     void HandlePointer(const Platform::InputEvent& e);
     void HandleKey(const Platform::InputEvent& e);
     void PointerMoved(PointerEventData& data, Vector2 pos);
@@ -187,6 +194,8 @@ private:
 
     Ref<SceneObject> _selected;
     bool _selecting = false;
+    bool _keyboardFocus = false;
+    Ref<SceneObject> _ring;
     std::vector<Platform::InputEvent> _queue;
     struct PointerState {
         int Id;
