@@ -633,6 +633,36 @@ TEST_F(WidgetTest, LocalizedTextFollowsTermAndLanguage) {
     loc.Clear();
 }
 
+TEST_F(WidgetTest, LocalizedTextFillsParametersAndPluralFormsAgainOnLanguageChange) {
+    auto& loc = Localization::LocalizationManager::Shared();
+    loc.Clear();
+    loc.AddTable("Key,en,cs\n"
+                 "Joined,{name} joined,{name} se připojil(a)\n"
+                 "Pages/one,{count} page,{count} stránka\n"
+                 "Pages/few,,{count} stránky\n"
+                 "Pages/other,{count} pages,{count} stránek\n",
+                 "test");
+    loc.SetLanguages({{"en", "English"}, {"cs", "Čeština"}});
+    loc.SetCurrentLanguage("en");
+    auto s = MakeScene();
+    auto* joined = Box("Joined", s.canvas, {0, 0}, {200, 30})->AddComponent<Text>();
+    auto* jt = joined->GetSceneObject()->AddComponent<LocalizedText>();
+    jt->SetTerm("Joined");
+    jt->SetParameter("name", "Ada");
+    EXPECT_EQ(joined->GetText(), "Ada joined");
+    auto* pages = Box("Pages", s.canvas, {0, 40}, {200, 30})->AddComponent<Text>();
+    auto* pt = pages->GetSceneObject()->AddComponent<LocalizedText>();
+    pt->SetTerm("Pages");
+    pt->SetCount(3);
+    EXPECT_EQ(pages->GetText(), "3 pages");
+    loc.SetCurrentLanguage("cs");
+    EXPECT_EQ(joined->GetText(), "Ada se připojil(a)");
+    EXPECT_EQ(pages->GetText(), "3 stránky");
+    pt->SetCount(5);
+    EXPECT_EQ(pages->GetText(), "5 stránek");
+    loc.Clear();
+}
+
 TEST_F(WidgetTest, AuthoredSceneRefersToPicturesAndSpriteSheets) {
     auto root = std::filesystem::temp_directory_path() / ("orvana-ui-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
