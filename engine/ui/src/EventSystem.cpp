@@ -4,6 +4,7 @@
 #include "Orvana/UI/Graphics.h"
 #include "Orvana/UI/ModalDialog.h"
 #include "Orvana/UI/RoundedBox.h"
+#include "Orvana/UI/ScrollRect.h"
 #include "Orvana/UI/Selectables.h"
 #include "Orvana/UI/UIPalette.h"
 #include "UIInternal.h"
@@ -76,6 +77,24 @@ void EventSystem::OnDisable() {
 }
 void EventSystem::Update() {
     if (_selected.IsSet() && (!_selected || !_selected->ActiveInHierarchy())) SetSelectedObject(nullptr);
+}
+
+bool EventSystem::ScrollKey(Platform::EKey key, SceneObject* sel) {
+    using Platform::EKey;
+    if (key != EKey::Up && key != EKey::Down && key != EKey::PageUp && key != EKey::PageDown &&
+        key != EKey::Home && key != EKey::End)
+        return false;
+    // Arrows on a control that has its own use for them (sliders) never get here.
+    ScrollRect* view = sel ? sel->GetComponentInParent<ScrollRect>() : nullptr;
+    if (!view && !sel)
+        for (auto& p : _pointers)
+            if (p.Id == -1)
+                if (SceneObject* hit = RaycastTop(p.Data.Position))
+                    view = hit->GetComponentInParent<ScrollRect>();
+    if (!view || !view->IsActiveAndEnabled()) return false;
+    if (!view->ScrollByKey(key)) return false;
+    _keyboardFocus = true;
+    return true;
 }
 
 void EventSystem::LateUpdate() {
@@ -398,6 +417,7 @@ void EventSystem::HandleKey(const Platform::InputEvent& e) {
     bool used = false;
     if (sel) Execute<IKeyHandler>(sel, [&](IKeyHandler& h) { used = h.OnKeyDown(k) || used; });
     if (used) return;
+    if (ScrollKey(e.Key, sel)) return;
     if (e.Key == EKey::Tab && TabNavigation) {
         Selectable* from = sel ? sel->GetComponent<Selectable>() : nullptr;
         Selectable* next = nullptr;

@@ -13,6 +13,7 @@
 #include "Orvana/UI/ModalDialog.h"
 #include "Orvana/UI/RoundedBox.h"
 #include "Orvana/UI/ScrollRect.h"
+#include "Orvana/UI/Scrollbar.h"
 #include "Orvana/UI/Selectables.h"
 #include "Orvana/UI/Spinner.h"
 #include "Orvana/UI/Toast.h"
@@ -270,12 +271,15 @@ void RegisterUITypes() {
         .Field("Inertia", &ScrollRect::Inertia)
         .Field("DecelerationRate", &ScrollRect::DecelerationRate)
         .Field("ScrollSensitivity", &ScrollRect::ScrollSensitivity)
+        .Field("ShowScrollbar", &ScrollRect::ShowScrollbar)
+        .Field("ScrollbarWidth", &ScrollRect::ScrollbarWidth)
         .Field("OnValueChanged", &ScrollRect::OnValueChanged)
         .Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
     RegisterRoundedBoxType();
     RegisterSpinnerType();
     RegisterModalDialogType();
     RegisterToastType();
+    RegisterScrollbarType();
     TypeBuilder<LocalizedText>("LocalizedText")
         .Base<Component>()
         .Field("Target", &LocalizedText::Target)

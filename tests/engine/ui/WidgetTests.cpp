@@ -14,6 +14,7 @@
 #include "Orvana/UI/InputField.h"
 #include "Orvana/UI/LocalizedText.h"
 #include "Orvana/UI/ScrollRect.h"
+#include "Orvana/UI/Scrollbar.h"
 #include "Orvana/UI/Selectables.h"
 
 #include <array>
@@ -559,6 +560,64 @@ TEST_F(WidgetTest, ScrollRectPositionsWheelAndClampedEdges) {
     Up(200, 150 - 2000);
     Step(60);
     EXPECT_NEAR(content->GetTransform().AnchoredPosition().y, 800, 1e-3);
+}
+
+TEST_F(WidgetTest, ScrollViewKeysAndScrollbar) {
+    auto s = MakeScene();
+    auto [sr, content] = MakeScroll(s.canvas, ScrollRect::EMovementType::Clamped);
+    auto* inside = SceneObject::Create("Button", content)->AddComponent<Button>();
+    inside->GetSceneObject()->AddComponent<Image>();
+    Step(2);
+    inside->Select();
+    auto y = [&] { return content->GetTransform().AnchoredPosition().y; };
+    // Keys on a control inside the view scroll it; the sensitivity is 30, the view 200 high.
+    struct Case {
+        EKey key;
+        float expected;
+    } cases[] = {{EKey::Down, 30},    {EKey::PageDown, 200}, {EKey::Up, 170}, {EKey::End, 800},
+                 {EKey::PageUp, 630}, {EKey::Home, 0},       {EKey::Up, 0}};
+    for (const Case& c : cases) {
+        Key(c.key);
+        Step();
+        EXPECT_NEAR(y(), c.expected, 1e-3) << static_cast<int>(c.key);
+    }
+    // With nothing focused, the view under the pointer takes them.
+    s.events->SetSelectedObject(nullptr);
+    Move(150, 150);
+    Key(EKey::PageDown);
+    Step();
+    EXPECT_NEAR(y(), 170, 1e-3);
+
+    // The scrollbar: a fifth of the track, on the right edge; dragging its thumb to the track's
+    // middle shows the middle of the content; a press below the thumb pages down.
+    Scrollbar* bar = sr->VerticalScrollbar();
+    ASSERT_TRUE(bar);
+    EXPECT_NEAR(bar->ThumbSize(), 0.2f, 1e-3);
+    sr->SetVerticalNormalizedPosition(1);
+    Step();
+    Rect track = bar->GetTransform().WorldRect(), view = sr->GetTransform().WorldRect();
+    EXPECT_NEAR(track.xMax(), view.xMax() - 2, 0.5);
+    Vector2 thumb = s.canvas->GetComponent<Canvas>()->WorldToScreen(bar->ThumbRect().center());
+    float trackMid = s.canvas->GetComponent<Canvas>()->WorldToScreen(track.center()).y;
+    Move(thumb.x, thumb.y);
+    Down(thumb.x, thumb.y);
+    Step();
+    Move(thumb.x, trackMid);
+    Step();
+    Up(thumb.x, trackMid);
+    Step();
+    EXPECT_NEAR(sr->VerticalNormalizedPosition(), 0.5f, 0.02f);
+    sr->SetVerticalNormalizedPosition(1);
+    Step();
+    float before = y();
+    ClickAt(thumb.x, 290);
+    EXPECT_NEAR(y(), before + 170, 1e-3);
+
+    // Content that fits needs no bar, and the bar takes no clicks then.
+    content->GetTransform().SetSizeDelta({0, 150});
+    Step();
+    EXPECT_FALSE(bar->Needed());
+    EXPECT_FALSE(bar->Raycast({thumb.x, thumb.y}));
 }
 
 TEST_F(WidgetTest, ScrollRectInertiaDeceleratesAndElasticEdgesSpringBack) {

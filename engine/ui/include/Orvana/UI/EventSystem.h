@@ -184,6 +184,7 @@ protected:
 
 private:
     void PlaceFocusRing();
+    bool ScrollKey(Platform::EKey key, SceneObject* sel);
     void HandlePointer(const Platform::InputEvent& e);
     void HandleKey(const Platform::InputEvent& e);
     void PointerMoved(PointerEventData& data, Vector2 pos);
