@@ -4,6 +4,7 @@
 #include "Orvana/Core/Serialization.h"
 #include "Orvana/Render/ImageIO.h"
 #include "Orvana/UI/Canvas.h"
+#include "Orvana/UI/CheckMark.h"
 #include "Orvana/UI/Dropdown.h"
 #include "Orvana/UI/EventSystem.h"
 #include "Orvana/UI/Graphics.h"
@@ -235,6 +236,7 @@ void RegisterUITypes() {
         .Field("CharacterLimit", &InputField::CharacterLimit)
         .Field("ReadOnly", &InputField::ReadOnly)
         .Field("CaretBlinkRate", &InputField::CaretBlinkRate)
+        .Field("PaletteColors", &InputField::PaletteColors)
         .Field("CaretColor", &InputField::CaretColor)
         .Field("SelectionColor", &InputField::SelectionColor)
         .Property("Text", &InputField::GetText, &InputField::SetTextWithoutNotify)
@@ -250,6 +252,8 @@ void RegisterUITypes() {
         .Field("CaptionImage", &Dropdown::CaptionImage)
         .Field("Options", &Dropdown::Options)
         .Field("ItemHeight", &Dropdown::ItemHeight)
+        .Field("PaletteColors", &Dropdown::PaletteColors)
+        .Field("MaxListHeight", &Dropdown::MaxListHeight)
         .Field("ListColor", &Dropdown::ListColor)
         .Field("ItemColor", &Dropdown::ItemColor)
         .Field("ItemHighlightColor", &Dropdown::ItemHighlightColor)
@@ -280,6 +284,7 @@ void RegisterUITypes() {
     RegisterModalDialogType();
     RegisterToastType();
     RegisterScrollbarType();
+    RegisterCheckMarkType();
     TypeBuilder<LocalizedText>("LocalizedText")
         .Base<Component>()
         .Field("Target", &LocalizedText::Target)

@@ -339,6 +339,7 @@ TEST_F(WidgetTest, EmptyFieldCaretStandsAtTheStartItsPlaceholderReadsFrom) {
     auto s = MakeScene();
     InputField* f = MakeField(s.canvas, "F", 20);
     f->CaretBlinkRate = 0;
+    f->PaletteColors = false;
     f->CaretColor = {1, 0, 0, 1};
     SceneObject* p = SceneObject::Create("Placeholder", f->GetSceneObject());
     p->GetTransform().StretchToParent();
@@ -405,9 +406,8 @@ TEST_F(WidgetTest, DropdownOpensChoosesAndClosesOnOutsideClick) {
     EXPECT_EQ(d->CaptionText->GetText(), "Alpha");
     ClickAt(150, 115);
     ASSERT_TRUE(d->IsExpanded());
-    SceneObject* list = d->ListObject();
-    ASSERT_EQ(list->ChildCount(), 3);
-    Vector2 gamma = CenterOf(list->Child(2));
+    ASSERT_EQ(d->ItemCount(), 3);
+    Vector2 gamma = CenterOf(d->Item(2));
     EXPECT_GT(gamma.y, 130) << "the list opens below the control";
     ClickAt(gamma.x, gamma.y);
     EXPECT_FALSE(d->IsExpanded());
@@ -463,6 +463,48 @@ TEST_F(WidgetTest, HighlightTransitionColoursFollowTheStateAndStartWithoutFading
     EXPECT_EQ(img->GetColor(), grey);
 }
 
+TEST_F(WidgetTest, LongDropdownListScrollsMarksTheChoiceAndKeepsInTheWindow) {
+    auto s = MakeScene();
+    auto* d = MakeDropdown(s.canvas);
+    d->ClearOptions();
+    for (int i = 0; i < 40; ++i)
+        d->AddOptions({"Member " + std::to_string(i)});
+    d->MaxListHeight = 200;
+    d->SetValueWithoutNotify(3);
+    Step();
+    d->Select();
+    d->Show();
+    Step();
+    ASSERT_TRUE(d->IsExpanded());
+    Rect list = d->ListObject()->GetTransform().WorldRect();
+    EXPECT_LE(list.height, 200);
+    EXPECT_GE(list.y, 0) << "inside the window";
+    auto* scroll = d->ListObject()->GetComponent<ScrollRect>();
+    ASSERT_TRUE(scroll);
+    for (int i = 0; i < d->ItemCount(); ++i)
+        EXPECT_EQ(d->Item(i)->Find("Item Checkmark") != nullptr, i == 3) << i;
+    // Keys move the highlight, and the list scrolls to keep it in view.
+    for (int i = 0; i < 20; ++i)
+        Key(EKey::Down);
+    Step();
+    EXPECT_EQ(d->HighlightedIndex(), 23);
+    Rect row = d->Item(23)->GetTransform().WorldRect();
+    EXPECT_GE(row.y, list.y - 0.5f);
+    EXPECT_LE(row.yMax(), list.yMax() + 0.5f);
+    Key(EKey::Home);
+    Step();
+    EXPECT_GE(d->Item(0)->GetTransform().WorldRect().yMax(), list.yMax() - 3);
+    // A control near the bottom of the window opens its list upwards.
+    d->Hide();
+    d->GetTransform().SetAnchoredPosition({100, -650});
+    Step();
+    d->Show();
+    Step();
+    Rect up = d->ListObject()->GetTransform().WorldRect();
+    EXPECT_GE(up.y, d->GetTransform().WorldRect().yMax() - 0.5f);
+    EXPECT_LE(up.yMax(), 720);
+}
+
 TEST_F(WidgetTest, DropdownListFollowsArrowsAndEnterChooses) {
     auto s = MakeScene();
     auto* d = MakeDropdown(s.canvas);
@@ -473,7 +515,7 @@ TEST_F(WidgetTest, DropdownListFollowsArrowsAndEnterChooses) {
         Key(key);
         Step();
     };
-    auto itemColor = [&](int i) { return d->ListObject()->Child(i)->GetComponent<Image>()->GetColor(); };
+    auto itemColor = [&](int i) { return d->Item(i)->GetComponent<Image>()->GetColor(); };
 
     ClickAt(150, 115);
     ASSERT_TRUE(d->IsExpanded());
@@ -971,6 +1013,7 @@ TEST_F(WidgetTest, RightToLeftAndMixedLinesSlideToKeepTheCaretInView) {
     auto s = MakeScene();
     InputField* f = MakeField(s.canvas, "F", 20);
     f->CaretBlinkRate = 0;
+    f->PaletteColors = false;
     f->CaretColor = {1, 0, 0, 1};
     Step();
     const std::vector<std::string> lines = {
