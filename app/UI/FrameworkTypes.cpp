@@ -109,6 +109,7 @@ void RegisterFrameworkTypes() {
         .Field("_tooltip", &Tooltip::_tooltip)
         .Field("_reparent", &Tooltip::_reparent)
         .Method("Show", &Tooltip::Show)
+        .Method("Toggle", &Tooltip::Toggle)
         .Method("OverrideShow", &Tooltip::OverrideShow)
         .Method("ClearOverride", &Tooltip::ClearOverride)
         .Method("ValidateFromUI", &Tooltip::ValidateFromUI);

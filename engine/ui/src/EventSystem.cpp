@@ -1,5 +1,6 @@
 #include "Orvana/UI/EventSystem.h"
 
+#include "Orvana/Core/Runtime.h"
 #include "Orvana/UI/Canvas.h"
 #include "Orvana/UI/Graphics.h"
 #include "Orvana/UI/ModalDialog.h"
@@ -18,6 +19,8 @@ namespace Orvana::UI {
 namespace {
 std::vector<EventSystem*> g_systems;
 std::set<Platform::EKey> g_keysDown, g_keysHeld;
+std::vector<Vector2> g_pressesThisFrame;
+long g_pressesFrame = -1;
 std::function<void()> g_startText, g_stopText;
 bool g_textActive = false;
 std::function<void(int, int, int, int)> g_textRect;
@@ -73,6 +76,11 @@ void EventSystem::OnDisable() {
     }
     _ring.Reset();
     std::erase(g_systems, this);
+    if (g_systems.empty()) {
+        // Nothing is pressed or down once no event system is left (a runtime reset).
+        g_pressesThisFrame.clear();
+        g_keysDown.clear();
+    }
     detail::RemoveParticipant();
 }
 void EventSystem::Update() {
@@ -166,8 +174,14 @@ bool EventSystem::GetKey(Platform::EKey key) {
     return g_keysHeld.count(key) > 0;
 }
 
+const std::vector<Vector2>& EventSystem::PressesThisFrame() {
+    static const std::vector<Vector2> none;
+    return g_pressesFrame == Time::FrameCount() ? g_pressesThisFrame : none;
+}
+
 void EventSystem::ProcessQueued() {
     g_keysDown.clear();
+    g_pressesThisFrame.clear();
     auto queue = std::move(_queue);
     _queue.clear();
     Ref<EventSystem> self(this);
@@ -295,6 +309,9 @@ void EventSystem::PointerPressed(PointerEventData& data) {
     for (auto& p : _pointers)
         if (p.Id == data.PointerId) st = &p;
     data.PressPosition = data.Position;
+    if (g_pressesFrame != Time::FrameCount()) g_pressesThisFrame.clear();
+    g_pressesFrame = Time::FrameCount();
+    g_pressesThisFrame.push_back(data.Position);
     data.Delta = {};
     data.EligibleForClick = true;
     data.Dragging = false;

@@ -152,6 +152,8 @@ public:
     // Keys that went down in this frame's input.
     static bool GetKeyDown(Platform::EKey key);
     static bool GetKey(Platform::EKey key);
+    // Where pointers went down in this frame's input (screen pixels).
+    static const std::vector<Vector2>& PressesThisFrame();
 
     // The topmost raycast-target graphic's object under a point (screen pixels); null if none.
     static SceneObject* RaycastTop(Vector2 screen);
