@@ -2,7 +2,6 @@
 
 #include "Orvana/UI/Canvas.h"
 #include "Orvana/UI/CheckMark.h"
-#include "Orvana/UI/Direction.h"
 #include "Orvana/UI/Graphics.h"
 #include "Orvana/UI/ScrollRect.h"
 #include "Orvana/UI/UIPalette.h"
@@ -102,7 +101,8 @@ void Dropdown::Show() {
     lt.SetAnchors({0, 0}, {0, 0});
     lt.SetPivot({0, 1});
     lt.SetSizeDelta({own.width, height});
-    lt.SetAnchoredPosition({own.x - rootRect.x, top - rootRect.y});
+    // Placed by its world point, which holds whichever way the interface is mirrored.
+    lt.SetLocalPosition(root->GetTransform().WorldToLocal({own.x, top}));
     list->AddComponent<Image>()->SetColor(ListColor);
     _list = list;
 
@@ -127,7 +127,7 @@ void Dropdown::Show() {
     }
 
     float fontSize = CaptionText ? CaptionText->FontSize() : 14;
-    bool rtl = LayoutIsRightToLeft();
+    // Rows are laid out from the left; a right-to-left interface mirrors them.
     for (size_t i = 0; i < Options.size(); ++i) {
         SceneObject* item =
             SceneObject::Create("Item " + std::to_string(i) + ": " + Options[i].Text, content);
@@ -152,10 +152,10 @@ void Dropdown::Show() {
         if (index == _value) {
             SceneObject* check = SceneObject::Create("Item Checkmark", item);
             Transform& ck = check->GetTransform();
-            ck.SetAnchors({rtl ? 1.f : 0.f, 0.5f}, {rtl ? 1.f : 0.f, 0.5f});
-            ck.SetPivot({rtl ? 1.f : 0.f, 0.5f});
+            ck.SetAnchors({0, 0.5f}, {0, 0.5f});
+            ck.SetPivot({0, 0.5f});
             ck.SetSizeDelta({mark, mark});
-            ck.SetAnchoredPosition({rtl ? -8.f : 8.f, 0});
+            ck.SetAnchoredPosition({8, 0});
             auto* glyph = check->AddComponent<CheckMark>();
             glyph->RaycastTarget = false;
             glyph->SetColor(PaletteColors ? UIPalette::Current().Accent : ItemTextColor);
@@ -165,10 +165,10 @@ void Dropdown::Show() {
             SceneObject* icon = SceneObject::Create("Item Image", item);
             Transform& ic = icon->GetTransform();
             float side = std::max(0.f, ItemHeight - 8);
-            ic.SetAnchors({rtl ? 1.f : 0.f, 0.5f}, {rtl ? 1.f : 0.f, 0.5f});
-            ic.SetPivot({rtl ? 1.f : 0.f, 0.5f});
+            ic.SetAnchors({0, 0.5f}, {0, 0.5f});
+            ic.SetPivot({0, 0.5f});
             ic.SetSizeDelta({side, side});
-            ic.SetAnchoredPosition({rtl ? -indent : indent, 0});
+            ic.SetAnchoredPosition({indent, 0});
             auto* ii = icon->AddComponent<UI::Image>();
             ii->SetSprite(Options[i].Image.Get());
             ii->PreserveAspect = true;
@@ -178,7 +178,7 @@ void Dropdown::Show() {
         SceneObject* label = SceneObject::Create("Item Label", item);
         label->GetTransform().StretchToParent();
         label->GetTransform().SetSizeDelta({-indent - 10, 0});
-        label->GetTransform().SetAnchoredPosition({(rtl ? -1.f : 1.f) * (indent - 10) / 2, 0});
+        label->GetTransform().SetAnchoredPosition({(indent - 10) / 2, 0});
         auto* t = label->AddComponent<Text>();
         t->RaycastTarget = false;
         t->SetFontSize(fontSize);

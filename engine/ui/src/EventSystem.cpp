@@ -142,14 +142,15 @@ void EventSystem::PlaceFocusRing() {
     }
     // Just outside the control, so that the ring never covers its edge or its text.
     constexpr float GAP = 3;
-    Rect own = target->GetTransform().WorldRect(), rootRect = root->GetTransform().WorldRect();
+    Rect own = target->GetTransform().WorldRect();
     Transform& t = ring->GetTransform();
-    Vector2 pos{own.x - rootRect.x - GAP, own.y - rootRect.y - GAP};
     Vector2 size{own.width + 2 * GAP, own.height + 2 * GAP};
     if (t.AnchorMin() != Vector2{0, 0} || t.AnchorMax() != Vector2{0, 0}) t.SetAnchors({0, 0}, {0, 0});
-    if (t.Pivot() != Vector2{0, 0}) t.SetPivot({0, 0});
-    if (t.AnchoredPosition() != pos) t.SetAnchoredPosition(pos);
+    if (t.Pivot() != Vector2{0.5f, 0.5f}) t.SetPivot({0.5f, 0.5f});
     if (t.SizeDelta() != size) t.SetSizeDelta(size);
+    // By its world centre, which holds whichever way the interface is mirrored.
+    Vector2 centre = root->GetTransform().WorldToLocal(own.center());
+    if (t.LocalPosition() != centre) t.SetLocalPosition(centre);
 }
 
 void EventSystem::SetSelectedObject(SceneObject* object) {

@@ -3,7 +3,6 @@
 #include "Orvana/Core/Serialization.h"
 #include "Orvana/UI/Canvas.h"
 #include "Orvana/UI/CanvasRenderer.h"
-#include "Orvana/UI/Direction.h"
 #include "Orvana/UI/ScrollRect.h"
 #include "Orvana/UI/UIPalette.h"
 #include "UIInternal.h"
@@ -87,9 +86,9 @@ void Scrollbar::OnDrag(PointerEventData& d) {
 void Scrollbar::Place() {
     ScrollRect* s = Target.Get();
     if (!s) return;
-    // Along the end edge of the view, which is the left one in a right-to-left language.
+    // Along the end edge of the view (mirrored rects put it on the left in a right-to-left language).
     Transform& t = GetTransform();
-    float side = LayoutIsRightToLeft() ? 0.f : 1.f;
+    float side = 1;
     Vector2 anchor{side, 0}, anchorTop{side, 1};
     if (t.AnchorMin() != anchor || t.AnchorMax() != anchorTop) t.SetAnchors(anchor, anchorTop);
     if (t.Pivot() != Vector2{side, 0.5f}) t.SetPivot({side, 0.5f});

@@ -3,12 +3,14 @@
 #include "Orvana/Core/Resources.h"
 #include "Orvana/Core/Serialization.h"
 #include "Orvana/Render/ImageIO.h"
+#include "Orvana/UI/AdaptiveLayoutGroup.h"
 #include "Orvana/UI/Canvas.h"
 #include "Orvana/UI/CheckMark.h"
 #include "Orvana/UI/Dropdown.h"
 #include "Orvana/UI/EventSystem.h"
 #include "Orvana/UI/Graphics.h"
 #include "Orvana/UI/InputField.h"
+#include "Orvana/UI/KeepLeftToRight.h"
 #include "Orvana/UI/Layout.h"
 #include "Orvana/UI/LocalizedText.h"
 #include "Orvana/UI/ModalDialog.h"
@@ -39,6 +41,7 @@ void RegisterUITypes() {
                                {"MiddleEnd", 13},
                                {"LowerEnd", 14}});
     RegisterEnum<CanvasScaler::EScaleMode>({{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
+    RegisterEnum<CanvasScaler::EScreenMatchMode>({{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
     RegisterEnum<ContentSizeFitter::EFitMode>({{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
     RegisterEnum<AspectRatioFitter::EAspectMode>({{"None", 0},
                                                   {"WidthControlsHeight", 1},
@@ -100,7 +103,9 @@ void RegisterUITypes() {
         .Field("UiScaleMode", &CanvasScaler::UiScaleMode)
         .Field("ScaleFactor", &CanvasScaler::ScaleFactor)
         .Field("ReferenceResolution", &CanvasScaler::ReferenceResolution)
-        .Field("MatchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight);
+        .Field("MatchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight)
+        .Field("ScreenMatchMode", &CanvasScaler::ScreenMatchMode)
+        .Field("PortraitReferenceResolution", &CanvasScaler::PortraitReferenceResolution);
 
     TypeBuilder<LayoutElement>("LayoutElement")
         .Base<Component>()
@@ -279,6 +284,8 @@ void RegisterUITypes() {
         .Field("ScrollbarWidth", &ScrollRect::ScrollbarWidth)
         .Field("OnValueChanged", &ScrollRect::OnValueChanged)
         .Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
+    RegisterAdaptiveLayoutGroupType();
+    RegisterKeepLeftToRightType();
     RegisterRoundedBoxType();
     RegisterSpinnerType();
     RegisterModalDialogType();

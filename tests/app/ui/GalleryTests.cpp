@@ -306,13 +306,13 @@ TEST_F(GalleryTest, ConditionSignsRawImageMaskAndHighlightChipDraw) {
 TEST_F(GalleryTest, ArabicLabelsLineUpOnTheRight) {
     Load();
     auto& l10n = Orvana::Localization::LocalizationManager::Shared();
-    enum EEdge { Start, Left, Centre };
+    enum EEdge { Start, Centre };
     struct Case {
         const char* path;
-        EEdge edge; // explicit left (beside a check box) and centre stay as set
+        EEdge edge; // centre stays as set
     } cases[] = {{"Controls/Heading", Start},      {"Form/NameLabel", Start},
                  {"Form/Name/Placeholder", Start}, {"Title", Start},
-                 {"Controls/Toggle/Label", Left},  {"Controls/Button/Label", Centre}};
+                 {"Controls/Toggle/Label", Start}, {"Controls/Button/Label", Centre}};
     for (const char* language : {"en", "ar"}) {
         l10n.SetCurrentLanguage(language);
         frames.Step(2);

@@ -12,6 +12,7 @@
 #include "Orvana/UI/Dropdown.h"
 #include "Orvana/UI/Graphics.h"
 #include "Orvana/UI/InputField.h"
+#include "Orvana/UI/KeepLeftToRight.h"
 #include "Orvana/UI/LocalizedText.h"
 #include "Orvana/UI/ScrollRect.h"
 #include "Orvana/UI/Scrollbar.h"
@@ -761,6 +762,68 @@ TEST_F(WidgetTest, LocalizedTextFillsParametersAndPluralFormsAgainOnLanguageChan
     EXPECT_EQ(pages->GetText(), "3 stránky");
     pt->SetCount(5);
     EXPECT_EQ(pages->GetText(), "5 stránek");
+    loc.Clear();
+}
+
+TEST_F(WidgetTest, RightToLeftMirrorsPanelsRowsSlidersAndScrollbarsButNotKeptSubtrees) {
+    auto& loc = Localization::LocalizationManager::Shared();
+    loc.Clear();
+    loc.AddTable("Key,en,ar\nHello,Hello,مرحبا\n", "test");
+    loc.SetLanguages({{"en", "English"}, {"ar", "العربية"}});
+    loc.SetCurrentLanguage("en");
+    auto s = MakeScene();
+    SceneObject* panel = Box("Panel", s.canvas, {20, 20}, {200, 100});
+    SceneObject* row = Box("Row", s.canvas, {20, 200}, {300, 40});
+    auto* group = row->AddComponent<HorizontalLayoutGroup>();
+    group->ChildForceExpandWidth = false;
+    group->ChildControlWidth = false;
+    SceneObject* first = Box("First", row, {0, 0}, {100, 40});
+    Box("Second", row, {0, 0}, {100, 40});
+    SceneObject* o = Box("Slider", s.canvas, {20, 300}, {200, 20});
+    o->AddComponent<Image>();
+    SceneObject* fill = SceneObject::Create("Fill", o);
+    fill->GetTransform().StretchToParent();
+    auto* slider = o->AddComponent<Slider>();
+    slider->FillRect = fill;
+    slider->SetValue(0.25f);
+    SceneObject* kept = Box("Kept", s.canvas, {20, 400}, {200, 100});
+    kept->AddComponent<KeepLeftToRight>();
+    SceneObject* inside = Box("Inside", kept, {10, 10}, {50, 50});
+    auto [sr, content] = MakeScroll(s.canvas, ScrollRect::EMovementType::Clamped);
+    Step(2);
+    auto x = [](SceneObject* o) { return o->GetTransform().WorldRect().x; };
+    auto xMax = [](SceneObject* o) { return o->GetTransform().WorldRect().xMax(); };
+    float canvasWidth = s.canvas->GetTransform().WorldRect().width;
+    EXPECT_NEAR(x(panel), 20, 0.01f);
+    EXPECT_NEAR(x(first), 20, 0.01f);
+    EXPECT_NEAR(x(fill), 20, 0.01f);
+    Scrollbar* bar = sr->VerticalScrollbar();
+    ASSERT_TRUE(bar);
+    EXPECT_GT(x(bar->GetSceneObject()), x(sr->GetSceneObject()) + 150) << "on the right";
+
+    loc.SetCurrentLanguage("ar");
+    Step(2);
+    EXPECT_NEAR(xMax(panel), canvasWidth - 20, 0.01f) << "the panel keeps its margin from the right";
+    EXPECT_NEAR(xMax(first), canvasWidth - 20, 0.01f) << "the row starts at the right";
+    EXPECT_GT(x(first), x(row->Child(1)));
+    EXPECT_NEAR(xMax(fill), xMax(o), 0.01f) << "the slider fills from the right";
+    EXPECT_NEAR(fill->GetTransform().WorldRect().width, 50, 0.01f);
+    EXPECT_LT(x(bar->GetSceneObject()), x(sr->GetSceneObject()) + 10) << "the scrollbar on the left";
+    EXPECT_NEAR(x(kept), 20, 0.01f) << "a kept subtree stays as authored";
+    EXPECT_NEAR(x(inside), 30, 0.01f);
+    // The slider's pointer and arrows follow the screen: a press near the right end is a high value.
+    Vector2 right = s.canvas->GetComponent<Canvas>()->WorldToScreen(
+        {xMax(o) - 20, o->GetTransform().WorldRect().center().y});
+    ClickAt(right.x, right.y);
+    EXPECT_NEAR(slider->Value(), 0.1f, 0.02f);
+    Key(EKey::Left);
+    Step();
+    EXPECT_NEAR(slider->Value(), 0.2f, 0.02f);
+
+    loc.SetCurrentLanguage("en");
+    Step(2);
+    EXPECT_NEAR(x(panel), 20, 0.01f);
+    EXPECT_NEAR(x(first), 20, 0.01f);
     loc.Clear();
 }
 
