@@ -7,6 +7,7 @@
 #include <Orvana/Localization/LocalizationManager.h>
 #include <Orvana/UI/Canvas.h>
 #include <Orvana/UI/EventSystem.h>
+#include <Orvana/UI/UIPalette.h>
 
 namespace Orvana::UI {
 
@@ -101,6 +102,11 @@ void Tooltip::KeepInsideWindow() {
 
 void Tooltip::LateUpdate() {
     if (!shown || !_tooltip) return;
+    // The lines are painted in the theme's good and bad colours: a new theme repaints them.
+    if (paletteVersion != UIPalette::Version()) {
+        paletteVersion = UIPalette::Version();
+        ValidateAll();
+    }
     if (!overrideShow && (EventSystem::GetKeyDown(Platform::EKey::Escape) || PressedOutside())) {
         Apply(false);
         return;

@@ -51,6 +51,7 @@ private:
     bool overrideShow = false;
     bool shown = false;
     int languageHandler = 0;
+    unsigned paletteVersion = 0;
 };
 
 } // namespace Orvana::UI
