@@ -39,4 +39,6 @@ private:
     Ref<InputField> _input;
 };
 
+void RegisterKeyboardNavigationType();
+
 } // namespace Orvana::UI

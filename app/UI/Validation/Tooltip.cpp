@@ -9,6 +9,8 @@
 #include <Orvana/UI/EventSystem.h>
 #include <Orvana/UI/UIPalette.h>
 
+#include <Orvana/Core/Serialization.h>
+
 namespace Orvana::UI {
 
 void Tooltip::Show(bool show) {
@@ -128,6 +130,24 @@ bool Tooltip::ValidateAll() {
     for (auto& condition : *Validators)
         if (condition && !condition->Validate(*Provider)) all = false;
     return all;
+}
+
+} // namespace Orvana::UI
+
+namespace Orvana::UI {
+
+void RegisterTooltipType() {
+    TypeBuilder<Tooltip>("Tooltip")
+        .Base<Component>()
+        .Field("Provider", &Tooltip::Provider)
+        .Field("Validators", &Tooltip::Validators)
+        .Field("_tooltip", &Tooltip::_tooltip)
+        .Field("_reparent", &Tooltip::_reparent)
+        .Method("Show", &Tooltip::Show)
+        .Method("Toggle", &Tooltip::Toggle)
+        .Method("OverrideShow", &Tooltip::OverrideShow)
+        .Method("ClearOverride", &Tooltip::ClearOverride)
+        .Method("ValidateFromUI", &Tooltip::ValidateFromUI);
 }
 
 } // namespace Orvana::UI

@@ -54,4 +54,6 @@ private:
     unsigned paletteVersion = 0;
 };
 
+void RegisterTooltipType();
+
 } // namespace Orvana::UI
