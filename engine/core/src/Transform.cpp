@@ -100,6 +100,11 @@ void Transform::Refresh() const {
                           Mathf::LerpUnclamped(_anchorMin.y, _anchorMax.y, _pivot.y)};
         _cachedLocalPosition =
             Vector2{pr.x + pr.width * anchorRef.x, pr.y + pr.height * anchorRef.y} + _anchoredPosition;
+        if (IsMirrored()) {
+            // The rect's left edge goes where its right edge would be, seen from the parent's other side.
+            _cachedLocalPosition.x =
+                pr.x + pr.xMax() - _cachedLocalPosition.x + (2 * _pivot.x - 1) * _cachedRect.width;
+        }
         _cachedWorldPosition =
             Vector2::Scale(_cachedLocalPosition, p->_cachedWorldScale) + p->_cachedWorldPosition;
         _cachedWorldScale = Vector2::Scale(scale, p->_cachedWorldScale);
@@ -116,13 +121,46 @@ Rect Transform::GetRect() const {
     return _cachedRect;
 }
 
+namespace {
+bool g_rightToLeft = false;
+unsigned g_directionVersion = 0;
+} // namespace
+
+void Transform::SetRightToLeft(bool on) {
+    if (on == g_rightToLeft) return;
+    g_rightToLeft = on;
+    ++g_directionVersion;
+    ++g_globalVersion; // every cached placement may mirror now
+}
+bool Transform::RightToLeft() {
+    return g_rightToLeft;
+}
+unsigned Transform::DirectionVersion() {
+    return g_directionVersion;
+}
+
+void Transform::SetKeepLeftToRight(bool keep) {
+    if (keep == _keepLtr) return;
+    _keepLtr = keep;
+    Changed(true);
+}
+
+bool Transform::IsMirrored() const {
+    if (!g_rightToLeft) return false;
+    for (const Transform* t = this; t; t = t->Parent())
+        if (t->_keepLtr) return false;
+    return true;
+}
+
 Vector2 Transform::LocalPosition() const {
     Refresh();
     return _cachedLocalPosition;
 }
 
 void Transform::SetLocalPosition(Vector2 p) {
-    SetAnchoredPosition(_anchoredPosition + (p - LocalPosition()));
+    Vector2 delta = p - LocalPosition();
+    if (IsMirrored()) delta.x = -delta.x;
+    SetAnchoredPosition(_anchoredPosition + delta);
 }
 
 Vector2 Transform::WorldScale() const {

@@ -147,7 +147,7 @@ void WalkObject(SceneObject* o, Walk& w) {
             if (now.IsEmpty() || Intersect(now, r.CurrentClipRect()).IsEmpty()) continue;
             const size_t mark = r.NoteMark();
             g->Draw(w.ctx);
-            if (st.polled) st.calls = r.NotesSince(mark);
+            st.calls = r.NotesSince(mark);
             ++w.ctx.stats->Graphics;
         }
     }
@@ -367,6 +367,12 @@ void RenderAttachedFrame(Render::Renderer& r) {
         sig.roots.emplace_back(c, c->ScaleFactor());
     bool full = p.full || !s.skipUnchanged || !r.KeepsPicture() || r.CapturePending() ||
                 !(sig == s.drawnAgainst) || Transform::HierarchyVersion() != s.hierarchyStamp;
+    // The software renderer samples a scaled picture differently when a clip cuts through it, so
+    // a partial frame there matches a full one only at whole-number canvas scales.
+    bool partialExact = true;
+    if (!r.IsAccelerated())
+        for (Canvas* c : roots)
+            if (c->ScaleFactor() != std::round(c->ScaleFactor())) partialExact = false;
 
     // Fades draw every frame until they end; the window loop keeps frames coming meanwhile.
     const double now = Time::TimeAsDouble();
@@ -390,7 +396,10 @@ void RenderAttachedFrame(Render::Renderer& r) {
         s.contentVersion = r.ContentVersion();
         std::erase_if(p.targetViews, [](const Ref<Graphic>& g) { return !g; });
         for (auto& g : p.targetViews)
-            if (g->IsActiveAndEnabled()) MarkGraphicDirty(*g.Get());
+            if (g->IsActiveAndEnabled()) {
+                g.Get()->RetainedState().forced = true; // same calls, new pixels
+                MarkGraphicDirty(*g.Get());
+            }
     }
     // Custom graphics: their calls now against those on screen.
     if (!full && !p.polled.empty()) {
@@ -414,14 +423,27 @@ void RenderAttachedFrame(Render::Renderer& r) {
     if (!full) {
         for (const Render::Rect& d : p.damage)
             damage = Union(damage, d);
+        // A dirty graphic whose calls are the ones on screen (a mark that changed nothing visible)
+        // is left alone; its rectangle, if it moved, is the measuring walk's business.
+        r.BeginProbe(s.clear);
         for (auto& ref : p.dirty) {
             if (!ref) continue;
             Graphic& g = *ref.Get();
             auto& st = g.RetainedState();
-            if (st.hasDrawn) damage = Union(damage, st.drawn);
             Render::Rect ink;
-            if (g.IsActiveAndEnabled() && CurrentInk(g, ink)) damage = Union(damage, ink);
+            const bool live = g.IsActiveAndEnabled() && CurrentInk(g, ink);
+            if (live && st.hasDrawn && !st.forced && !st.drawn.IsEmpty()) {
+                Canvas* root = g.RootCanvas();
+                DrawContext ctx{r, root, root->ScaleFactor(), &s.current};
+                const size_t mark = r.NoteMark();
+                g.Draw(ctx);
+                if (r.NotesSince(mark) == st.calls && Intersect(ink, st.drawn) == st.drawn) continue;
+            }
+            st.forced = false;
+            if (st.hasDrawn) damage = Union(damage, st.drawn);
+            if (live) damage = Union(damage, ink);
         }
+        r.EndProbe();
         if (Transform::GlobalVersion() != s.transformStamp) WalkCanvases(r, EWalk::Measure, &damage, roots);
     }
     for (auto& ref : p.dirty)
@@ -443,7 +465,12 @@ void RenderAttachedFrame(Render::Renderer& r) {
             s.contentVersion = r.ContentVersion(); // our own uploads (glyphs, sprites)
             return;
         }
-        full = !r.BeginPartialFrame(s.clear, damage);
+        if (partialExact) {
+            full = !r.BeginPartialFrame(s.clear, damage);
+        } else {
+            full = true;
+            r.BeginFrame(s.clear);
+        }
     } else {
         r.BeginFrame(s.clear);
     }

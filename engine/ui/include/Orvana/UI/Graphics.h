@@ -127,7 +127,8 @@ public:
         bool queued = false; // on the list of graphics to draw again
         bool polled = false; // asked each frame whether its calls changed (custom graphics)
         bool fading = false;
-        std::vector<std::uint8_t> calls; // polled graphics: the calls of the picture on screen
+        bool forced = false;             // drawn again even if its calls are the same (its texture changed)
+        std::vector<std::uint8_t> calls; // the calls of the picture on screen
         Canvas* root = nullptr;          // root canvas, found again when the hierarchy changes
         unsigned rootStamp = 0;
     };
