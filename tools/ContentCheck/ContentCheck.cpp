@@ -110,13 +110,28 @@ public:
 
 private:
     void Add(std::string file, std::string message) {
+        // One line per fault: decoders' messages may carry line breaks.
+        for (char& c : message)
+            if (c == '\n' || c == '\r') c = ' ';
+        while (!message.empty() && message.back() == ' ')
+            message.pop_back();
+        // Paths inside the content folder read as they do in the fault's file name.
+        for (std::string prefix = _root.string() + "/";;) {
+            auto at = message.find(prefix);
+            if (at == std::string::npos) break;
+            message.erase(at, prefix.size());
+        }
         Fault f{std::move(file), std::move(message)};
         if (std::find(_report.Faults.begin(), _report.Faults.end(), f) == _report.Faults.end())
             _report.Faults.push_back(std::move(f));
     }
 
-    std::string Relative(const fs::path& p) const { return p.lexically_relative(_root).generic_string(); }
-    static std::string AssetFile(const std::string& name) { return "Resources/" + name + ".asset"; }
+    std::string Relative(const fs::path& p) const {
+        return p.lexically_relative(_root).generic_string();
+    }
+    static std::string AssetFile(const std::string& name) {
+        return "Resources/" + name + ".asset";
+    }
 
     // -- Languages and tables ------------------------------------------------------------------
     void LoadLanguages() {
@@ -162,7 +177,8 @@ private:
             if (csv.Rows.empty()) continue;
             const auto& header = csv.Rows.front();
             for (size_t c = 1; c < header.size(); ++c)
-                if (!header[c].empty() && std::find(columnsSeen.begin(), columnsSeen.end(), header[c]) == columnsSeen.end())
+                if (!header[c].empty() &&
+                    std::find(columnsSeen.begin(), columnsSeen.end(), header[c]) == columnsSeen.end())
                     columnsSeen.push_back(header[c]);
             if (_firstTable.empty()) _firstTable = file;
             for (size_t r = 1; r < csv.Rows.size(); ++r) {
@@ -170,7 +186,8 @@ private:
                 if (row.empty() || row[0].empty()) continue;
                 auto [it, fresh] = _terms.try_emplace(row[0], TermDefinition{file, {}});
                 if (!fresh) {
-                    Add(file, "term " + Quote(row[0]) + " is defined twice (first in " + it->second.File + ")");
+                    Add(file,
+                        "term " + Quote(row[0]) + " is defined twice (first in " + it->second.File + ")");
                     continue;
                 }
                 for (size_t c = 1; c < row.size() && c < header.size(); ++c)
@@ -188,14 +205,26 @@ private:
         std::vector<fs::path> files;
         for (auto it = fs::recursive_directory_iterator(_root / "Resources", ec); !ec && it != fs::end(it);
              it.increment(ec))
-            if (it->is_regular_file() && (it->path().extension() == ".asset" || it->path().extension() == ".template"))
+            if (it->is_regular_file() &&
+                (it->path().extension() == ".asset" || it->path().extension() == ".template"))
                 files.push_back(it->path());
         std::sort(files.begin(), files.end());
         for (auto& file : files) {
-            std::string name = file.lexically_relative(_root / "Resources").replace_extension().generic_string();
-            Asset* asset = file.extension() == ".template" ? Resources::LoadTemplate(name) : Resources::Load(name);
-            if (!asset) Add(Relative(file), LoadError(file));
+            std::string name =
+                file.lexically_relative(_root / "Resources").replace_extension().generic_string();
+            if (name == "ModuleIDSet" || name == "PageIDSet") continue; // CheckIdSet says more
+            Asset* asset =
+                file.extension() == ".template" ? Resources::LoadTemplate(name) : Resources::Load(name);
+            if (!asset) LoadFailed(name, file);
         }
+    }
+
+    // A load that failed only because an asset it refers to failed is reported with that asset.
+    void LoadFailed(const std::string& name, const fs::path& file) {
+        _failed.insert(name);
+        std::string e = LoadError(file);
+        if (e.find("could not be loaded (" + _root.string()) != std::string::npos) return;
+        Add(Relative(file), e);
     }
 
     // The resource store's message starts with the file it was loading, which the fault names.
@@ -212,6 +241,13 @@ private:
 
     void CheckIdSet(const std::string& set, const std::string& what) {
         const std::string file = AssetFile(set);
+        const size_t faultsBefore = _report.Faults.size();
+        CheckIdSetEntries(file, what);
+        // The application's own load, for what the entries above do not cover (the shape, types).
+        if (_report.Faults.size() == faultsBefore && !Resources::Load(set)) LoadFailed(set, _root / file);
+    }
+
+    void CheckIdSetEntries(const std::string& file, const std::string& what) {
         auto text = ReadFile(_root / file);
         if (!text) {
             Add(file, "is missing");
@@ -221,34 +257,37 @@ private:
         try {
             json = nlohmann::json::parse(*text, nullptr, true, true);
         } catch (const std::exception&) {
-            return; // the load above has reported it
+            return; // the load reports it
         }
         std::map<int, std::string> byId;
         std::map<std::string, int> byName;
         if (!json.contains("Entries") || !json["Entries"].is_array()) return;
         for (auto& entry : json["Entries"]) {
-            if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number_integer() || !entry[1].is_object() ||
-                !entry[1].contains("$asset"))
+            if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number_integer() ||
+                !entry[1].is_object() || !entry[1].contains("$asset"))
                 continue; // the load has reported the shape
             int id = entry[0].get<int>();
             std::string name = entry[1]["$asset"].get<std::string>();
+            if (what == "page") _pagesListed.insert(name);
             if (!fs::is_regular_file(_root / AssetFile(name))) {
                 Add(file, "id " + std::to_string(id) + " lists " + Quote(name) + ", which does not exist");
                 continue;
             }
             if (!byId.emplace(id, name).second) {
-                Add(file, what + " id " + std::to_string(id) + " is used twice (" + Quote(byId[id]) + " and " + Quote(name) + ")");
+                Add(file, what + " id " + std::to_string(id) + " is used twice (" + Quote(byId[id]) +
+                              " and " + Quote(name) + ")");
                 continue;
             }
             if (auto [it, fresh] = byName.emplace(name, id); !fresh) {
-                Add(file, Quote(name) + " has two ids (" + std::to_string(it->second) + " and " + std::to_string(id) + ")");
+                Add(file, Quote(name) + " has two ids (" + std::to_string(it->second) + " and " +
+                              std::to_string(id) + ")");
                 continue;
             }
             if (what == "module") _moduleIds.emplace_back(id, name);
             if (what == "page") {
-                _pageIds.insert(name);
                 if (auto* page = Resources::Load<Data::Page::PageData>(name); page && !page->Serialize())
-                    Add(file, "id " + std::to_string(id) + " lists the hidden page " + Quote(name) + ", which takes no id");
+                    Add(file, "id " + std::to_string(id) + " lists the hidden page " + Quote(name) +
+                                  ", which takes no id");
             }
         }
     }
@@ -295,7 +334,7 @@ private:
         auto* module = Resources::Load<Data::Module::ModuleData>(name);
         const std::string file = AssetFile(name);
         if (!module) {
-            Add(file, "is not a module");
+            if (!_failed.count(name)) Add(file, "is not a module");
             return;
         }
         ++_report.Modules;
@@ -313,7 +352,7 @@ private:
             if (!page) continue; // a missing page fails the module's load, reported above
             ++_report.Pages;
             const std::string pageFile = AssetFile(page->ResourceName());
-            if (page->Serialize() && !_pageIds.count(page->ResourceName()))
+            if (page->Serialize() && !_pagesListed.count(page->ResourceName()))
                 Add(AssetFile("PageIDSet"), "page " + Quote(page->ResourceName()) + " has no id");
             Use(page->Title, ETermKind::Text, id, pageFile);
             for (auto& item : page->Layout) {
@@ -387,7 +426,8 @@ private:
                 if (!Covers(l, use.Modules)) continue;
                 const std::string* text = nullptr;
                 if (def != _terms.end())
-                    if (auto t = def->second.Texts.find(l.Code); t != def->second.Texts.end()) text = &t->second;
+                    if (auto t = def->second.Texts.find(l.Code); t != def->second.Texts.end())
+                        text = &t->second;
                 if (!text) {
                     missing.push_back(l.Code);
                     continue;
@@ -401,7 +441,8 @@ private:
             for (auto& m : missing)
                 langs += (langs.empty() ? "" : " ") + m;
             if (def == _terms.end())
-                Add(TableFor(use.Modules), "term " + Quote(term) + " (used by " + use.FirstUser + ") is missing in " + langs);
+                Add(TableFor(use.Modules),
+                    "term " + Quote(term) + " (used by " + use.FirstUser + ") is missing in " + langs);
             else
                 Add(def->second.File, "term " + Quote(term) + " has no text in " + langs);
         }
@@ -416,8 +457,8 @@ private:
         case ETermKind::Formula:
 #ifdef ORVANA_CONTENT_CHECK_FORMULAS
             if (auto error = Math::CheckFormula(text))
-                Add(file, "formula " + where + " does not parse at column " + std::to_string(error->Column) + ": " +
-                              error->Message);
+                Add(file, "formula " + where + " does not parse at column " + std::to_string(error->Column) +
+                              ": " + error->Message);
 #endif
             break;
         case ETermKind::Quiz:
@@ -442,8 +483,9 @@ private:
         while (std::getline(lines, line, '\n')) {
             if (line.empty()) continue;
             char first = line[0];
-            std::string rest = line.substr(line.find_first_not_of(first) == std::string::npos ? line.size()
-                                                                                             : line.find_first_not_of(first));
+            std::string rest = line.substr(line.find_first_not_of(first) == std::string::npos
+                                               ? line.size()
+                                               : line.find_first_not_of(first));
             if (first == '#') {
                 questions.push_back({rest});
             } else if ((first == '+' || first == '-') && !questions.empty()) {
@@ -454,8 +496,8 @@ private:
         if (questions.empty()) return Add(file, "quiz " + where + " has no question");
         for (size_t i = 0; i < questions.size(); ++i)
             if (questions[i].Correct == 0)
-                Add(file, "quiz " + where + ": question " + std::to_string(i + 1) + " (" + Quote(questions[i].Text) +
-                              ") has no correct answer");
+                Add(file, "quiz " + where + ": question " + std::to_string(i + 1) + " (" +
+                              Quote(questions[i].Text) + ") has no correct answer");
     }
 
     // An https:// address, or a file shipped in the content folder (never one outside it).
@@ -464,7 +506,8 @@ private:
         fs::path p = fs::path(text).lexically_normal();
         bool inside = !text.empty() && p.is_relative() && !p.empty() && *p.begin() != "..";
         if (inside && fs::is_regular_file(_root / p)) return;
-        Add(file, "download " + where + " is neither an https:// address nor a file in the content folder: " + Quote(text));
+        Add(file, "download " + where +
+                      " is neither an https:// address nor a file in the content folder: " + Quote(text));
     }
 
     fs::path _root;
@@ -476,7 +519,8 @@ private:
     std::map<std::string, TermUse> _uses;
     std::map<int, std::vector<std::string>> _moduleTerms;
     std::vector<std::pair<int, std::string>> _moduleIds;
-    std::set<std::string> _pageIds;
+    std::set<std::string> _pagesListed; // listed in the page id set, rightly or not
+    std::set<std::string> _failed;      // assets whose load failed
     std::set<fs::path> _probed;
 };
 

@@ -66,12 +66,13 @@ std::string ProbePicture(const std::filesystem::path& file) {
 }
 
 std::string ProbeVideo(const std::filesystem::path& file) {
+    // The reason comes back in the result; the library's own lines would only repeat it.
+    av_log_set_level(AV_LOG_QUIET);
     AVFormatContext* raw = nullptr;
     if (int rc = avformat_open_input(&raw, file.c_str(), nullptr, nullptr); rc < 0)
         return "cannot be opened: " + AvError(rc);
-    std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> format(raw, [](AVFormatContext* f) {
-        avformat_close_input(&f);
-    });
+    std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> format(
+        raw, [](AVFormatContext* f) { avformat_close_input(&f); });
     if (int rc = avformat_find_stream_info(format.get(), nullptr); rc < 0)
         return "has no readable streams: " + AvError(rc);
     const AVCodec* codec = nullptr;
@@ -85,15 +86,15 @@ std::string ProbeVideo(const std::filesystem::path& file) {
         seconds = static_cast<double>(format->duration) / AV_TIME_BASE;
     if (!(seconds > 0)) return "its duration cannot be read";
 
-    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> decoder(avcodec_alloc_context3(codec),
-                                                                       [](AVCodecContext* c) {
-                                                                           avcodec_free_context(&c);
-                                                                       });
+    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> decoder(
+        avcodec_alloc_context3(codec), [](AVCodecContext* c) { avcodec_free_context(&c); });
     if (!decoder || avcodec_parameters_to_context(decoder.get(), video->codecpar) < 0 ||
         avcodec_open2(decoder.get(), codec, nullptr) < 0)
         return "its decoder cannot be opened";
-    std::unique_ptr<AVPacket, void (*)(AVPacket*)> packet(av_packet_alloc(), [](AVPacket* p) { av_packet_free(&p); });
-    std::unique_ptr<AVFrame, void (*)(AVFrame*)> frame(av_frame_alloc(), [](AVFrame* f) { av_frame_free(&f); });
+    std::unique_ptr<AVPacket, void (*)(AVPacket*)> packet(av_packet_alloc(),
+                                                          [](AVPacket* p) { av_packet_free(&p); });
+    std::unique_ptr<AVFrame, void (*)(AVFrame*)> frame(av_frame_alloc(),
+                                                       [](AVFrame* f) { av_frame_free(&f); });
     // Drains at the end so that decoders with a delay hand out their first frame too.
     bool flushed = false;
     while (!flushed) {
@@ -110,7 +111,8 @@ std::string ProbeVideo(const std::filesystem::path& file) {
         }
         rc = avcodec_receive_frame(decoder.get(), frame.get());
         if (rc == 0) return {};
-        if (rc != AVERROR(EAGAIN) && rc != AVERROR_EOF) return "its first frame cannot be decoded: " + AvError(rc);
+        if (rc != AVERROR(EAGAIN) && rc != AVERROR_EOF)
+            return "its first frame cannot be decoded: " + AvError(rc);
     }
     return "its first frame cannot be decoded";
 }

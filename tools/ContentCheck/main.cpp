@@ -14,7 +14,8 @@
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3 || std::strcmp(argv[1], "check") != 0) {
         std::cerr << "Usage: orvana-content check [CONTENT_DIR]\n"
-                     "Checks a content folder (default: " ORVANA_BUILD_CONTENT_DIR ") and prints one line per fault.\n";
+                     "Checks a content folder (default: " ORVANA_BUILD_CONTENT_DIR
+                     ") and prints one line per fault.\n";
         return 64;
     }
     const std::filesystem::path dir = argc == 3 ? argv[2] : ORVANA_BUILD_CONTENT_DIR;
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
     auto report = Orvana::Tools::CheckContent(dir);
     for (auto& fault : report.Faults)
         std::cout << Orvana::Tools::FormatFault(fault) << "\n";
-    if (!report.FormulasChecked) std::cerr << "orvana-content: formulas not checked (this build has no engine/math)\n";
+    if (!report.FormulasChecked)
+        std::cerr << "orvana-content: formulas not checked (this build has no engine/math)\n";
     if (!report.Ok()) return 1;
     std::cout << Orvana::Tools::Summary(report) << "\n";
     return 0;
