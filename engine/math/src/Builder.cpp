@@ -912,7 +912,7 @@ Box Builder::Array(const struct Node& n, Style s) {
             Placed p;
             const bool rightOfPair = aligned && (col % 2 == 1);
             p.B = List(_ast->Nodes[size_t(c)].First, cell, rightOfPair);
-            p.Atom = int8_t(col);
+            p.Column = int32_t(col);
             if (widths.size() <= col) widths.push_back(0);
             widths[col] = std::max(widths[col], p.B.Width);
             h = std::max(h, p.B.Height);
@@ -945,7 +945,7 @@ Box Builder::Array(const struct Node& n, Style s) {
         y -= heights[r];
         for (uint32_t i = rowStart[r]; i < rowStart[r + 1]; ++i) {
             const Placed& p = _stack[i];
-            const size_t c = size_t(p.Atom);
+            const size_t c = size_t(p.Column);
             float dx = (widths[c] - p.B.Width) / 2;
             if (n.Flags == ENV_CASES) dx = 0;
             if (aligned) dx = (c % 2 == 0) ? widths[c] - p.B.Width : 0;

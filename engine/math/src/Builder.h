@@ -53,6 +53,7 @@ private:
         Box B;
         int8_t Atom = -1;    // EAtom, or -1 for glue (spaces) that takes no part in spacing
         int32_t Middle = -1; // a \middle delimiter still to be made
+        int32_t Column = 0;  // of an array cell
     };
 
     Box Node(int32_t index, Style s);

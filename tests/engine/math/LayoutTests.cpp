@@ -146,6 +146,24 @@ TEST(MathLayout, DelimitersAndRadicalsGrowWithTheirContent) {
     EXPECT_GE(root.Ink.Bottom(), root.Glyphs[1].Dest.Bottom());
 }
 
+TEST(MathLayout, ArraysAlignTheirColumns) {
+    // Matrix columns are centred, so the narrow 1 sits centred under the wide 222.
+    const FormulaLayout m = Lay("\\begin{matrix} 222 & 3 \\\\ 1 & 4 \\end{matrix}");
+    ASSERT_EQ(m.Glyphs.size(), 6u);
+    const auto &wideLeft = m.Glyphs[0], &wideRight = m.Glyphs[2], &one = m.Glyphs[4];
+    EXPECT_NEAR(one.Dest.X + one.Dest.Width / 2, (wideLeft.Dest.X + wideRight.Dest.Right()) / 2, 2);
+    EXPECT_GT(one.Dest.Y, wideLeft.Dest.Bottom()); // second row below the first
+    // aligned: the relations of both rows line up.
+    const FormulaLayout a = Lay("\\begin{aligned} F &= ma \\\\ &= m\\dot v \\end{aligned}");
+    ASSERT_EQ(a.Glyphs.size(), 8u);
+    EXPECT_NEAR(a.Glyphs[1].Dest.X, a.Glyphs[4].Dest.X, 0.5f);
+    // More columns than any table has still lays out.
+    std::string wide = "\\begin{matrix}";
+    for (int i = 0; i < 300; ++i)
+        wide += "x&";
+    EXPECT_TRUE(Lay((wide + "x\\end{matrix}").c_str()).Ok());
+}
+
 TEST(MathLayout, MiddleDelimitersMatchTheOuterOnes) {
     const FormulaLayout f = Lay("\\left\\{ \\frac{a}{b} \\middle| c \\right\\}");
     ASSERT_TRUE(f.Ok());
