@@ -198,6 +198,8 @@ void MathTypesetter::Paint(const FormulaLayout& formula, Render::Renderer& rende
                            const PageTextureFn& pageTexture) {
     Impl& m = *_impl;
     Text::GlyphAtlas& atlas = *m.Atlas;
+    // After the atlas was cleared the layout's quads point at glyphs that are gone.
+    if (formula.AtlasGeneration != atlas.Generation()) return;
     auto page = [&](uint32_t p) -> Render::TextureHandle {
         if (pageTexture) return pageTexture(p);
         if (m.TextureOwner != &renderer || m.PagesGeneration != atlas.Generation()) {

@@ -275,6 +275,20 @@ TEST(MathLayout, SharedAtlasKeepsTheTextLayersGlyphs) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Source.Width, 1);
     EXPECT_EQ(&math.Atlas(), &atlas);
+    // Once the owner clears the atlas the old layout is stale and draws nothing.
+    auto renderer = Render::Renderer::CreateOffscreen(200, 80);
+    atlas.Clear();
+    renderer->BeginFrame(Render::Color::White());
+    math.Paint(f, *renderer, 10, 50);
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->LastFrameDrawCalls(), 0);
+    const FormulaLayout again = math.Layout("\\int_0^1 f(x)\\,dx");
+    EXPECT_EQ(again.AtlasGeneration, atlas.Generation());
+    renderer->BeginFrame(Render::Color::White());
+    math.Paint(again, *renderer, 10, 50);
+    renderer->EndFrame();
+    EXPECT_GT(renderer->LastFrameDrawCalls(), 0);
+    math.ReleaseTextures();
 }
 
 TEST(MathLayout, WithoutAFontLayoutIsEmpty) {
