@@ -9,4 +9,6 @@ public:
     void OnSubmit();
 };
 
+void RegisterLimitFPSSettingsType();
+
 } // namespace Utils
