@@ -301,7 +301,17 @@ Box Builder::List(int32_t first, Style s, bool afterOrd) {
         }
         Placed p;
         p.Atom = AtomOf(i);
-        p.B = Node(i, current);
+        if (n.Kind == ENode::Char && n.Flags == CHAR_SMART_DOTS) {
+            // \dots sits on the axis between operators or relations (1 + \dots + n), else low.
+            const int8_t next = n.Next >= 0 ? AtomOf(n.Next) : -1;
+            const int8_t before = _stack.size() > base ? _stack.back().Atom : -1;
+            auto centred = [](int8_t a) { return a == int8_t(EAtom::Bin) || a == int8_t(EAtom::Rel); };
+            struct Node dots = n;
+            if (centred(next) || centred(before)) dots.Code = U'\u22EF';
+            p.B = Char(dots, current);
+        } else {
+            p.B = Node(i, current);
+        }
         _stack.push_back(p);
     }
     // Rules 5 and 6: a binary operator without an operand on its left or right is ordinary.

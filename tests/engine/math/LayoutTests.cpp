@@ -146,6 +146,14 @@ TEST(MathLayout, DelimitersAndRadicalsGrowWithTheirContent) {
     EXPECT_GE(root.Ink.Bottom(), root.Glyphs[1].Dest.Bottom());
 }
 
+TEST(MathLayout, DotsCentreBetweenOperators) {
+    // Centred dots after a + match \cdots; between commas they match \ldots.
+    auto dotsY = [](const char* source, size_t glyph) { return Lay(source).Glyphs.at(glyph).Dest.Y; };
+    EXPECT_EQ(dotsY("1 + \\dots + n", 2), dotsY("1 + \\cdots + n", 2));
+    EXPECT_EQ(dotsY("a_1, \\dots, a_n", 3), dotsY("a_1, \\ldots, a_n", 3));
+    EXPECT_LT(dotsY("1 + \\dots + n", 2), dotsY("1 + \\ldots + n", 2));
+}
+
 TEST(MathLayout, ArraysAlignTheirColumns) {
     // Matrix columns are centred, so the narrow 1 sits centred under the wide 222.
     const FormulaLayout m = Lay("\\begin{matrix} 222 & 3 \\\\ 1 & 4 \\end{matrix}");
