@@ -173,6 +173,7 @@ Box Builder::Build(const Ast& ast, float pixelsPerEm, bool display) {
     Glyphs.clear();
     Rules.clear();
     _stack.clear();
+    FirstMissing = 0;
     _ast = &ast;
     _ppem = pixelsPerEm;
     _color = 0;
@@ -184,6 +185,7 @@ Box Builder::BuildText(const std::vector<char32_t>& text, float pixelsPerEm) {
     Glyphs.clear();
     Rules.clear();
     _stack.clear();
+    FirstMissing = 0;
     _ppem = pixelsPerEm;
     _color = 0;
     Colors.resize(1);
@@ -427,6 +429,7 @@ Box Builder::Char(const struct Node& n, Style s) {
     const int level = s.Level >= STYLE_S ? s.Level - 1 : 0;
     uint32_t glyph = _font.GlyphFor(mapped, level);
     if (glyph == 0 && mapped != n.Code) glyph = _font.GlyphFor(n.Code, level);
+    if (glyph == 0 && FirstMissing == 0) FirstMissing = n.Code;
     Box b = Glyph(glyph, s);
     // Rule 17: a slanted character's italic correction goes into its width.
     const float ic = _font.Metrics(glyph).Italic * Scale(s);
@@ -450,6 +453,7 @@ Box Builder::Text(uint32_t begin, uint32_t end, EFont font, Style s) {
         uint32_t glyph = _font.GlyphFor(c, level);
         if (glyph == 0 && c != _ast->Text[i]) glyph = _font.GlyphFor(_ast->Text[i], level);
         if (glyph == 0 && (c == 0x2009 || c == 0x2003 || c == 0xA0)) glyph = _font.GlyphFor(U' ', level);
+        if (glyph == 0 && FirstMissing == 0) FirstMissing = _ast->Text[i];
         const GlyphMetrics& m = _font.Metrics(glyph);
         AddGlyph(glyph, Em(s), x, 0);
         x += m.Advance * k;

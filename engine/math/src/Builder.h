@@ -47,6 +47,7 @@ public:
     std::vector<GlyphItem> Glyphs;
     std::vector<RuleItem> Rules;
     std::vector<Render::Color> Colors; // index 0: the formula's colour
+    char32_t FirstMissing = 0;         // the first character the font has no glyph for
 
 private:
     struct Placed {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <unordered_map>
 
 namespace Orvana::Math {
@@ -190,6 +191,12 @@ void MathTypesetter::Layout(std::string_view source, const FormulaOptions& optio
     } else {
         box = m.Build.Build(m.Tree, ppem, options.Style == EMathStyle::Display);
         m.Build.Colors[0] = options.Color;
+    }
+    if (m.Build.FirstMissing != 0) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "U+%04X", unsigned(m.Build.FirstMissing));
+        Log::Warning("formula \"" + std::string(options.Name.empty() ? source : options.Name) +
+                     "\" has characters the math font lacks, first " + hex + "; they show as boxes");
     }
     m.Emit(box, out);
 }

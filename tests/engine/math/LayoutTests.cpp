@@ -205,6 +205,12 @@ TEST(MathLayout, ColoursAndErrors) {
     EXPECT_GT(bad.Width, 0);
     EXPECT_TRUE(captured.Contains(LogLevel::Warning, "lesson 3, formula 2"));
     EXPECT_TRUE(captured.Contains(LogLevel::Warning, "column 13"));
+
+    // Text the font cannot show is still laid out, and the log says which character it was.
+    captured.Clear();
+    o.Name = "arabic";
+    EXPECT_TRUE(Typesetter().Layout("v = \\text{سرعة}", o).Ok());
+    EXPECT_TRUE(captured.Contains(LogLevel::Warning, "U+0633"));
 }
 
 TEST(MathLayout, RenderImageIsTightlyCroppedOnTransparent) {
