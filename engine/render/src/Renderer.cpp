@@ -3,6 +3,7 @@
 #include "Orvana/Platform/PlatformLog.h"
 #include "Orvana/Platform/Window.h"
 #include "Orvana/Render/ImageIO.h"
+#include "SoftwareBlend.h"
 
 #include <SDL.h>
 
@@ -28,6 +29,8 @@ struct TextureEntry {
     bool isTarget = false;
     // Software only: the target's pixels were converted back to straight alpha for drawing.
     bool straight = false;
+    // Offscreen only: the texture's pixels as ARGB8888, so that 1:1 copies are blended directly.
+    std::vector<Uint32> argb;
 };
 
 struct CaptureRequest {
@@ -102,6 +105,7 @@ struct Renderer::Impl {
     SDL_BlendMode premultipliedBlend = SDL_BLENDMODE_BLEND;
     bool premultipliedSupported = false;
     bool software = false;
+    bool directBlending = true;
 
     // A window draws into a texture of its own and copies it to the screen when presenting, so
     // that the picture survives the present and a later frame can redraw just a part of it.
@@ -299,6 +303,7 @@ struct Renderer::Impl {
                       clipped.Width * sx, clipped.Height * sy};
             dest = clipped;
         }
+        if (BlendDirectly(entry, source, dest, tint)) return;
         const SDL_Color color = VertexColor(entry, tint);
         if (!software) {
             EmitQuad(entry, source, dest, color);
@@ -337,6 +342,71 @@ struct Renderer::Impl {
                 EmitQuad(entry, {xs[i].s0, ys[j].s0, xs[i].s1 - xs[i].s0, ys[j].s1 - ys[j].s0},
                          {xs[i].d0, ys[j].d0, xs[i].d1 - xs[i].d0, ys[j].d1 - ys[j].d0}, color);
             }
+    }
+
+    // Offscreen, a picture drawn 1:1 on whole pixels into the surface is blended here: SDL's
+    // software path costs several times more per quad, most of all for glyph runs.
+    bool BlendDirectly(const TextureEntry& entry, const Rect& source, const Rect& dest, Color tint) {
+        if (!directBlending || surface == nullptr || !targets.empty() || entry.argb.empty()) return false;
+        auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+        if (!whole(source.X) || !whole(source.Y) || !whole(dest.X) || !whole(dest.Y) || !whole(dest.Width) ||
+            !whole(dest.Height) || std::abs(source.Width - dest.Width) > 1e-3f ||
+            std::abs(source.Height - dest.Height) > 1e-3f)
+            return false;
+        int sx = int(std::lround(source.X)), sy = int(std::lround(source.Y));
+        int dx = int(std::lround(dest.X)), dy = int(std::lround(dest.Y));
+        int w = int(std::lround(dest.Width)), h = int(std::lround(dest.Height));
+        if (sx < 0 || sy < 0 || sx + w > entry.width || sy + h > entry.height) return false;
+        // Quads are already cut to the clip rectangle; the surface's edges remain.
+        if (dx < 0) {
+            sx -= dx;
+            w += dx;
+            dx = 0;
+        }
+        if (dy < 0) {
+            sy -= dy;
+            h += dy;
+            dy = 0;
+        }
+        w = std::min(w, surface->w - dx);
+        h = std::min(h, surface->h - dy);
+        if (w <= 0 || h <= 0) return true;
+        // Whatever SDL still has queued lands first, in order.
+        Flush(entry);
+        SDL_RenderFlush(renderer);
+        const int pitch = surface->pitch / 4;
+        Detail::BlendArgb(entry.argb.data() + static_cast<size_t>(sy) * entry.width + sx, entry.width,
+                          static_cast<Uint32*>(surface->pixels) + static_cast<size_t>(dy) * pitch + dx, pitch,
+                          w, h, tint, entry.format != EPixelFormat::RGBA8);
+        return true;
+    }
+
+    // Keeps the offscreen copy of a texture's pixels in step with an upload.
+    void CopyPixels(TextureEntry& entry, const PixelRect& region, const void* pixels, int pitch) {
+        if (surface == nullptr || entry.isTarget) return;
+        if (entry.argb.empty()) entry.argb.assign(static_cast<size_t>(entry.width) * entry.height, 0);
+        const auto* rows = static_cast<const std::uint8_t*>(pixels);
+        for (int y = 0; y < region.Height; ++y) {
+            const std::uint8_t* in = rows + static_cast<size_t>(y) * pitch;
+            Uint32* out = entry.argb.data() + static_cast<size_t>(region.Y + y) * entry.width + region.X;
+            for (int x = 0; x < region.Width; ++x) {
+                switch (entry.format) {
+                case EPixelFormat::A8:
+                    out[x] = (Uint32(in[x]) << 24) | 0x00FFFFFFu;
+                    break;
+                case EPixelFormat::RGBA8: {
+                    const std::uint8_t* p = in + x * 4;
+                    out[x] = (Uint32(p[3]) << 24) | (Uint32(p[0]) << 16) | (Uint32(p[1]) << 8) | p[2];
+                    break;
+                }
+                case EPixelFormat::BGRA8: {
+                    const std::uint8_t* p = in + x * 4;
+                    out[x] = (Uint32(p[3]) << 24) | (Uint32(p[2]) << 16) | (Uint32(p[1]) << 8) | p[0];
+                    break;
+                }
+                }
+            }
+        }
     }
 
     void EmitQuad(const TextureEntry& entry, const Rect& source, const Rect& dest, SDL_Color color) {
@@ -455,6 +525,10 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, std::
     }
     if (!impl.Finish(error)) return nullptr;
     return result;
+}
+
+void Renderer::SetDirectBlending(bool on) {
+    _impl->directBlending = on;
 }
 
 bool Renderer::IsOffscreen() const {
@@ -695,7 +769,7 @@ TextureHandle Renderer::CreateTexture(int width, int height, EPixelFormat format
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const TextureHandle handle{impl.nextId++};
-    impl.textures[handle.Id] = {texture, width, height, format, false};
+    impl.textures[handle.Id] = {texture, width, height, format, false, false, {}};
     // Undefined contents would show as noise; a new texture starts transparent.
     std::vector<std::uint8_t> blank;
     if (pixels == nullptr) {
@@ -725,6 +799,7 @@ bool Renderer::UpdateTexture(TextureHandle handle, const PixelRect& region, cons
         status = SDL_UpdateTexture(entry->texture, &rect, pixels, pitch);
     }
     if (status != 0) Log::Error(std::string("Renderer: texture update failed: ") + SDL_GetError());
+    if (status == 0) _impl->CopyPixels(*entry, region, pixels, pitch);
     _impl->ContentChanged();
     return status == 0;
 }
@@ -776,7 +851,7 @@ TextureHandle Renderer::CreateRenderTarget(int width, int height) {
     SDL_SetTextureBlendMode(texture,
                             impl.premultipliedSupported ? impl.premultipliedBlend : SDL_BLENDMODE_BLEND);
     const TextureHandle handle{impl.nextId++};
-    impl.textures[handle.Id] = {texture, width, height, EPixelFormat::RGBA8, true};
+    impl.textures[handle.Id] = {texture, width, height, EPixelFormat::RGBA8, true, false, {}};
     // Cleared for real even while a probe or a frame is noting calls, on the stacks SDL is at.
     const Impl::EMode mode = impl.mode;
     auto swapStacks = [&] {
