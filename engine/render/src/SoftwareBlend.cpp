@@ -98,7 +98,7 @@ void BlendRow(const std::uint32_t* s, std::uint32_t* d, int width, Color tint, b
     const bool modulates = !(tint == Color::White());
     int x = 0;
 #if defined(__SSE2__)
-    const bool copiesOpaque = !modulates;
+    const bool opaqueStays = tint.A == 255;
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i mod = _mm_set_epi16(tint.A, tint.R, tint.G, tint.B, tint.A, tint.R, tint.G, tint.B);
@@ -107,8 +107,15 @@ void BlendRow(const std::uint32_t* s, std::uint32_t* d, int width, Color tint, b
         const __m128i alpha = _mm_and_si128(src, alphaBits);
         // Transparent runs (most of a glyph's box) are skipped, opaque ones copied.
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
-        if (copiesOpaque && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBits)) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), src);
+        if (opaqueStays && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBits)) == 0xFFFF) {
+            // Opaque pixels replace the destination: only the tint applies (a glyph's core).
+            if (modulates)
+                _mm_storeu_si128(
+                    reinterpret_cast<__m128i*>(d + x),
+                    _mm_packus_epi16(Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), mod)),
+                                     Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), mod))));
+            else
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), src);
             continue;
         }
         const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));

@@ -496,7 +496,7 @@ TEST(Renderer, AnAsynchronousCaptureIsWrittenOffTheFrameAndReportedLater) {
 
 namespace {
 
-// Every source alpha in steps, each colour channel different, over a destination of every alpha.
+// Many source alphas (an opaque run among them), each colour channel different.
 Image BlendSourcePicture() {
     Image image = Image::Filled(37, 16, WHITE);
     for (int y = 0; y < 16; ++y)
@@ -505,7 +505,7 @@ Image BlendSourcePicture() {
                       {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(255 - y * 13),
                        static_cast<std::uint8_t>((x * 31 + y * 17) % 256),
                        static_cast<std::uint8_t>(x == 0   ? 0
-                                                 : x == 1 ? 255
+                                                 : x <= 9 ? 255
                                                           : (x * 29 + y * 11) % 256)});
     return image;
 }
