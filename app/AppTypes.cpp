@@ -7,11 +7,12 @@ void RegisterAppTypes() {
     // Bases before derived classes: folders that others build on come first.
     RegisterUtilsTypes();
     RegisterDataTypes();
-    RegisterUIContentTypes();
     RegisterSerializationTypes();
     RegisterSystemsTypes();
     RegisterWebTypes();
     RegisterFrameworkTypes();
+    // The lesson views build on the menu stack and the colour presets.
+    RegisterUIContentTypes();
 }
 
 } // namespace Orvana::App

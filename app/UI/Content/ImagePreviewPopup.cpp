@@ -1,0 +1,45 @@
+#include "UI/Content/ImagePreviewPopup.h"
+
+#include "UI/Content/ImagePreviewButton.h"
+#include "UI/Menu/MenuController.h"
+#include "UI/Menu/MenuControllerSingleton.h"
+
+#include <Orvana/Core/Serialization.h>
+#include <Orvana/UI/EventSystem.h>
+
+namespace Orvana::UI::Content {
+
+void ImagePreviewButton::OnClick() {
+    ImagePreviewPopup* popup = ImagePreviewPopup::Instance();
+    if (!popup) return;
+    popup->Show(image ? image->GetSprite() : nullptr);
+}
+
+void RegisterImagePreviewButtonType() {
+    TypeBuilder<ImagePreviewButton>("ImagePreviewButton")
+        .Base<Component>()
+        .Field("image", &ImagePreviewButton::image)
+        .Method("OnClick", &ImagePreviewButton::OnClick);
+}
+
+void ImagePreviewPopup::Show(Orvana::UI::Sprite* sprite) {
+    if (Preview) Preview->SetSprite(sprite);
+    if (Zoom) Zoom->ResetView();
+    if (auto* controller = ::UI::Menu::MenuControllerSingleton::Instance())
+        controller->PopupTo(ThisMenu.Get());
+}
+
+void ImagePreviewPopup::Update() {
+    if (!ThisMenu || !ThisMenu->IsActive()) return;
+    if (Orvana::UI::EventSystem::GetKeyDown(Platform::EKey::Escape)) ThisMenu->Back();
+}
+
+void RegisterImagePreviewPopupType() {
+    TypeBuilder<ImagePreviewPopup>("ImagePreviewPopup")
+        .Base<::Utils::SingletonBase>()
+        .Field("Preview", &ImagePreviewPopup::Preview)
+        .Field("ThisMenu", &ImagePreviewPopup::ThisMenu)
+        .Field("Zoom", &ImagePreviewPopup::Zoom);
+}
+
+} // namespace Orvana::UI::Content
