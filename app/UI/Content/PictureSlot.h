@@ -23,7 +23,9 @@ public:
     bool Loading() const { return _ticket != 0; }
 
 private:
+    void FitHeight(Orvana::UI::Image& widget, const Orvana::UI::Sprite& sprite);
     std::string _name;
+    float _authoredHeight = -1;
     Media::PictureStore::Ticket _ticket = 0;
     Ref<Orvana::UI::Image> _target;
     bool _held = false;
