@@ -93,6 +93,7 @@ struct VideoPlayer::Impl {
     std::mutex mutex;
     std::condition_variable wake, ready;
     std::deque<Frame> frames;
+    std::vector<Render::Image> spare; // pictures shown before, whose memory the next frames reuse
     long seekTarget = -1;
     bool playing = false;
     float speed = 1;
@@ -249,12 +250,25 @@ struct VideoPlayer::Impl {
         double k = std::min(double(targetW) / f->width, double(targetH) / f->height);
         int w = std::max(2, static_cast<int>(f->width * k)) & ~1,
             h = std::max(2, static_cast<int>(f->height * k)) & ~1;
-        sws = sws_getCachedContext(sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), w, h,
-                                   AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        sws = sws_getCachedContext(
+            sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), w, h, AV_PIX_FMT_RGBA,
+            w == f->width && h == f->height ? SWS_POINT : SWS_BILINEAR, nullptr, nullptr, nullptr);
+        {
+            std::lock_guard lock(mutex);
+            if (!spare.empty()) {
+                out.image = std::move(spare.back());
+                spare.pop_back();
+            }
+        }
         out.image.Width = targetW;
         out.image.Height = targetH;
-        out.image.Pixels.assign(static_cast<size_t>(targetW) * targetH * 4, 0);
         int x0 = (targetW - w) / 2, y0 = (targetH - h) / 2;
+        // Only bars around a fitted picture need clearing; a frame that fills the target is
+        // written over in full.
+        if (x0 == 0 && y0 == 0 && w == targetW && h == targetH)
+            out.image.Pixels.resize(static_cast<size_t>(targetW) * targetH * 4);
+        else
+            out.image.Pixels.assign(static_cast<size_t>(targetW) * targetH * 4, 0);
         uint8_t* dst[4] = {out.image.Pixels.data() + (static_cast<size_t>(y0) * targetW + x0) * 4, nullptr,
                            nullptr, nullptr};
         int stride[4] = {targetW * 4, 0, 0, 0};
@@ -567,7 +581,11 @@ void VideoPlayer::Update() {
     }
     if (show) {
         d.shown = show->index;
-        if (UI::Texture2D* t = _target.Get()) t->SetPixels(std::move(show->image));
+        if (UI::Texture2D* t = _target.Get()) {
+            t->SwapPixels(show->image);
+            std::lock_guard lock(d.mutex);
+            if (d.spare.size() < 4 && !show->image.Pixels.empty()) d.spare.push_back(std::move(show->image));
+        }
     }
     if (finished) {
         std::lock_guard lock(d.mutex);

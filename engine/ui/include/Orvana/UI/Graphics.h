@@ -39,6 +39,12 @@ public:
         _image = std::move(image);
         ++_version;
     }
+    // Puts `image` in and hands the previous pixels back, so a producer of frames can reuse
+    // their memory.
+    void SwapPixels(Render::Image& image) {
+        std::swap(_image, image);
+        ++_version;
+    }
     unsigned Version() const { return _version; }
 
 private:
