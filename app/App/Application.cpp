@@ -391,6 +391,9 @@ int Main(int argc, const char* const* argv, const std::filesystem::path& buildCo
             windowOptions.Width = options.width;
             windowOptions.Height = options.height;
         }
+        // An offscreen capture steps its frames at once: nobody watches them, and the picture is
+        // the same.
+        if (options.headless && !options.capture.empty()) windowOptions.FixedDeltaTime = 1.0f / 60;
         UI::WindowHost host(windowOptions);
         if (host.Ok()) {
             Log::Info(host.IsHeadless() ? "Drawing offscreen" : "Drawing in a window");
