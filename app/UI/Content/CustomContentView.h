@@ -9,4 +9,6 @@ class CustomContentView : public ContentView<Orvana::Data::Content::CustomConten
 
 void RegisterCustomContentViewType();
 
+void RegisterCustomContentViewType();
+
 } // namespace Orvana::UI::Content

@@ -1,6 +1,5 @@
 #include "UI/Content/ImagePreviewPopup.h"
 
-#include "UI/Content/ImagePreviewButton.h"
 #include "UI/Menu/MenuController.h"
 #include "UI/Menu/MenuControllerSingleton.h"
 
@@ -8,19 +7,6 @@
 #include <Orvana/UI/EventSystem.h>
 
 namespace Orvana::UI::Content {
-
-void ImagePreviewButton::OnClick() {
-    ImagePreviewPopup* popup = ImagePreviewPopup::Instance();
-    if (!popup) return;
-    popup->Show(image ? image->GetSprite() : nullptr);
-}
-
-void RegisterImagePreviewButtonType() {
-    TypeBuilder<ImagePreviewButton>("ImagePreviewButton")
-        .Base<Component>()
-        .Field("image", &ImagePreviewButton::image)
-        .Method("OnClick", &ImagePreviewButton::OnClick);
-}
 
 void ImagePreviewPopup::Show(Orvana::UI::Sprite* sprite) {
     if (Preview) Preview->SetSprite(sprite);

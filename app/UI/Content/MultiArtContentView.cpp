@@ -10,13 +10,6 @@ bool ShowsCaption(const std::string& term) {
 }
 } // namespace
 
-void RegisterMultiArtPictureType() {
-    TypeBuilder<MultiArtPicture>("MultiArtPicture")
-        .Base<Component>()
-        .Field("Image", &MultiArtPicture::Image)
-        .Field("Text", &MultiArtPicture::Text);
-}
-
 void MultiArtContentView::Awake() {
     if (!Images.empty()) return;
     std::vector<MultiArtPicture*> found;

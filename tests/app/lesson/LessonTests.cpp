@@ -43,7 +43,6 @@ class LessonTest : public OrvanaAppTest::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        Orvana::UI::RegisterUITypes();
         UseShippedContent();
         auto& loc = Localization::LocalizationManager::Shared();
         loc.Clear();

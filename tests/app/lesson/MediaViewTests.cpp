@@ -31,7 +31,6 @@ class PictureSlotTest : public OrvanaAppTest::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        Orvana::UI::RegisterUITypes();
         for (auto [name, color] : {std::pair{"Pictures/A", Render::Color{255, 0, 0, 255}},
                                    std::pair{"Pictures/B", Render::Color{0, 0, 255, 255}}})
             ASSERT_TRUE(Render::SavePng(content / "Resources" / (std::string(name) + ".png"),
@@ -91,7 +90,6 @@ class VideoViewTest : public OrvanaAppTest::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        Orvana::UI::RegisterUITypes();
         clip = scratch / "clip.mp4";
         std::string cmd = "ffmpeg -loglevel error -y -f lavfi -i testsrc=s=64x36:r=25:d=2 -c:v libx264 "
                           "-preset ultrafast -pix_fmt yuv420p \"" +
