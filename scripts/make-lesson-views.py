@@ -156,15 +156,19 @@ def title_view():
 
 
 def equation_view():
-    r, f = nid(), nid()
+    r, f, p = nid(), nid(), nid()
     return obj("EquationContentView", id=r, active=False, rect=TOP_STRETCH, components=[
-        vgroup(padding=[0, 0, 6, 6], align="UpperCenter"),
+        vgroup(padding=[0, 0, 8, 8], align="UpperCenter", expand_w=False),
         {"type": "LocalizedText",
          "OnLocalize": [call(r, "OnLocalize", component="EquationContentView")]},
-        {"type": "FormulaText", "Fallback": ref(f, "Text")},
+        {"type": "FormulaText", "Picture": ref(p, "Image"), "Fallback": ref(f, "Text")},
         {"type": "EquationContentView", "Text": ref(r, "FormulaText"), "Loc": ref(r, "LocalizedText")},
-    ], children=[obj("Formula", id=f, rect=STRETCH, components=[
-        label(f, 20, "MiddleCenter", "Italic"), paint(f, "Text")])])
+    ], children=[
+        obj("Formula", id=p, rect={"size": [10, 10]}, components=[
+            {"type": "Image", "RaycastTarget": False}, element(PreferredWidth=10, PreferredHeight=10)]),
+        obj("Source", id=f, active=False, rect=STRETCH, components=[
+            label(f, 20, "MiddleCenter", "Italic"), paint(f, "Text")]),
+    ])
 
 
 def download_view():

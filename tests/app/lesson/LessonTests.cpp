@@ -2,6 +2,7 @@
 // their text and checked, and play mode's page walk.
 #include "AppTestSupport.h"
 
+#include "Data/Content/EquationContent.h"
 #include "Data/Content/QuizContent.h"
 #include "Data/Content/TextContent.h"
 #include "Data/Content/TitleContent.h"
@@ -12,6 +13,7 @@
 #include "Systems/Data/IDataSystem.h"
 #include "UI/Content/ContentComponentFactory.h"
 #include "UI/Content/ContentWindowView.h"
+#include "UI/Content/EquationContentView.h"
 #include "UI/Content/QuizContentView.h"
 #include "UI/Content/TextContentView.h"
 #include "UI/EditMode/EditModeSwitch.h"
@@ -50,6 +52,7 @@ protected:
         loc.AddTable("Key,en,cs\n"
                      "T/Text,Some text,Nějaký text\n"
                      "T/Tip,A tip,Tip\n"
+                     "T/Formula,v = 3.6,\"v = 3{,}6\"\n"
                      "Quiz/Correct,Right,Správně\n"
                      "Quiz/Wrong,Wrong,Špatně\n",
                      "test");
@@ -175,6 +178,25 @@ TEST_F(LessonTest, TextSizeFollowsEditModeAndTitlesCarryTheirTooltip) {
     window->ShowPage(Page().get());
     EXPECT_FALSE(titleView->Tooltip->IsShown());
     EXPECT_FALSE(titleView->Tooltip->IsOverridden());
+}
+
+TEST_F(LessonTest, AFormulaIsTypesetAndFollowsTheLanguage) {
+    auto page = Page();
+    auto* formula = Add<Data::Content::EquationContent>(*page);
+    formula->Content = "T/Formula";
+    formula->FontSize = 2;
+    window->ShowPage(page.get());
+    auto* view = dynamic_cast<EquationContentView*>(window->ActiveViews().at(0));
+    ASSERT_TRUE(view && view->Text);
+    EXPECT_EQ(view->Text->Source(), "v = 3.6");
+    EXPECT_FLOAT_EQ(view->Text->Size(), 40);
+    EXPECT_TRUE(view->Text->Typeset()) << "the shipped formula font draws it";
+    Vector2 english = view->Text->ShownSize();
+    EXPECT_GT(english.x, 40);
+    EXPECT_GT(english.y, 10);
+
+    Localization::LocalizationManager::Shared().SetCurrentLanguage("cs");
+    EXPECT_EQ(view->Text->Source(), "v = 3{,}6") << "redrawn from the new translation";
 }
 
 TEST_F(LessonTest, QuizTextBuildsQuestionsAndAnswersInOrder) {
