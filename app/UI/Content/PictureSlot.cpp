@@ -46,12 +46,15 @@ void PictureSlot::Load(const Orvana::Data::AssetReference& reference, Orvana::UI
             _ticket = 0;
             if (!widget) return;
             widget->SetSprite(sprite ? sprite : fallback.Get());
-            if (sprite) FitHeight(*widget, *sprite);
+            if (sprite)
+                FitHeight(*widget, *sprite, 1e9f);
+            else if (fallback)
+                FitHeight(*widget, *fallback, PLACEHOLDER_HEIGHT);
         },
         shownWidth, shownHeight);
 }
 
-void PictureSlot::FitHeight(Orvana::UI::Image& widget, const Orvana::UI::Sprite& sprite) {
+void PictureSlot::FitHeight(Orvana::UI::Image& widget, const Orvana::UI::Sprite& sprite, float cap) {
     // A wide picture in a tall box leaves bands above and below: the box shrinks to the
     // picture's own height at the column's width, never beyond the authored height.
     auto* element = widget.GetSceneObject()->GetComponent<Orvana::UI::LayoutElement>();
@@ -61,7 +64,7 @@ void PictureSlot::FitHeight(Orvana::UI::Image& widget, const Orvana::UI::Sprite&
     if (_authoredHeight < 0) _authoredHeight = element->PreferredHeightValue;
     float width = parent->GetTransform().GetRect().width;
     if (_authoredHeight <= 0 || width <= 1) return;
-    float height = std::min(_authoredHeight, width * size.y / size.x);
+    float height = std::min({_authoredHeight, width * size.y / size.x, cap});
     if (std::fabs(element->PreferredHeightValue - height) < 0.5f) return;
     element->PreferredHeightValue = height;
     element->MinHeightValue = std::min(element->MinHeightValue, height);

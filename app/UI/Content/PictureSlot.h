@@ -23,7 +23,9 @@ public:
     bool Loading() const { return _ticket != 0; }
 
 private:
-    void FitHeight(Orvana::UI::Image& widget, const Orvana::UI::Sprite& sprite);
+    // A placeholder is a notice, not a picture: it takes at most this height.
+    static constexpr float PLACEHOLDER_HEIGHT = 120;
+    void FitHeight(Orvana::UI::Image& widget, const Orvana::UI::Sprite& sprite, float cap);
     std::string _name;
     float _authoredHeight = -1;
     Media::PictureStore::Ticket _ticket = 0;
