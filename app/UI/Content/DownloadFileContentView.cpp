@@ -16,12 +16,23 @@ void DownloadFileContentView::OnBegin() {
 }
 
 std::string DownloadFileContentView::Address() const {
+    std::filesystem::path shipped;
+    return Resolve(shipped);
+}
+
+std::string DownloadFileContentView::Resolve(std::filesystem::path& shippedFile) const {
+    shippedFile.clear();
     if (!Properties()) return {};
     std::string address;
     if (!Localization::LocalizationManager::Shared().TryGetTranslation(Properties()->UrlTerm, address))
         return {};
-    if (address.empty() || address.find("://") != std::string::npos || address.rfind("mailto:", 0) == 0)
-        return address;
+    if (address.empty()) return {};
+    if (address.find("://") != std::string::npos || address.rfind("mailto:", 0) == 0) {
+        // Web addresses only: another scheme (file://, a program's own) could start anything.
+        if (Platform::UrlOpener::IsAllowedAddress(address)) return address;
+        Log::Warning("The address \"" + address + "\" of a file item is not a web address; it is not opened");
+        return {};
+    }
     // A shipped file: only inside the content folder, never a path that climbs out of it.
     std::error_code ec;
     auto root = std::filesystem::weakly_canonical(Resources::ContentRoot(), ec);
@@ -31,17 +42,18 @@ std::string DownloadFileContentView::Address() const {
         Log::Warning("The file \"" + address + "\" is not a file of the content folder");
         return {};
     }
+    shippedFile = file;
     return "file://" + file.string();
 }
 
 void DownloadFileContentView::OnDownload() {
-    std::string address = Address();
+    std::filesystem::path shipped;
+    std::string address = Resolve(shipped);
     if (address.empty()) return;
-    if (address.rfind("file://", 0) == 0) {
-        Platform::UrlOpener::OpenFile(address.substr(7));
-        return;
-    }
-    Platform::UrlOpener::OpenURL(address);
+    if (!shipped.empty())
+        Platform::UrlOpener::OpenFile(shipped);
+    else
+        Platform::UrlOpener::OpenURL(address);
 }
 
 void RegisterDownloadFileContentViewType() {

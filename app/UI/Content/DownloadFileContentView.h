@@ -7,6 +7,9 @@
 #include <Orvana/UI/Graphics.h>
 #include <Orvana/UI/LocalizedText.h>
 
+#include <filesystem>
+#include <string>
+
 namespace Orvana::UI::Content {
 
 class DownloadFileContentView
@@ -23,6 +26,10 @@ public:
 
 protected:
     void OnBegin() override;
+
+private:
+    // The address, and the file when it names a shipped one.
+    std::string Resolve(std::filesystem::path& shippedFile) const;
 };
 
 void RegisterDownloadFileContentViewType();

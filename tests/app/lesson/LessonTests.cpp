@@ -2,6 +2,7 @@
 // their text and checked, and play mode's page walk.
 #include "AppTestSupport.h"
 
+#include "Data/Content/DownloadFileContent.h"
 #include "Data/Content/EquationContent.h"
 #include "Data/Content/QuizContent.h"
 #include "Data/Content/TextContent.h"
@@ -13,7 +14,9 @@
 #include "Systems/Data/IDataSystem.h"
 #include "UI/Content/ContentComponentFactory.h"
 #include "UI/Content/ContentWindowView.h"
+#include "UI/Content/DownloadFileContentView.h"
 #include "UI/Content/EquationContentView.h"
+#include "UI/Content/PreviewZoom.h"
 #include "UI/Content/QuizContentView.h"
 #include "UI/Content/TextContentView.h"
 #include "UI/EditMode/EditModeSwitch.h"
@@ -24,16 +27,19 @@
 #include <Orvana/Core/Resources.h>
 #include <Orvana/Core/SceneObject.h>
 #include <Orvana/Localization/LocalizationManager.h>
+#include <Orvana/Platform/UrlOpener.h>
 #include <Orvana/UI/UITypes.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 using namespace Orvana;
 using namespace Orvana::UI::Content;
+namespace fs = std::filesystem;
 using Data::Content::QuizContent;
 using Data::Content::TextContent;
 using Data::Content::TitleContent;
@@ -197,6 +203,100 @@ TEST_F(LessonTest, AFormulaIsTypesetAndFollowsTheLanguage) {
 
     Localization::LocalizationManager::Shared().SetCurrentLanguage("cs");
     EXPECT_EQ(view->Text->Source(), "v = 3{,}6") << "redrawn from the new translation";
+}
+
+TEST_F(LessonTest, AFileOpensItsLanguagesAddressAndNothingOutsideTheContent) {
+    std::vector<std::string> opened;
+    auto previous = Platform::UrlOpener::SetHook([&](const std::string& address) {
+        opened.push_back(address);
+        return Platform::OpenUrlResult{true, {}};
+    });
+    Localization::LocalizationManager::Shared().AddTable(
+        "Key,en,cs\n"
+        "F/Web,https://example.org/en.pdf,https://example.org/cs.pdf\n"
+        "F/Shipped,Localization/Lesson.csv,Localization/Lesson.csv\n"
+        "F/Outside,../../etc/passwd,../../etc/passwd\n"
+        "F/Program,file:///bin/sh,file:///bin/sh\n",
+        "files");
+    struct Case {
+        const char* term;
+        const char* language;
+        std::string expected; // empty: nothing opens
+    };
+    const Case cases[] = {
+        {"F/Web", "en", "https://example.org/en.pdf"},
+        {"F/Web", "cs", "https://example.org/cs.pdf"},
+        {"F/Shipped", "en",
+         "file://" +
+             (fs::weakly_canonical(fs::path(ORVANA_CONTENT_DIR)) / "Localization/Lesson.csv").string()},
+        {"F/Outside", "en", ""},
+        {"F/Program", "en", ""},
+    };
+    for (const Case& c : cases) {
+        Localization::LocalizationManager::Shared().SetCurrentLanguage(c.language);
+        auto page = Page();
+        auto* file = Add<Data::Content::DownloadFileContent>(*page);
+        file->Text = "T/Text";
+        file->Url = c.term;
+        window->ShowPage(page.get());
+        auto* view = dynamic_cast<DownloadFileContentView*>(window->ActiveViews().at(0));
+        ASSERT_TRUE(view);
+        opened.clear();
+        view->OnDownload();
+        if (c.expected.empty())
+            EXPECT_TRUE(opened.empty()) << c.term;
+        else
+            EXPECT_EQ(opened, std::vector<std::string>{c.expected}) << c.term;
+        window->ShowPage(nullptr);
+    }
+    Platform::UrlOpener::SetHook(previous);
+}
+
+TEST_F(LessonTest, PreviewZoomsAboutThePointerPansAndPinches) {
+    auto* viewport = SceneObject::Create("Viewport");
+    viewport->GetTransform().SetSizeDelta({400, 300});
+    auto* picture = SceneObject::Create("Picture", viewport);
+    picture->GetTransform().SetSizeDelta({400, 300});
+    auto* zoom = viewport->AddComponent<PreviewZoom>();
+    zoom->Target = picture;
+    Orvana::UI::PointerEventData e;
+    e.Position = {200, 150};
+    e.ScrollDelta = {0, 1};
+    zoom->OnScroll(e);
+    EXPECT_FLOAT_EQ(zoom->Zoom(), 1.25f);
+    EXPECT_FLOAT_EQ(picture->GetTransform().LocalScale().x, 1.25f);
+    for (int i = 0; i < 30; ++i)
+        zoom->OnScroll(e);
+    EXPECT_FLOAT_EQ(zoom->Zoom(), zoom->MaxZoom) << "held at the largest zoom";
+
+    // A drag pans a zoomed picture (screen y down is canvas y down).
+    Vector2 before = picture->GetTransform().AnchoredPosition();
+    e.PointerId = -1;
+    e.Position = {100, 100};
+    zoom->OnBeginDrag(e);
+    e.Position = {130, 120};
+    zoom->OnDrag(e);
+    zoom->OnEndDrag(e);
+    Vector2 after = picture->GetTransform().AnchoredPosition();
+    EXPECT_FLOAT_EQ(after.x - before.x, 30);
+    EXPECT_FLOAT_EQ(after.y - before.y, -20);
+
+    // Two fingers moving apart zoom in; zooming out to the fitted size recentres.
+    zoom->ResetView();
+    Orvana::UI::PointerEventData a, b;
+    a.PointerId = 1;
+    a.Position = {150, 150};
+    b.PointerId = 2;
+    b.Position = {250, 150};
+    zoom->OnBeginDrag(a);
+    zoom->OnBeginDrag(b);
+    b.Position = {350, 150};
+    zoom->OnDrag(b);
+    EXPECT_NEAR(zoom->Zoom(), 2.0f, 1e-4);
+    e.ScrollDelta = {0, -40};
+    zoom->OnScroll(e);
+    EXPECT_FLOAT_EQ(zoom->Zoom(), 1);
+    EXPECT_EQ(picture->GetTransform().AnchoredPosition(), (Vector2{0, 0}));
 }
 
 TEST_F(LessonTest, QuizTextBuildsQuestionsAndAnswersInOrder) {

@@ -14,6 +14,7 @@
 #include "Systems/Data/IDataSystem.h"
 #include "UI/Content/ArtContentView.h"
 #include "UI/Content/ContentComponentFactory.h"
+#include "UI/Content/ContentWindowView.h"
 #include "UI/Content/ImagePreviewButton.h"
 #include "UI/Content/ImagePreviewPopup.h"
 #include "UI/Content/QuizContentView.h"
@@ -187,6 +188,35 @@ TEST_F(ReadingScreenTest, TheCheckShowsTheVerdictAndEscapeClosesThePreview) {
     frames.Step(2);
     EXPECT_FALSE(popup->GetSceneObject()->ActiveInHierarchy());
     EXPECT_TRUE(controller->GetSceneObject()->ActiveInHierarchy()) << "the screen under it stays";
+}
+
+TEST_F(ReadingScreenTest, KeysTurnPagesAndEscapeGoesBack) {
+    auto* second = new Data::Page::DefaultPageData();
+    auto* text = new Data::Content::TextContent();
+    text->Content = "R/Text";
+    second->Layout.emplace_back(text);
+    std::unique_ptr<Data::Page::PageData> owned(second);
+    module.Pages.emplace_back(second);
+    Open(::Utils::ColorPresetSettings::EColorMode::White);
+    auto* window = Find<Orvana::UI::Content::ContentWindowView>();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->CurrentPage(), pageData.get());
+    struct Step {
+        Platform::EKey key;
+        Data::Page::PageData* shown;
+    };
+    for (Step step : {Step{Platform::EKey::Right, second}, Step{Platform::EKey::Right, second},
+                      Step{Platform::EKey::PageUp, pageData.get()}, Step{Platform::EKey::PageDown, second},
+                      Step{Platform::EKey::Left, pageData.get()}}) {
+        Key(step.key);
+        frames.Step();
+        EXPECT_EQ(window->CurrentPage(), step.shown);
+    }
+    EXPECT_FALSE(Runtime::Get().QuitRequested());
+    Key(Platform::EKey::Escape);
+    frames.Step();
+    EXPECT_TRUE(Runtime::Get().QuitRequested()) << "nothing behind the screen: going back ends the run";
+    module.Pages.pop_back();
 }
 
 } // namespace
