@@ -20,6 +20,21 @@
 #include "Orvana/UI/Selectables.h"
 #include "Orvana/UI/Spinner.h"
 #include "Orvana/UI/Toast.h"
+#include "Orvana/UI/Tracked.h"
+
+namespace Orvana {
+// Tracked fields read and write as the value they hold; a read goes through the setter.
+template <class T> struct Serde<UI::Tracked<T>> {
+    static void Read(const nlohmann::json& j, UI::Tracked<T>& out, LoadContext& ctx) {
+        T value = out;
+        ReadValue(j, value, ctx);
+        out = value;
+    }
+    static void Write(const UI::Tracked<T>& v, nlohmann::json& j, SaveContext& ctx) {
+        WriteValue(v.Get(), j, ctx);
+    }
+};
+} // namespace Orvana
 
 namespace Orvana::UI {
 
