@@ -55,6 +55,9 @@ struct CharStyle {
     bool Bold = false, Italic = false, Strike = false;
     TextColor Color;
     int Pixels = 20;
+    bool Underline = false;
+    int Link = -1;
+    float Shift = 0; // pixels the baseline moves down (sub) or up (negative: sup)
 };
 
 struct ShapedGlyph {
@@ -97,6 +100,7 @@ struct BuiltLine {
     float Content = 0;
     uint32_t Begin = 0, End = 0; // text indices
     bool SoftEnd = false;
+    bool ParagraphStart = false;
     uint8_t BaseLevel = 0;
     int Pixels = 20; // for the metrics of an empty line
 };
@@ -350,6 +354,8 @@ struct TextLayoutEngine::Impl {
                                             const std::vector<CharStyle>& styles,
                                             const std::vector<uint16_t>& styleOf, hb_language_t language);
     TextLayout Run(const RichText& rt, const TextStyle& style, float width, float height, bool emitGlyphs);
+    // Run, then a text cut off with an ellipsis shortened until it and its "…" fit.
+    TextLayout Layout(const RichText& rt, const TextStyle& style, float width, float height, bool emitGlyphs);
 };
 
 std::shared_ptr<const TextLayoutEngine::Impl::Itemized>
@@ -548,6 +554,14 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
             cs.Pixels = clampPixels(span.SizePixels);
         else if (span.SizePercent > 0)
             cs.Pixels = clampPixels(style.Size * span.SizePercent / 100.0f);
+        cs.Underline = span.Underline;
+        cs.Link = span.Link;
+        if (span.Script != 0) {
+            // Scripts are smaller and stand above or below the baseline of the text around them.
+            const float around = float(cs.Pixels);
+            cs.Pixels = clampPixels(around * 0.7f);
+            cs.Shift = std::round(span.Script > 0 ? -0.35f * around : 0.18f * around);
+        }
         if (styles.size() < 65535) styles.push_back(cs);
         for (uint32_t i = span.Begin; i < std::min(span.End, n); ++i)
             styleOf[i] = uint16_t(styles.size() - 1);
@@ -577,6 +591,7 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
             put(span.Bold | (span.Italic << 1));
             putFloat(span.SizePixels);
             putFloat(span.SizePercent);
+            put(uint32_t(span.Script + 1));
         }
         put(uint32_t(rt.Sprites.size()));
         for (const RichSprite& sprite : rt.Sprites)
@@ -640,8 +655,11 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
             return t;
         };
         size_t i = firstPiece;
+        bool firstOfParagraph = true;
         do {
             BuiltLine line;
+            line.ParagraphStart = firstOfParagraph;
+            firstOfParagraph = false;
             line.BaseLevel = baseLevel;
             line.Pixels = styleAt(paraStart < n ? paraStart : (n ? n - 1 : 0)).Pixels;
             if (paraStart == paraEnd && paraStart < n) line.Pixels = styleAt(paraStart).Pixels;
@@ -724,6 +742,8 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
             }
         }
         if (l > 0) y += std::round(geo.back().M.LineHeight * spacing);
+        if (l > 0 && lines[l].ParagraphStart && style.ParagraphSpacing > 0)
+            y += std::round(style.ParagraphSpacing);
         if (style.Overflow == EOverflow::Truncate && std::isfinite(boxHeight) && l > 0 &&
             y + m.Ascent + m.Descent > boxHeight + 0.5f) {
             out.Truncated = true;
@@ -843,6 +863,31 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
             }
             strikeEnd = x1;
         };
+        StrikeLine* openUnder = nullptr;
+        float underEnd = 0;
+        auto underline = [&](float x0, float x1, const CharStyle& cs, const Metrics& pm) {
+            const float thick = std::max(1.0f, pm.StrikeThickness);
+            const Rect r{x0, std::round(baseline + cs.Shift + std::max(1.0f, pm.Descent * 0.35f)), x1 - x0,
+                         thick};
+            if (openUnder && std::abs(underEnd - x0) < 0.01f && openUnder->Color == cs.Color &&
+                openUnder->Bounds.Y == r.Y && openUnder->Bounds.Height == r.Height) {
+                openUnder->Bounds.Width = x1 - openUnder->Bounds.X;
+            } else {
+                out.Underlines.push_back({r, cs.Color});
+                openUnder = &out.Underlines.back();
+            }
+            underEnd = x1;
+        };
+        LinkBox* openLink = nullptr;
+        auto link = [&](float x0, float x1, const CharStyle& cs) {
+            if (cs.Link < 0) return;
+            if (openLink && openLink->Link == cs.Link && std::abs(openLink->Bounds.Right() - x0) < 0.01f) {
+                openLink->Bounds.Width = x1 - openLink->Bounds.X;
+                return;
+            }
+            out.Links.push_back({cs.Link, {x0, info.Top, x1 - x0, info.Height}});
+            openLink = &out.Links.back();
+        };
         for (size_t q : order) {
             const LineItem& item = line.Items[q];
             if (item.PieceIndex < 0) {
@@ -884,7 +929,7 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
                         gq.Source = {float(ag->Source.X), float(ag->Source.Y), float(ag->Source.Width),
                                      float(ag->Source.Height)};
                         gq.Dest = {std::round(x + g.OffsetX) + float(ag->BearingX),
-                                   baseline - std::round(g.OffsetY) - float(ag->BearingY),
+                                   baseline + cs.Shift - std::round(g.OffsetY) - float(ag->BearingY),
                                    float(ag->Source.Width), float(ag->Source.Height)};
                         gq.Color = cs.Color;
                         gq.Index = rt.SourceOffsets[ci];
@@ -893,6 +938,8 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
                     }
                 }
                 if (cs.Strike && advance > 0) strike(x, x + advance, cs, pm);
+                if (cs.Underline && advance > 0) underline(x, x + advance, cs, pm);
+                if (advance > 0) link(x, x + advance, cs);
                 minX[g.Cluster] = std::min(minX[g.Cluster], x);
                 maxX[g.Cluster] = std::max(maxX[g.Cluster], x + advance);
                 x += advance;
@@ -933,6 +980,67 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
     }
     for (uint32_t c = 0; c < n; ++c)
         if (placed[c]) out.Chars.push_back(boxes[c]);
+    out.LinkIds = rt.LinkIds;
+    return out;
+}
+
+namespace {
+// The text up to (not including) index k, then "…" in the style of the character before it.
+RichText CutWithEllipsis(const RichText& rt, uint32_t k) {
+    RichText cut;
+    cut.Text = rt.Text.substr(0, k);
+    cut.Text.push_back(U'\u2026');
+    cut.SourceOffsets.assign(rt.SourceOffsets.begin(), rt.SourceOffsets.begin() + k);
+    const uint32_t at = k < rt.SourceOffsets.size() ? rt.SourceOffsets[k] : uint32_t(rt.SourceSize);
+    cut.SourceOffsets.push_back(at);
+    cut.SourceOffsets.push_back(uint32_t(rt.SourceSize));
+    cut.SourceSize = rt.SourceSize;
+    for (RichSpan span : rt.Spans) {
+        if (span.Begin >= k) break;
+        span.End = std::min(span.End, k);
+        cut.Spans.push_back(span);
+    }
+    if (!cut.Spans.empty())
+        cut.Spans.back().End = k + 1;
+    else {
+        RichSpan all;
+        all.End = k + 1;
+        cut.Spans.push_back(all);
+    }
+    for (const RichSprite& sprite : rt.Sprites)
+        if (sprite.Position < k) cut.Sprites.push_back(sprite);
+    for (const RichIndent& indent : rt.Indents)
+        if (indent.Position <= k) cut.Indents.push_back(indent);
+    cut.LinkIds = rt.LinkIds;
+    return cut;
+}
+} // namespace
+
+TextLayout TextLayoutEngine::Impl::Layout(const RichText& rt, const TextStyle& style, float width,
+                                          float height, bool emitGlyphs) {
+    TextLayout out = Run(rt, style, width, height, emitGlyphs);
+    const bool boundedWidth = std::isfinite(width) && width >= 0;
+    const bool tooWide = boundedWidth && !style.Wrap && out.Width > width + 0.5f;
+    if (!style.Ellipsis || (!out.Truncated && !tooWide) || rt.Text.empty()) return out;
+    // Shorten from the end of what still shows until the text and its "…" fit.
+    uint32_t k = uint32_t(rt.Text.size());
+    if (!out.Lines.empty()) {
+        const uint32_t end = out.Lines.back().End;
+        k = 0;
+        while (k < rt.Text.size() && rt.SourceOffsets[k] < end)
+            ++k;
+    }
+    for (int tries = 0; k > 0 && tries < 400; ++tries) {
+        --k;
+        while (k > 0 && (rt.Text[k - 1] == U' ' || rt.Text[k - 1] == U'\n'))
+            --k;
+        TextLayout shorter = Run(CutWithEllipsis(rt, k), style, width, height, emitGlyphs);
+        if (!shorter.Truncated && !(boundedWidth && !style.Wrap && shorter.Width > width + 0.5f)) {
+            shorter.Truncated = true;
+            shorter.Ellipsized = true;
+            return shorter;
+        }
+    }
     return out;
 }
 
@@ -985,7 +1093,7 @@ TextLayout TextLayoutEngine::Layout(std::string_view text, const TextStyle& styl
 }
 
 TextLayout TextLayoutEngine::Layout(const RichText& text, const TextStyle& style, float width, float height) {
-    return _impl->Run(text, style, width, height, true);
+    return _impl->Layout(text, style, width, height, true);
 }
 
 PreferredSize TextLayoutEngine::Measure(const RichText& text, const TextStyle& style, float width) {

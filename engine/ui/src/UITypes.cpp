@@ -19,6 +19,7 @@
 #include "Orvana/UI/Scrollbar.h"
 #include "Orvana/UI/Selectables.h"
 #include "Orvana/UI/Spinner.h"
+#include "Orvana/UI/TextLinks.h"
 #include "Orvana/UI/Toast.h"
 
 namespace Orvana::UI {
@@ -170,6 +171,8 @@ void RegisterUITypes() {
         .Property("VerticalOverflow", &Text::VerticalOverflow, &Text::SetVerticalOverflow)
         .Property("RichText", &Text::RichText, &Text::SetRichText)
         .Property("LineSpacing", &Text::LineSpacing, &Text::SetLineSpacing)
+        .Property("ParagraphSpacing", &Text::ParagraphSpacing, &Text::SetParagraphSpacing)
+        .Property("Ellipsis", &Text::Ellipsis, &Text::SetEllipsis)
         .Property("Font", &Text::Font, &Text::SetFont)
         .Field("SpriteSheet", &Text::SpriteSheetRef)
         .Method("SetText", &Text::SetText);
@@ -287,6 +290,7 @@ void RegisterUITypes() {
     RegisterAdaptiveLayoutGroupType();
     RegisterKeepLeftToRightType();
     RegisterRoundedBoxType();
+    RegisterTextLinksType();
     RegisterSpinnerType();
     RegisterModalDialogType();
     RegisterToastType();
