@@ -353,7 +353,17 @@ struct TextLayoutEngine::Impl {
     std::shared_ptr<const Itemized> Itemize(const RichText& rt, const TextStyle& style, const Family* fam,
                                             const std::vector<CharStyle>& styles,
                                             const std::vector<uint16_t>& styleOf, hb_language_t language);
+    struct LineGeometry {
+        Metrics M;
+        float Top;
+    };
+    struct RunState;
     TextLayout Run(const RichText& rt, const TextStyle& style, float width, float height, bool emitGlyphs);
+    void ResolveStyles(RunState& st);
+    void ItemiseAndShape(RunState& st);
+    void BreakLines(RunState& st);
+    void PlaceLines(RunState& st);
+    void EmitLines(RunState& st);
     // Run, then a text cut off with an ellipsis shortened until it and its "…" fit.
     TextLayout Layout(const RichText& rt, const TextStyle& style, float width, float height, bool emitGlyphs);
 };
@@ -521,53 +531,98 @@ TextLayoutEngine::Impl::Itemize(const RichText& rt, const TextStyle& style, cons
     return result;
 }
 
+namespace {
+int ClampPixels(float px) {
+    return std::clamp(int(std::lround(std::isfinite(px) ? px : 20.0f)), MIN_PIXELS, MAX_PIXELS);
+}
+} // namespace
+
+// The steps of a layout share this state: styles, then the itemised and shaped pieces, then the
+// broken lines, their vertical places, and last the emitted quads and boxes.
+struct TextLayoutEngine::Impl::RunState {
+    RunState(const RichText& text, const TextStyle& s, float width, float height, bool emit)
+        : rt(text), style(s), boxWidth(width), boxHeight(height), emitGlyphs(emit) {}
+    const RichText& rt;
+    const TextStyle& style;
+    float boxWidth, boxHeight;
+    bool emitGlyphs;
+    TextLayout out;
+    const Family* fam = nullptr;
+    uint32_t n = 0;
+    bool boundedWidth = false, wrap = false;
+    hb_language_t language = HB_LANGUAGE_INVALID;
+    int basePixels = 20;
+    std::vector<CharStyle> styles; // resolved style of each character: styles[styleOf[i]]
+    std::vector<uint16_t> styleOf;
+    std::shared_ptr<const Itemized> items;
+    std::vector<BuiltLine> lines;
+    std::vector<LineGeometry> geo;
+    float yOffset = 0, W = 0, spacing = 1;
+    const CharStyle& StyleAt(uint32_t i) const { return styles[i < n ? styleOf[i] : 0]; }
+};
+
 TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& style, float boxWidth,
                                        float boxHeight, bool emitGlyphs) {
-    TextLayout out;
+    RunState st(rt, style, boxWidth, boxHeight, emitGlyphs);
+    ResolveStyles(st);
+    ItemiseAndShape(st);
+    BreakLines(st);
+    PlaceLines(st);
+    EmitLines(st);
+    st.out.LinkIds = rt.LinkIds;
+    return std::move(st.out);
+}
+
+// Itemise, part one: the style of every character from the label's style and the spans.
+void TextLayoutEngine::Impl::ResolveStyles(RunState& st) {
+    const RichText& rt = st.rt;
+    const TextStyle& style = st.style;
+    TextLayout& out = st.out;
     out.SourceSize = uint32_t(rt.SourceSize);
     out.AtlasGeneration = Atlas.Generation();
-    const std::u32string& text = rt.Text;
-    const auto n = uint32_t(text.size());
-    const Family* fam = FindFamily(style.Family);
+    const auto n = st.n = uint32_t(rt.Text.size());
+    st.fam = FindFamily(style.Family);
     MetricsMemo.assign(MAX_PIXELS + 1, {false, {}});
-    if (emitGlyphs) out.Glyphs.reserve(n);
+    if (st.emitGlyphs) out.Glyphs.reserve(n);
     out.Chars.reserve(n);
-    const bool boundedWidth = std::isfinite(boxWidth) && boxWidth >= 0;
-    const bool wrap = style.Wrap && boundedWidth;
-    hb_language_t language =
+    st.boundedWidth = std::isfinite(st.boxWidth) && st.boxWidth >= 0;
+    st.wrap = style.Wrap && st.boundedWidth;
+    st.language =
         style.Language.empty() ? HB_LANGUAGE_INVALID : hb_language_from_string(style.Language.c_str(), -1);
-
-    auto clampPixels = [](float px) {
-        return std::clamp(int(std::lround(std::isfinite(px) ? px : 20.0f)), MIN_PIXELS, MAX_PIXELS);
-    };
-    const int basePixels = clampPixels(style.Size);
-
-    // Resolved style of each character.
-    std::vector<CharStyle> styles;
-    std::vector<uint16_t> styleOf(n, 0);
+    const int basePixels = st.basePixels = ClampPixels(style.Size);
+    std::vector<CharStyle>& styles = st.styles;
+    std::vector<uint16_t>& styleOf = st.styleOf;
+    styleOf.assign(n, 0);
     styles.push_back({style.Bold, style.Italic, style.Strikethrough, style.Color, basePixels});
     for (const RichSpan& span : rt.Spans) {
         CharStyle cs{style.Bold || span.Bold, style.Italic || span.Italic,
                      style.Strikethrough || span.Strikethrough, span.Color.value_or(style.Color), basePixels};
         if (span.Color && !span.ColorAlpha) cs.Color.A = style.Color.A;
         if (span.SizePixels > 0)
-            cs.Pixels = clampPixels(span.SizePixels);
+            cs.Pixels = ClampPixels(span.SizePixels);
         else if (span.SizePercent > 0)
-            cs.Pixels = clampPixels(style.Size * span.SizePercent / 100.0f);
+            cs.Pixels = ClampPixels(style.Size * span.SizePercent / 100.0f);
         cs.Underline = span.Underline;
         cs.Link = span.Link;
         if (span.Script != 0) {
             // Scripts are smaller and stand above or below the baseline of the text around them.
             const float around = float(cs.Pixels);
-            cs.Pixels = clampPixels(around * 0.7f);
+            cs.Pixels = ClampPixels(around * 0.7f);
             cs.Shift = std::round(span.Script > 0 ? -0.35f * around : 0.18f * around);
         }
         if (styles.size() < 65535) styles.push_back(cs);
         for (uint32_t i = span.Begin; i < std::min(span.End, n); ++i)
             styleOf[i] = uint16_t(styles.size() - 1);
     }
-    auto styleAt = [&](uint32_t i) -> const CharStyle& { return styles[i < n ? styleOf[i] : 0]; };
+}
 
+// Itemise and shape: pieces of one face, level and script between break opportunities, shaped;
+// cached by everything they depend on.
+void TextLayoutEngine::Impl::ItemiseAndShape(RunState& st) {
+    const RichText& rt = st.rt;
+    const TextStyle& style = st.style;
+    const std::u32string& text = rt.Text;
+    const int basePixels = st.basePixels;
     // Everything up to line breaking depends on the text and the font choice only, not on the
     // rectangle or the colours: relayout of an unchanged text starts from the cached pieces.
     std::u32string key;
@@ -601,12 +656,12 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
             put(indent.Position);
         key.append(text);
     }
-    std::shared_ptr<const Itemized> items;
+    std::shared_ptr<const Itemized>& items = st.items;
     if (const auto it = ItemizeCache.find(key); it != ItemizeCache.end()) {
         ++Counters.ItemizeCacheHits;
         items = it->second;
     } else {
-        items = Itemize(rt, style, fam, styles, styleOf, language);
+        items = Itemize(rt, style, st.fam, st.styles, st.styleOf, st.language);
         if (ItemizedPieces > MAX_ITEMIZED_PIECES) {
             ItemizeCache.clear();
             ItemizedPieces = 0;
@@ -614,8 +669,17 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
         ItemizedPieces += items->Pieces.size() + 1;
         ItemizeCache.emplace(std::move(key), items);
     }
-    const std::vector<Piece>& pieces = items->Pieces;
+}
 
+// Break: greedy line breaking at the pieces' break opportunities, with indent marks.
+void TextLayoutEngine::Impl::BreakLines(RunState& st) {
+    const RichText& rt = st.rt;
+    const uint32_t n = st.n;
+    const bool boundedWidth = st.boundedWidth, wrap = st.wrap;
+    const float boxWidth = st.boxWidth;
+    const std::vector<Piece>& pieces = st.items->Pieces;
+    const auto& items = st.items;
+    auto styleAt = [&st](uint32_t i) -> const CharStyle& { return st.StyleAt(i); };
     // Indent marks in pixels, by position.
     std::vector<std::pair<uint32_t, float>> marks;
     for (const RichIndent& m : rt.Indents) {
@@ -626,7 +690,7 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
             px = boundedWidth ? m.Amount * boxWidth / 100.0f : 0.0f;
         marks.emplace_back(m.Position, px);
     }
-    std::vector<BuiltLine> lines;
+    std::vector<BuiltLine>& lines = st.lines;
     float indent = 0;
     size_t markCursor = 0;
     auto applyMarksUpTo = [&](uint32_t pos) {
@@ -717,15 +781,21 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
 
         applyMarksUpTo(paraEnd);
     }
+}
 
+// Place: each line's vertical metrics and top, truncation, and the box the lines align in.
+void TextLayoutEngine::Impl::PlaceLines(RunState& st) {
+    const TextStyle& style = st.style;
+    TextLayout& out = st.out;
+    const Family* fam = st.fam;
+    const bool boundedWidth = st.boundedWidth;
+    const float boxWidth = st.boxWidth, boxHeight = st.boxHeight;
+    const std::vector<Piece>& pieces = st.items->Pieces;
+    std::vector<BuiltLine>& lines = st.lines;
     // Vertical metrics and truncation.
-    struct LineGeometry {
-        Metrics M;
-        float Top;
-    };
-    std::vector<LineGeometry> geo;
+    std::vector<LineGeometry>& geo = st.geo;
     float y = 0;
-    float spacing = std::isfinite(style.LineSpacing) && style.LineSpacing > 0 ? style.LineSpacing : 1.0f;
+    st.spacing = std::isfinite(style.LineSpacing) && style.LineSpacing > 0 ? style.LineSpacing : 1.0f;
     for (size_t l = 0; l < lines.size(); ++l) {
         Metrics m = MetricsFor(fam, lines[l].Pixels);
         bool first = true;
@@ -741,7 +811,7 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
                 m.LineHeight = std::max(m.LineHeight, pm.LineHeight);
             }
         }
-        if (l > 0) y += std::round(geo.back().M.LineHeight * spacing);
+        if (l > 0) y += std::round(geo.back().M.LineHeight * st.spacing);
         if (l > 0 && lines[l].ParagraphStart && style.ParagraphSpacing > 0)
             y += std::round(style.ParagraphSpacing);
         if (style.Overflow == EOverflow::Truncate && std::isfinite(boxHeight) && l > 0 &&
@@ -763,7 +833,7 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
         total =
             geo.back().Top + std::max(geo.back().M.LineHeight, geo.back().M.Ascent + geo.back().M.Descent);
     out.Height = total;
-    float yOffset = 0;
+    float& yOffset = st.yOffset;
     if (std::isfinite(boxHeight)) {
         if (style.VerticalAlignment == EVerticalAlignment::Middle)
             yOffset = std::round((boxHeight - total) / 2);
@@ -775,8 +845,24 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
     for (const BuiltLine& line : lines)
         widest = std::max(widest, line.Content + line.StartIndent);
     out.Width = widest;
-    const float W = boundedWidth ? boxWidth : widest;
+    st.W = boundedWidth ? boxWidth : widest;
+}
 
+// Emit: horizontal placement in visual order, and the glyph, sprite, strike, underline and link
+// quads and character boxes.
+void TextLayoutEngine::Impl::EmitLines(RunState& st) {
+    const RichText& rt = st.rt;
+    const TextStyle& style = st.style;
+    TextLayout& out = st.out;
+    const std::u32string& text = rt.Text;
+    const uint32_t n = st.n;
+    const Family* fam = st.fam;
+    const bool boundedWidth = st.boundedWidth, emitGlyphs = st.emitGlyphs;
+    const float W = st.W, yOffset = st.yOffset, spacing = st.spacing;
+    const std::vector<Piece>& pieces = st.items->Pieces;
+    std::vector<BuiltLine>& lines = st.lines;
+    const std::vector<LineGeometry>& geo = st.geo;
+    auto styleAt = [&st](uint32_t i) -> const CharStyle& { return st.StyleAt(i); };
     // Horizontal placement in visual order.
     std::vector<TextLayout::CharBox> boxes(n);
     std::vector<bool> placed(n, false);
@@ -980,8 +1066,6 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
     }
     for (uint32_t c = 0; c < n; ++c)
         if (placed[c]) out.Chars.push_back(boxes[c]);
-    out.LinkIds = rt.LinkIds;
-    return out;
 }
 
 namespace {
