@@ -608,7 +608,9 @@ TEST_F(WidgetTest, ScrollRectPositionsWheelAndClampedEdges) {
 
 TEST_F(WidgetTest, ScrollViewKeysAndScrollbar) {
     auto s = MakeScene();
-    auto [sr, content] = MakeScroll(s.canvas, ScrollRect::EMovementType::Clamped);
+    ScrollScene made = MakeScroll(s.canvas, ScrollRect::EMovementType::Clamped);
+    ScrollRect* sr = made.scroll;
+    SceneObject* content = made.content;
     auto* inside = SceneObject::Create("Button", content)->AddComponent<Button>();
     inside->GetSceneObject()->AddComponent<Image>();
     Step(2);
