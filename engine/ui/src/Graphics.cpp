@@ -452,6 +452,16 @@ void Text::SetRichText(bool on) {
         Changed(true);
     }
 }
+void Text::SetParagraphSpacing(float units) {
+    if (units == _paragraphSpacing) return;
+    _paragraphSpacing = units;
+    Changed(true);
+}
+void Text::SetEllipsis(bool on) {
+    if (on == _ellipsis) return;
+    _ellipsis = on;
+    Changed(true);
+}
 void Text::SetLineSpacing(float s) {
     if (s != _lineSpacing) {
         _lineSpacing = s;
@@ -489,6 +499,8 @@ Orvana::Text::TextStyle StyleOf(const Text& t, float scale) {
                       ? Orvana::Text::EOverflow::Truncate
                       : Orvana::Text::EOverflow::Overflow;
     st.LineSpacing = t.LineSpacing();
+    st.ParagraphSpacing = t.ParagraphSpacing() * scale;
+    st.Ellipsis = t.Ellipsis();
     st.RichText = t.RichText();
     return st;
 }
@@ -605,6 +617,9 @@ void Text::Draw(DrawContext& ctx) {
     for (auto& st : layout->Strikes)
         ctx.renderer.DrawRect({ox + st.Bounds.X, oy + st.Bounds.Y, st.Bounds.Width, st.Bounds.Height},
                               colorOf(st.Color));
+    for (auto& u : layout->Underlines)
+        ctx.renderer.DrawRect({ox + u.Bounds.X, oy + u.Bounds.Y, u.Bounds.Width, u.Bounds.Height},
+                              colorOf(u.Color));
 }
 
 } // namespace Orvana::UI
