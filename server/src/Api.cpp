@@ -294,6 +294,10 @@ ApiResponse Api::Handle(const ApiRequest& request) {
     return _impl->Handle(request);
 }
 
+bool Api::KnowsPath(const std::string& path) const {
+    return path == "/Account/ResetPassword" || _impl->Routes.count(path) > 0;
+}
+
 void Api::Cleanup() {
     _impl->Cleanup();
 }

@@ -351,3 +351,42 @@ TEST(Stop, FinishesRequestsInFlight) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Admin, HealthAndMetricsOnlyForLoopbackOrTheAdminAddress) {
+    TestServer s;
+    EXPECT_EQ(s.Call("/RemoteConfig/Fetch", json::object()).Http, 200);
+    auto health = s.Http().Get("/healthz");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+    EXPECT_EQ(health->body, "ok\n");
+    auto metrics = s.Http().Get("/metrics");
+    ASSERT_TRUE(metrics);
+    EXPECT_EQ(metrics->status, 200);
+    EXPECT_NE(metrics->body.find("orvana_requests_total{call=\"/RemoteConfig/Fetch\",code=\"200\"} 1"),
+              std::string::npos)
+        << metrics->body;
+    EXPECT_NE(metrics->body.find("orvana_request_duration_seconds_count"), std::string::npos);
+    EXPECT_NE(metrics->body.find("orvana_hash_queue 0"), std::string::npos);
+    // Through a proxy on this computer the request comes from outside: not served.
+    auto proxied = s.Http().Get("/metrics", {{"X-Forwarded-For", "192.0.2.7"}});
+    ASSERT_TRUE(proxied);
+    EXPECT_EQ(proxied->status, 404);
+    EXPECT_EQ(json::parse(proxied->body)["error"], "InvalidAPIEndpoint");
+
+    TestServer separate(Backend::Sqlite, [](auto& o) { o.AdminPort = 0; });
+    ASSERT_GT(separate.Server().AdminPort(), 0);
+    auto main = separate.Http().Get("/healthz");
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->status, 404) << "with an admin address the main one does not answer";
+    httplib::Client admin("127.0.0.1", separate.Server().AdminPort());
+    auto adminHealth = admin.Get("/healthz");
+    ASSERT_TRUE(adminHealth);
+    EXPECT_EQ(adminHealth->status, 200);
+    auto adminCall = admin.Post("/RemoteConfig/Fetch", "{}", "application/json");
+    ASSERT_TRUE(adminCall);
+    EXPECT_EQ(adminCall->status, 404) << "the admin address serves no calls";
+}
+
+} // namespace
