@@ -1,4 +1,5 @@
 // orvana-backend: the command line around BackendServer.
+#include "Administration.h"
 #include "Orvana/Server/BackendServer.h"
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@ using Orvana::Server::BackendServer;
 namespace {
 
 const char* USAGE = R"(Usage: orvana-backend [options]
+       orvana-backend backup|admin ... (see orvana-backend admin --help)
 
 Serves the backend protocol (accounts, groups, group objects, remote configuration) over HTTP or
 HTTPS. Every option may also be given in the settings file as "name": value (without the dashes).
@@ -108,6 +110,20 @@ void HostPort(const std::string& text, const std::string& option, std::string& h
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::string(argv[1]) == "backup" || std::string(argv[1]) == "admin")) {
+        const std::vector<std::string> args(argv + 2, argv + argc);
+        auto log = [](const std::string& line) {
+            std::fprintf(stderr, "orvana-backend: %s\n", line.c_str());
+        };
+        for (const auto& a : args)
+            if (a == "--help") {
+                std::fputs(Orvana::Server::Administration::Usage(), stdout);
+                return 0;
+            }
+        if (std::string(argv[1]) == "backup") return Orvana::Server::Administration::Backup(args, log);
+        const char* password = std::getenv("ORVANA_DB_PASSWORD");
+        return Orvana::Server::Administration::Admin(args, password ? password : "", std::cout, log);
+    }
     static const std::map<std::string, bool> known = {
         {"listen", true},
         {"db", true},
