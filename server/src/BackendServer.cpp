@@ -89,6 +89,7 @@ struct BackendServer::Impl {
         if (r.Path == "/metrics") {
             a.ContentType = "text/plain; version=0.0.4; charset=utf-8";
             a.Body = Stats.Render(Http->Counters());
+            Db->AppendMetrics(a.Body);
             return a;
         }
         try {

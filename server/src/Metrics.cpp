@@ -46,6 +46,7 @@ std::string Metrics::Render(const HttpCounters& http) const {
     gauge("orvana_accepted_connections_total", "Connections accepted.", "counter", http.AcceptedConnections);
     gauge("orvana_slow_connections_closed_total", "Connections closed for missing a header or body deadline.",
           "counter", http.ClosedSlow);
+    gauge("orvana_requests_in_progress", "Calls read whole and not answered yet.", "gauge", http.InProgress);
     gauge("orvana_request_queue", "Calls waiting for a database worker.", "gauge", http.QueuedRequests);
     gauge("orvana_hash_queue", "Calls waiting for a password-hashing worker.", "gauge",
           http.QueuedHashRequests);

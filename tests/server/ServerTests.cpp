@@ -339,7 +339,13 @@ TEST(Stop, FinishesRequestsInFlight) {
                                                                 "application/json");
             status[static_cast<std::size_t>(i)] = r ? r->status : -1;
         });
-    std::this_thread::sleep_for(std::chrono::milliseconds(5)); // each sign-in hashes for tens of ms
+    // Stop once every sign-in is being worked on (each hashes for tens of ms).
+    httplib::Client watcher("127.0.0.1", s.Port());
+    for (int tries = 0; tries < 5000; ++tries) {
+        auto m = watcher.Get("/metrics");
+        if (m && m->body.find("orvana_requests_in_progress " + std::to_string(CLIENTS)) != std::string::npos)
+            break;
+    }
     s.Server().Stop();
     for (auto& t : threads)
         t.join();
