@@ -57,3 +57,17 @@ public:
     std::string Name;
     Orvana::Routine Execute() override;
 };
+
+void RegisterPressButtonScreenshotBehaviourType();
+
+void RegisterPressButtonFromListScreenshotBehaviourType();
+
+void RegisterInputFieldScreenshotBehaviourType();
+
+void RegisterWaitType();
+
+void RegisterDestroyScreenshotBehaviourType();
+
+void RegisterExitAppScreenshotBehaviourType();
+
+void RegisterTakeScreenshotType();

@@ -5,6 +5,8 @@
 
 #include <Orvana/Core/SceneObject.h>
 
+#include <Orvana/Core/Serialization.h>
+
 namespace Orvana::Systems::Web {
 
 namespace {
@@ -35,6 +37,18 @@ void GetGroupsOnActivate::WebSystemOnGetGroups() {
         Invoke("GetGroups", Period);
         _switch = false;
     }
+}
+
+} // namespace Orvana::Systems::Web
+
+namespace Orvana::Systems::Web {
+
+void RegisterGetGroupsOnActivateType() {
+    TypeBuilder<Web::GetGroupsOnActivate>("GetGroupsOnActivate")
+        .Base<Component>()
+        .Field("Periodic", &Web::GetGroupsOnActivate::Periodic)
+        .Field("Period", &Web::GetGroupsOnActivate::Period)
+        .Method("GetGroups", &Web::GetGroupsOnActivate::GetGroups);
 }
 
 } // namespace Orvana::Systems::Web

@@ -21,4 +21,6 @@ private:
     bool _switch = false;
 };
 
+void RegisterGetGroupsOnActivateType();
+
 } // namespace Orvana::Systems::Web

@@ -207,4 +207,6 @@ private:
     std::unique_ptr<PlayFab::PlayFabClient> _client;
 };
 
+void RegisterPlayFabWebSystemType();
+
 } // namespace Orvana::Systems::Web

@@ -74,7 +74,10 @@ void MenuController::PopupTo(Menu* menu) {
 }
 
 void MenuController::Back() {
+    // Hiding a screen runs its handlers, which may destroy this controller.
+    Orvana::Ref<MenuController> self(this);
     if (_current) _current->SetActive(false);
+    if (!self) return;
     // Destroyed screens count as absent and are dropped on the way.
     while (!_menus.empty() && !_menus.back())
         _menus.pop_back();
@@ -88,19 +91,30 @@ void MenuController::Back() {
 }
 
 void MenuController::Refresh() {
-    for (auto it = _menus.rbegin(); it != _menus.rend(); ++it)
-        if (*it) (*it)->SetActive(it->Get() == _current.Get());
-    if (_current) _current->SetActive(true);
+    // Screens' handlers run while they are shown or hidden and may change the stack or destroy
+    // this controller: walk a copy.
+    Orvana::Ref<MenuController> self(this);
+    auto menus = _menus;
+    Orvana::Ref<Menu> current = _current;
+    for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
+        if (*it) (*it)->SetActive(it->Get() == current.Get());
+        if (!self) return;
+    }
+    if (current) current->SetActive(true);
 }
 
 void MenuController::Quit() {
+    Orvana::Ref<MenuController> self(this);
     if (_current) _current->SetActive(false);
+    if (!self) return;
     _current.Reset();
-    for (auto& menu : _menus)
-        if (menu) menu->SetActive(false);
+    auto menus = std::move(_menus);
     _menus.clear();
+    for (auto& menu : menus)
+        if (menu) menu->SetActive(false);
+    if (!self) return;
     ShowRoot(false);
-    if (_parent) _parent->Back();
+    if (self && _parent) _parent->Back();
 }
 
 Menu* MenuController::Current() const {
@@ -122,24 +136,48 @@ void ActivateMenu::Start() {
 
 namespace Orvana::UI {
 
+namespace {
+std::vector<KeyboardNavigation*> g_navigations;
+}
+
 void KeyboardNavigation::OnAwake() {
     _input = Ref<InputField>(GetComponent<InputField>());
+    // Hidden elements are listed too, so that Shift+Tab can skip them.
+    g_navigations.push_back(this);
 }
 
-void KeyboardNavigation::Update() {
-    if (!_input || !EventSystem::GetKeyDown(Platform::EKey::Tab)) return;
-    // Focus that arrived in this frame (from the element before, or the event system's own Tab
-    // navigation) does not move on again with the same key.
-    bool hadFocus = _focusedLastFrame &&
-                    (_input->IsFocused() || _input->LastEndEditReason() == InputField::EEndEditReason::Tab);
-    if (hadFocus) {
-        _focusedLastFrame = false;
+void KeyboardNavigation::OnDestroy() {
+    FixedBehaviour::OnDestroy();
+    std::erase(g_navigations, this);
+}
+
+KeyboardNavigation* KeyboardNavigation::Previous() const {
+    for (KeyboardNavigation* n : g_navigations)
+        if (n->NextElement.Get() == this) return n;
+    return nullptr;
+}
+
+bool KeyboardNavigation::OnKeyDown(const KeyEventData& k) {
+    if (k.Key != Platform::EKey::Tab || !_input) return false;
+    if (!k.Shift()) {
         Next();
+        return true;
     }
+    KeyboardNavigation* previous = Previous();
+    if (!previous) return false; // the first field: the event system moves back as usual
+    _input->DeactivateInputField();
+    previous->ActivateBackwards(0);
+    return true;
 }
 
-void KeyboardNavigation::LateUpdate() {
-    _focusedLastFrame = _input && _input->IsFocused();
+// Shift+Tab skips hidden fields the same way Tab does, towards the chain's start.
+void KeyboardNavigation::ActivateBackwards(int guard) {
+    if (GetSceneObject()->ActiveInHierarchy()) {
+        if (_input) _input->ActivateInputField();
+        return;
+    }
+    if (KeyboardNavigation* previous = Previous(); previous && guard < 64)
+        previous->ActivateBackwards(guard + 1);
 }
 
 void KeyboardNavigation::Next() {

@@ -8,14 +8,17 @@
 #include "Utils/GoodBadColors.h"
 #include "Utils/ImagePresetSet.h"
 #include "Utils/OverrideColorPreset.h"
+#include "Utils/ThemePalette.h"
 #include "Utils/ThemeSlider.h"
 #include "Utils/ThemeSwitch.h"
 
+#include <Orvana/Core/Log.h>
 #include <Orvana/Core/Resources.h>
 #include <Orvana/Platform/Preferences.h>
 #include <Orvana/UI/Canvas.h>
 #include <Orvana/UI/Graphics.h>
 #include <Orvana/UI/Selectables.h>
+#include <Orvana/UI/UIPalette.h>
 
 #include <stdexcept>
 
@@ -79,7 +82,7 @@ TEST_F(ColorPresetTest, ThemesDifferAndFirstStartIsDarkWithWhiteOverride) {
     EXPECT_EQ(settings->ActiveColorSet(), dark);
 }
 
-TEST_F(ColorPresetTest, ModesRoundTripThroughPreferencesAndBadModeIsRejected) {
+TEST_F(ColorPresetTest, ModesRoundTripThroughPreferencesAndAnUnknownModeFallsBackToTheDefault) {
     settings->SetColorMode(EColorMode::White);
     EXPECT_EQ(Preferences::Shared().GetInt("CurrentColorMode", -1), 0);
     settings->SetOverrideColorMode(EColorMode::Dark);
@@ -89,8 +92,18 @@ TEST_F(ColorPresetTest, ModesRoundTripThroughPreferencesAndBadModeIsRejected) {
     EXPECT_EQ(settings->ActiveColorSet(), dark);
     settings->SetNormal();
     // No cached copy: a value written behind its back is what counts.
+    // A mode outside the known ones is logged and replaced by the default.
+    Orvana::LogCapture log;
     Preferences::Shared().SetInt("CurrentColorMode", 7);
-    EXPECT_THROW(settings->ActiveColorSet(), std::out_of_range);
+    Preferences::Shared().SetInt("CurrentOverrideColorMode", -2);
+    EXPECT_EQ(settings->ActiveColorSet(), dark);
+    EXPECT_EQ(Preferences::Shared().GetInt("CurrentColorMode", -1), 1);
+    settings->SetOverride();
+    EXPECT_EQ(settings->ActiveColorSet(), white);
+    EXPECT_EQ(Preferences::Shared().GetInt("CurrentOverrideColorMode", -1), 0);
+    EXPECT_TRUE(log.Contains(Orvana::LogLevel::Warning, "Ignoring the stored colour mode 7"));
+    EXPECT_TRUE(log.Contains(Orvana::LogLevel::Warning, "Ignoring the stored colour mode -2"));
+    settings->SetNormal();
 }
 
 TEST_F(ColorPresetTest, FlagsPaintGraphicAndSelectableAtAlphaAndRestOfBlockStays) {
@@ -247,6 +260,31 @@ TEST_F(ColorPresetTest, SwitchStoresZeroOrOneAndSliderGlidesToTheMode) {
     EXPECT_NEAR(slider->Value(), 0.3f, 1e-4f);
     fine.Step(30);
     EXPECT_NEAR(slider->Value(), 1, 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+// The kit's own parts take the theme: pop-ups are the secondary colour, the caret the text colour,
+// and borders, focus rings and the text on accents keep their contrast in both shipped themes.
+TEST_F(ColorPresetTest, ShippedThemesGiveReadablePopUpsAndEdges) {
+    using Orvana::UI::UIPalette;
+    for (Utils::ColorSet* set : {dark, white}) {
+        SCOPED_TRACE(set == dark ? "dark" : "white");
+        UIPalette p = Utils::PaletteFromColorSet(*set);
+        EXPECT_EQ(p.Surface, set->SecondaryColor);
+        EXPECT_EQ(p.Caret, set->TextColor);
+        for (Orvana::Color ground : {set->PrimaryColor, set->SecondaryColor}) {
+            EXPECT_GE(UIPalette::ContrastRatio(p.Border, ground), 3);
+            EXPECT_GE(UIPalette::ContrastRatio(p.FocusRing, ground), 3);
+            EXPECT_GE(UIPalette::ContrastRatio(p.Caret, ground), 4.5);
+        }
+        EXPECT_GE(UIPalette::ContrastRatio(p.SurfaceText, p.Surface), 4.5);
+        EXPECT_GE(UIPalette::ContrastRatio(p.AccentText, p.Accent), 4.5);
+        EXPECT_GE(UIPalette::ContrastRatio(p.ToastText, p.ToastBackground), 4.5);
+        EXPECT_GE(UIPalette::ContrastRatio(p.SurfaceText, p.Highlight), 4.5);
+    }
 }
 
 } // namespace

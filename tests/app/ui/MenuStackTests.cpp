@@ -161,6 +161,47 @@ TEST_F(MenuStackTest, MenuButtonsUseLookupAndNestedQuitBacksParentOnce) {
     EXPECT_EQ(outer->Current(), home);
 }
 
+// Tears its screen down as soon as the screen is hidden.
+class DestroyWhenHidden : public Orvana::Component {
+public:
+    bool immediate = true;
+
+protected:
+    void OnDisable() override {
+        if (immediate)
+            Orvana::Object::DestroyImmediate(GetSceneObject());
+        else
+            Orvana::Object::Destroy(GetSceneObject());
+    }
+};
+
+TEST_F(MenuStackTest, ABackButtonWhoseScreenDestroysItselfOnTheWayOut) {
+    Make("EventSystem")->AddComponent<Orvana::UI::EventSystem>();
+    for (bool immediate : {true, false}) {
+        SCOPED_TRACE(immediate ? "immediate" : "deferred");
+        auto* object = Make("Doomed", root);
+        object->SetActive(false);
+        auto* doomed = object->AddComponent<Menu>();
+        doomed->Initialize(controller);
+        object->AddComponent<DestroyWhenHidden>()->immediate = immediate;
+        auto* back = Make("Back", object)->AddComponent<Orvana::UI::Button>();
+        back->OnClick.Persistent.push_back({Orvana::Ref<Orvana::Object>(doomed), "Back", {}});
+        controller->SwitchTo(S(0).menu, true);
+        controller->SwitchTo(doomed);
+        host.Step();
+        Orvana::Ref<Orvana::SceneObject> alive(object);
+
+        Orvana::UI::EventSystem::Click(back->GetSceneObject());
+        host.Step();
+        EXPECT_FALSE(alive);
+        EXPECT_EQ(controller->Current(), S(0).menu);
+        EXPECT_TRUE(Shown(0));
+        controller->Back(); // nothing left beneath: quits without the destroyed screen
+        EXPECT_EQ(controller->Current(), nullptr);
+        root->SetActive(true);
+    }
+}
+
 TEST_F(MenuStackTest, ActivateMenuOpensFirstScreenAndSingletonNamesController) {
     auto* object = Make("WithActivate");
     auto* r = Make("R", object);
@@ -186,8 +227,8 @@ protected:
         UiTest::SetUp();
         auto* canvas = Make("Canvas");
         canvas->AddComponent<Orvana::UI::Canvas>();
+        // The event system's own Tab navigation stays on: the chain takes Tab from its fields.
         events = Make("EventSystem")->AddComponent<Orvana::UI::EventSystem>();
-        events->TabNavigation = false;
         for (const char* name : {"Name", "Hidden", "Password"}) {
             auto* o = Make(name, canvas);
             auto* label = Make("Text", o)->AddComponent<Orvana::UI::Text>();
@@ -229,6 +270,29 @@ TEST_F(KeyboardNavigationTest, TabSkipsHiddenFieldAndChainEndReleasesFocus) {
     for (auto* f : fields)
         EXPECT_FALSE(f->IsFocused());
     EXPECT_EQ(submits, 0);
+}
+
+TEST_F(KeyboardNavigationTest, ShiftTabGoesBackAndTheRestOfTheScreenKeepsTabNavigation) {
+    using Orvana::Platform::EKey;
+    using Orvana::Platform::EKeyModifier;
+    fields[1]->GetSceneObject()->SetActive(false);
+    navs[2]->Activate();
+    host.Step();
+    ASSERT_TRUE(fields[2]->IsFocused());
+    Key(EKey::Tab, EKeyModifier::Shift);
+    host.Step();
+    EXPECT_FALSE(fields[2]->IsFocused());
+    EXPECT_TRUE(fields[0]->IsFocused()) << "back over the hidden field";
+    // Outside the chain, Tab and Shift+Tab are the event system's: the button and the fields.
+    button->Select();
+    host.Step();
+    Key(EKey::Tab, EKeyModifier::Shift);
+    host.Step();
+    EXPECT_TRUE(fields[2]->IsFocused());
+    button->Select();
+    host.Step();
+    Press(EKey::Tab);
+    EXPECT_TRUE(fields[0]->IsFocused()) << "wraps round to the first field";
 }
 
 TEST_F(KeyboardNavigationTest, EnterSubmitsEvenWhenButtonNotInteractableButOtherEndsDoNot) {

@@ -1,0 +1,62 @@
+#include "UI/UITypes.h"
+
+#include "UI/Animation/AnimationCurve.h"
+#include "UI/Animation/ColorAlphaAnimSet.h"
+#include "UI/Animation/LinearAnimation.h"
+#include "UI/Animation/PositionAnimSet.h"
+#include "UI/Content/ArtContentView.h"
+#include "UI/Content/ContentComponentFactory.h"
+#include "UI/Content/CustomContentView.h"
+#include "UI/Content/DownloadFileContentView.h"
+#include "UI/Content/EquationContentView.h"
+#include "UI/Content/MultiArtContentView.h"
+#include "UI/Content/QuizContentView.h"
+#include "UI/Content/TextContentView.h"
+#include "UI/Content/VideoContentView.h"
+#include "UI/Menu/ActivateMenu.h"
+#include "UI/Menu/KeyboardNavigation.h"
+#include "UI/Menu/Menu.h"
+#include "UI/Menu/MenuController.h"
+#include "UI/Menu/MenuControllerSingleton.h"
+#include "UI/Validation/InputFieldTextProvider.h"
+#include "UI/Validation/LengthValidator.h"
+#include "UI/Validation/RegexValidator.h"
+#include "UI/Validation/TextComponentTextProvider.h"
+#include "UI/Validation/Tooltip.h"
+#include "UI/Validation/TooltipRoot.h"
+#include "UI/Validation/UneditableInputField.h"
+#include "UI/Validation/ValidateCondition.h"
+
+namespace Orvana::App {
+
+// One line per class, bases first.
+void RegisterAppUITypes() {
+    Orvana::UI::Content::RegisterContentComponentFactoryType();
+    Orvana::UI::Content::RegisterTextContentViewType();
+    Orvana::UI::Content::RegisterArtContentViewType();
+    Orvana::UI::Content::RegisterVideoContentViewType();
+    Orvana::UI::Content::RegisterMultiArtContentViewType();
+    Orvana::UI::Content::RegisterQuizContentViewType();
+    Orvana::UI::Content::RegisterEquationContentViewType();
+    Orvana::UI::Content::RegisterDownloadFileContentViewType();
+    Orvana::UI::Content::RegisterCustomContentViewType();
+    ::UI::Menu::RegisterMenuType();
+    ::UI::Menu::RegisterMenuControllerType();
+    ::UI::Menu::RegisterMenuControllerSingletonType();
+    ::UI::Menu::RegisterActivateMenuType();
+    Orvana::UI::RegisterKeyboardNavigationType();
+    Orvana::UI::Validation::RegisterInputFieldTextProviderType();
+    Orvana::UI::Validation::RegisterTextComponentTextProviderType();
+    Orvana::UI::Validation::RegisterLengthValidatorType();
+    Orvana::UI::Validation::RegisterRegexValidatorType();
+    Orvana::UI::Validation::RegisterValidateConditionType();
+    Orvana::UI::RegisterUneditableInputFieldType();
+    Orvana::UI::RegisterTooltipRootType();
+    Orvana::UI::RegisterTooltipType();
+    Orvana::UI::Animation::RegisterAnimationCurveType();
+    Orvana::UI::Animation::RegisterPositionAnimSetType();
+    Orvana::UI::Animation::RegisterColorAlphaAnimSetType();
+    Orvana::UI::Animation::RegisterLinearAnimationType();
+}
+
+} // namespace Orvana::App
