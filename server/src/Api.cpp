@@ -310,6 +310,8 @@ ApiResponse Api::TransportError(int status) {
         return ErrorResponse({404, "InvalidAPIEndpoint", 1131, "There is no such call"});
     case 405:
         return ErrorResponse({405, "InvalidAPIEndpoint", 1131, "Calls are made with POST"});
+    case 503: // the same answer as a database that does not answer
+        return ErrorResponse({503, "ServiceUnavailable", 1123, "The service is unavailable; try again"});
     default:
         return ErrorResponse({status, status >= 500 ? "UnkownError" : "InvalidParams",
                               status >= 500 ? 500 : 1000, "The request could not be read"});
