@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -231,6 +232,17 @@ TEST(HttpLimits, AFullWorkerQueueIsAnswered503AtOnce) {
         [](const std::string&) {});
     const int port = server.Bind();
     server.Serve();
+    auto letGo = [&] {
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        released.notify_all();
+    };
+    struct LetGoOnExit { // a failed assertion must not leave the worker blocked for Stop to join
+        std::function<void()> f;
+        ~LetGoOnExit() { f(); }
+    } onExit{letGo};
     RawSocket slow(port), queued(port), refused(port), signIn(port);
     ASSERT_TRUE(slow.Send(Post("/slow", "{}")));
     auto eventually = [](auto condition) { // bounded: 5 s
@@ -247,11 +259,7 @@ TEST(HttpLimits, AFullWorkerQueueIsAnswered503AtOnce) {
     EXPECT_EQ(refused.StatusLine(), "HTTP/1.1 503 Service Unavailable\r\n");
     ASSERT_TRUE(signIn.Send(Post("/Client/LoginWithEmailAddress", "{}")));
     EXPECT_EQ(signIn.StatusLine(), "HTTP/1.1 200 OK\r\n");
-    {
-        std::lock_guard lock(mutex);
-        release = true;
-    }
-    released.notify_all();
+    letGo();
     EXPECT_EQ(slow.StatusLine(), "HTTP/1.1 200 OK\r\n");
     EXPECT_EQ(queued.StatusLine(), "HTTP/1.1 200 OK\r\n");
     EXPECT_EQ(server.Counters().RefusedBusy.load(), 1);
