@@ -75,10 +75,6 @@ bool Tooltip::ValidateAll() {
     return all;
 }
 
-} // namespace Orvana::UI
-
-namespace Orvana::UI {
-
 void RegisterTooltipType() {
     TypeBuilder<Tooltip>("Tooltip")
         .Base<Component>()
