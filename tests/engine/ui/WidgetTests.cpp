@@ -615,7 +615,7 @@ TEST_F(WidgetTest, ScrollViewKeysAndScrollbar) {
     inside->GetSceneObject()->AddComponent<Image>();
     Step(2);
     inside->Select();
-    auto y = [&] { return content->GetTransform().AnchoredPosition().y; };
+    auto y = [&, view = content] { return view->GetTransform().AnchoredPosition().y; };
     // Keys on a control inside the view scroll it; the sensitivity is 30, the view 200 high.
     struct Case {
         EKey key;
