@@ -27,7 +27,7 @@ elseif(CASE STREQUAL "broken-scene")
   set(expect_output "Main.scene")
 elseif(CASE STREQUAL "broken-page")
   # A page that the id set refers to: the id set cannot load.
-  file(WRITE "${content}/Resources/Modules/Optics/Lenses.asset" "{ \"type\": \"DefaultPageData\", \"Layout\": [ { \"$type\": \"Nope\" } ] }")
+  file(WRITE "${content}/Resources/Modules/Waves/Lenses.asset" "{ \"type\": \"DefaultPageData\", \"Layout\": [ { \"$type\": \"Nope\" } ] }")
   set(args --headless --frames 5)
   set(expect_status 2)
   set(expect_output "Lenses.asset")
