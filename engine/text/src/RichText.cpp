@@ -106,6 +106,8 @@ std::optional<TextColor> ParseColor(std::string_view v) {
         {"red", {1, 0, 0, 1}},       {"green", {0, 1, 0, 1}},
         {"blue", {0, 0, 1, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}},
         {"orange", {1, 0.5f, 0, 1}}, {"purple", {0.63f, 0.13f, 0.94f, 1}},
+        {"accent", THEME_ACCENT},    {"good", THEME_GOOD},
+        {"bad", THEME_BAD},
     };
     const std::string lower = Lower(v);
     for (const Named& n : NAMED)

@@ -364,6 +364,12 @@ struct TextLayoutEngine::Impl {
     void BreakLines(RunState& st);
     void PlaceLines(RunState& st);
     void EmitLines(RunState& st);
+    struct EmitScratch {
+        std::vector<TextLayout::CharBox> Boxes;
+        std::vector<bool> Placed;
+        std::vector<float> MinX, MaxX;
+    };
+    void EmitLine(RunState& st, size_t l, EmitScratch& scratch);
     // Run, then a text cut off with an ellipsis shortened until it and its "…" fit.
     TextLayout Layout(const RichText& rt, const TextStyle& style, float width, float height, bool emitGlyphs);
 };
@@ -851,6 +857,18 @@ void TextLayoutEngine::Impl::PlaceLines(RunState& st) {
 // Emit: horizontal placement in visual order, and the glyph, sprite, strike, underline and link
 // quads and character boxes.
 void TextLayoutEngine::Impl::EmitLines(RunState& st) {
+    // Horizontal placement in visual order, line by line.
+    EmitScratch scratch;
+    scratch.Boxes.resize(st.n);
+    scratch.Placed.assign(st.n, false);
+    for (size_t l = 0; l < st.lines.size(); ++l)
+        EmitLine(st, l, scratch);
+    for (uint32_t c = 0; c < st.n; ++c)
+        if (scratch.Placed[c]) st.out.Chars.push_back(scratch.Boxes[c]);
+}
+
+// One line: its alignment and visual order, then quads, decorations, links and character boxes.
+void TextLayoutEngine::Impl::EmitLine(RunState& st, size_t l, EmitScratch& scratch) {
     const RichText& rt = st.rt;
     const TextStyle& style = st.style;
     TextLayout& out = st.out;
@@ -863,209 +881,204 @@ void TextLayoutEngine::Impl::EmitLines(RunState& st) {
     std::vector<BuiltLine>& lines = st.lines;
     const std::vector<LineGeometry>& geo = st.geo;
     auto styleAt = [&st](uint32_t i) -> const CharStyle& { return st.StyleAt(i); };
-    // Horizontal placement in visual order.
-    std::vector<TextLayout::CharBox> boxes(n);
-    std::vector<bool> placed(n, false);
-    std::vector<float> minX, maxX;
-    for (size_t l = 0; l < lines.size(); ++l) {
-        BuiltLine& line = lines[l];
-        const bool rtl = line.BaseLevel & 1;
-        const Metrics& m = geo[l].M;
-        LineInfo info;
-        info.Top = geo[l].Top + yOffset;
-        info.Ascent = m.Ascent;
-        info.Descent = m.Descent;
-        info.Height = std::round(m.LineHeight * spacing);
-        info.Baseline =
-            std::round(info.Top + m.Ascent + std::max(0.0f, m.LineHeight - m.Ascent - m.Descent) / 2);
-        info.Width = line.Content;
-        info.RightToLeft = rtl;
-        info.Begin = rt.SourceOffsets[line.Begin];
-        info.End = l + 1 < lines.size() ? rt.SourceOffsets[lines[l + 1].Begin] : uint32_t(rt.SourceSize);
+    std::vector<TextLayout::CharBox>& boxes = scratch.Boxes;
+    std::vector<bool>& placed = scratch.Placed;
+    std::vector<float>& minX = scratch.MinX;
+    std::vector<float>& maxX = scratch.MaxX;
+    BuiltLine& line = lines[l];
+    const bool rtl = line.BaseLevel & 1;
+    const Metrics& m = geo[l].M;
+    LineInfo info;
+    info.Top = geo[l].Top + yOffset;
+    info.Ascent = m.Ascent;
+    info.Descent = m.Descent;
+    info.Height = std::round(m.LineHeight * spacing);
+    info.Baseline = std::round(info.Top + m.Ascent + std::max(0.0f, m.LineHeight - m.Ascent - m.Descent) / 2);
+    info.Width = line.Content;
+    info.RightToLeft = rtl;
+    info.Begin = rt.SourceOffsets[line.Begin];
+    info.End = l + 1 < lines.size() ? rt.SourceOffsets[lines[l + 1].Begin] : uint32_t(rt.SourceSize);
 
-        EHorizontalAlignment align = style.HorizontalAlignment;
-        if (align == EHorizontalAlignment::Start)
-            align = rtl ? EHorizontalAlignment::Right : EHorizontalAlignment::Left;
-        else if (align == EHorizontalAlignment::End)
-            align = rtl ? EHorizontalAlignment::Left : EHorizontalAlignment::Right;
-        const float boxLeft = rtl ? 0 : line.StartIndent;
-        const float boxRight = rtl ? W - line.StartIndent : W;
-        float x = boxLeft;
-        float spaceExtra = 0;
-        if (align == EHorizontalAlignment::Right)
-            x = boxRight - line.Content;
-        else if (align == EHorizontalAlignment::Center)
-            x = boxLeft + (boxRight - boxLeft - line.Content) / 2;
-        else if (align == EHorizontalAlignment::Justified && line.SoftEnd && boundedWidth) {
-            int spaces = 0;
-            for (const LineItem& item : line.Items) {
-                if (item.PieceIndex < 0 || !pieces[size_t(item.PieceIndex)].Run) continue;
-                const Piece& p = pieces[size_t(item.PieceIndex)];
-                for (const ShapedGlyph& g : p.Run->Glyphs)
-                    if (text[p.Begin + g.Cluster] == U' ' &&
-                        !(item.CutTrailing && g.Cluster >= p.Run->TrailingStart))
-                        ++spaces;
-            }
-            const float slack = boxRight - boxLeft - line.Content;
-            if (spaces > 0 && slack > 0) spaceExtra = slack / float(spaces);
-        }
-        x = std::round(x);
-        info.X = x;
-
-        // Visual order (rule L2: reverse runs from the highest level down to the lowest odd one).
-        std::vector<size_t> order(line.Items.size());
-        for (size_t q = 0; q < order.size(); ++q)
-            order[q] = q;
-        uint8_t maxLevel = 0, minOdd = 255;
+    EHorizontalAlignment align = style.HorizontalAlignment;
+    if (align == EHorizontalAlignment::Start)
+        align = rtl ? EHorizontalAlignment::Right : EHorizontalAlignment::Left;
+    else if (align == EHorizontalAlignment::End)
+        align = rtl ? EHorizontalAlignment::Left : EHorizontalAlignment::Right;
+    const float boxLeft = rtl ? 0 : line.StartIndent;
+    const float boxRight = rtl ? W - line.StartIndent : W;
+    float x = boxLeft;
+    float spaceExtra = 0;
+    if (align == EHorizontalAlignment::Right)
+        x = boxRight - line.Content;
+    else if (align == EHorizontalAlignment::Center)
+        x = boxLeft + (boxRight - boxLeft - line.Content) / 2;
+    else if (align == EHorizontalAlignment::Justified && line.SoftEnd && boundedWidth) {
+        int spaces = 0;
         for (const LineItem& item : line.Items) {
-            maxLevel = std::max(maxLevel, item.Level);
-            if (item.Level & 1) minOdd = std::min(minOdd, item.Level);
-        }
-        for (int lvl = maxLevel; lvl >= int(minOdd) && lvl > 0; --lvl) {
-            for (size_t a = 0; a < order.size();) {
-                if (line.Items[order[a]].Level < lvl) {
-                    ++a;
-                    continue;
-                }
-                size_t b = a;
-                while (b < order.size() && line.Items[order[b]].Level >= lvl)
-                    ++b;
-                std::reverse(order.begin() + long(a), order.begin() + long(b));
-                a = b;
-            }
-        }
-
-        const float baseline = info.Baseline;
-        StrikeLine* openStrike = nullptr;
-        float strikeEnd = 0;
-        auto strike = [&](float x0, float x1, const CharStyle& cs, const Metrics& pm) {
-            const Rect r{x0, std::round(baseline - pm.StrikeTop), x1 - x0, pm.StrikeThickness};
-            if (openStrike && std::abs(strikeEnd - x0) < 0.01f && openStrike->Color == cs.Color &&
-                openStrike->Bounds.Y == r.Y && openStrike->Bounds.Height == r.Height) {
-                openStrike->Bounds.Width = x1 - openStrike->Bounds.X;
-            } else {
-                out.Strikes.push_back({r, cs.Color});
-                openStrike = &out.Strikes.back();
-            }
-            strikeEnd = x1;
-        };
-        StrikeLine* openUnder = nullptr;
-        float underEnd = 0;
-        auto underline = [&](float x0, float x1, const CharStyle& cs, const Metrics& pm) {
-            const float thick = std::max(1.0f, pm.StrikeThickness);
-            const Rect r{x0, std::round(baseline + cs.Shift + std::max(1.0f, pm.Descent * 0.35f)), x1 - x0,
-                         thick};
-            if (openUnder && std::abs(underEnd - x0) < 0.01f && openUnder->Color == cs.Color &&
-                openUnder->Bounds.Y == r.Y && openUnder->Bounds.Height == r.Height) {
-                openUnder->Bounds.Width = x1 - openUnder->Bounds.X;
-            } else {
-                out.Underlines.push_back({r, cs.Color});
-                openUnder = &out.Underlines.back();
-            }
-            underEnd = x1;
-        };
-        LinkBox* openLink = nullptr;
-        auto link = [&](float x0, float x1, const CharStyle& cs) {
-            if (cs.Link < 0) return;
-            if (openLink && openLink->Link == cs.Link && std::abs(openLink->Bounds.Right() - x0) < 0.01f) {
-                openLink->Bounds.Width = x1 - openLink->Bounds.X;
-                return;
-            }
-            out.Links.push_back({cs.Link, {x0, info.Top, x1 - x0, info.Height}});
-            openLink = &out.Links.back();
-        };
-        for (size_t q : order) {
-            const LineItem& item = line.Items[q];
-            if (item.PieceIndex < 0) {
-                x += item.Width;
-                continue;
-            }
+            if (item.PieceIndex < 0 || !pieces[size_t(item.PieceIndex)].Run) continue;
             const Piece& p = pieces[size_t(item.PieceIndex)];
-            const uint32_t plen = p.End - p.Begin;
-            if (p.Sprite >= 0) {
-                const CharStyle& cs = styleAt(p.Begin);
-                const Metrics pm = MetricsFor(fam, p.Pixels);
-                SpriteQuad sq;
-                sq.SpriteIndex = rt.Sprites[size_t(p.Sprite)].Index;
-                sq.Dest = {x, std::round(baseline - pm.Ascent), p.Width, p.Width};
-                if (rt.Sprites[size_t(p.Sprite)].Tint) sq.Tint = cs.Color;
-                sq.Index = rt.SourceOffsets[p.Begin];
-                if (emitGlyphs) out.Sprites.push_back(sq);
-                if (cs.Strike) strike(x, x + p.Width, cs, pm);
-                boxes[p.Begin] = {sq.Index, uint32_t(l), x, x + p.Width, bool(p.Level & 1)};
-                placed[p.Begin] = true;
-                x += p.Width;
+            for (const ShapedGlyph& g : p.Run->Glyphs)
+                if (text[p.Begin + g.Cluster] == U' ' &&
+                    !(item.CutTrailing && g.Cluster >= p.Run->TrailingStart))
+                    ++spaces;
+        }
+        const float slack = boxRight - boxLeft - line.Content;
+        if (spaces > 0 && slack > 0) spaceExtra = slack / float(spaces);
+    }
+    x = std::round(x);
+    info.X = x;
+
+    // Visual order (rule L2: reverse runs from the highest level down to the lowest odd one).
+    std::vector<size_t> order(line.Items.size());
+    for (size_t q = 0; q < order.size(); ++q)
+        order[q] = q;
+    uint8_t maxLevel = 0, minOdd = 255;
+    for (const LineItem& item : line.Items) {
+        maxLevel = std::max(maxLevel, item.Level);
+        if (item.Level & 1) minOdd = std::min(minOdd, item.Level);
+    }
+    for (int lvl = maxLevel; lvl >= int(minOdd) && lvl > 0; --lvl) {
+        for (size_t a = 0; a < order.size();) {
+            if (line.Items[order[a]].Level < lvl) {
+                ++a;
                 continue;
             }
-            if (!p.Run) continue;
-            minX.assign(plen, INFINITY);
-            maxX.assign(plen, -INFINITY);
-            const Metrics pm = MetricsFor(fam, p.Pixels);
-            for (const ShapedGlyph& g : p.Run->Glyphs) {
-                if (item.CutTrailing && g.Cluster >= p.Run->TrailingStart) continue;
-                const uint32_t ci = p.Begin + g.Cluster;
-                float advance = g.Advance;
-                if (spaceExtra > 0 && text[ci] == U' ') advance += spaceExtra;
-                const CharStyle& cs = styleAt(ci);
-                if (emitGlyphs) {
-                    const AtlasGlyph* ag = Rasterise(p.Face, g.Glyph);
-                    if (ag && !ag->Source.Empty()) {
-                        GlyphQuad gq;
-                        gq.Page = ag->Page;
-                        gq.Source = {float(ag->Source.X), float(ag->Source.Y), float(ag->Source.Width),
-                                     float(ag->Source.Height)};
-                        gq.Dest = {std::round(x + g.OffsetX) + float(ag->BearingX),
-                                   baseline + cs.Shift - std::round(g.OffsetY) - float(ag->BearingY),
-                                   float(ag->Source.Width), float(ag->Source.Height)};
-                        gq.Color = cs.Color;
-                        gq.Index = rt.SourceOffsets[ci];
-                        gq.Glyph = g.Glyph;
-                        out.Glyphs.push_back(gq);
-                    }
-                }
-                if (cs.Strike && advance > 0) strike(x, x + advance, cs, pm);
-                if (cs.Underline && advance > 0) underline(x, x + advance, cs, pm);
-                if (advance > 0) link(x, x + advance, cs);
-                minX[g.Cluster] = std::min(minX[g.Cluster], x);
-                maxX[g.Cluster] = std::max(maxX[g.Cluster], x + advance);
-                x += advance;
-            }
-            // Characters of a cluster (ligatures, marks) share its width evenly.
-            const bool prtl = p.Level & 1;
-            for (uint32_t c = 0; c < plen;) {
-                if (!std::isfinite(minX[c])) {
-                    ++c;
-                    continue;
-                }
-                uint32_t e = c + 1;
-                while (e < plen && !std::isfinite(minX[e]))
-                    ++e;
-                // Hanging whitespace in the cluster run has no glyphs: leave it for the end edge.
-                uint32_t count = e - c;
-                if (item.CutTrailing && e > p.Run->TrailingStart)
-                    count = std::max<uint32_t>(1, std::min(e, p.Run->TrailingStart) - c);
-                const float w = (maxX[c] - minX[c]) / float(count);
-                for (uint32_t k = 0; k < count; ++k) {
-                    const float left = prtl ? maxX[c] - float(k + 1) * w : minX[c] + float(k) * w;
-                    boxes[p.Begin + c + k] = {rt.SourceOffsets[p.Begin + c + k], uint32_t(l), left, left + w,
-                                              prtl};
-                    placed[p.Begin + c + k] = true;
-                }
-                c = e;
-            }
+            size_t b = a;
+            while (b < order.size() && line.Items[order[b]].Level >= lvl)
+                ++b;
+            std::reverse(order.begin() + long(a), order.begin() + long(b));
+            a = b;
         }
-        // Unplaced characters of the line (break characters, hanging spaces) sit at its end edge.
-        const float endEdge = rtl ? info.X : info.X + line.Content;
-        const uint32_t lineEndText = l + 1 < lines.size() ? lines[l + 1].Begin : n;
-        for (uint32_t c = line.Begin; c < lineEndText && c < n; ++c)
-            if (!placed[c]) {
-                boxes[c] = {rt.SourceOffsets[c], uint32_t(l), endEdge, endEdge, rtl};
-                placed[c] = true;
-            }
-        out.Lines.push_back(info);
     }
-    for (uint32_t c = 0; c < n; ++c)
-        if (placed[c]) out.Chars.push_back(boxes[c]);
+
+    const float baseline = info.Baseline;
+    StrikeLine* openStrike = nullptr;
+    float strikeEnd = 0;
+    auto strike = [&](float x0, float x1, const CharStyle& cs, const Metrics& pm) {
+        const Rect r{x0, std::round(baseline - pm.StrikeTop), x1 - x0, pm.StrikeThickness};
+        if (openStrike && std::abs(strikeEnd - x0) < 0.01f && openStrike->Color == cs.Color &&
+            openStrike->Bounds.Y == r.Y && openStrike->Bounds.Height == r.Height) {
+            openStrike->Bounds.Width = x1 - openStrike->Bounds.X;
+        } else {
+            out.Strikes.push_back({r, cs.Color});
+            openStrike = &out.Strikes.back();
+        }
+        strikeEnd = x1;
+    };
+    StrikeLine* openUnder = nullptr;
+    float underEnd = 0;
+    auto underline = [&](float x0, float x1, const CharStyle& cs, const Metrics& pm) {
+        const float thick = std::max(1.0f, pm.StrikeThickness);
+        const Rect r{x0, std::round(baseline + cs.Shift + std::max(1.0f, pm.Descent * 0.35f)), x1 - x0,
+                     thick};
+        if (openUnder && std::abs(underEnd - x0) < 0.01f && openUnder->Color == cs.Color &&
+            openUnder->Bounds.Y == r.Y && openUnder->Bounds.Height == r.Height) {
+            openUnder->Bounds.Width = x1 - openUnder->Bounds.X;
+        } else {
+            out.Underlines.push_back({r, cs.Color});
+            openUnder = &out.Underlines.back();
+        }
+        underEnd = x1;
+    };
+    LinkBox* openLink = nullptr;
+    auto link = [&](float x0, float x1, const CharStyle& cs) {
+        if (cs.Link < 0) return;
+        if (openLink && openLink->Link == cs.Link && std::abs(openLink->Bounds.Right() - x0) < 0.01f) {
+            openLink->Bounds.Width = x1 - openLink->Bounds.X;
+            return;
+        }
+        out.Links.push_back({cs.Link, {x0, info.Top, x1 - x0, info.Height}});
+        openLink = &out.Links.back();
+    };
+    for (size_t q : order) {
+        const LineItem& item = line.Items[q];
+        if (item.PieceIndex < 0) {
+            x += item.Width;
+            continue;
+        }
+        const Piece& p = pieces[size_t(item.PieceIndex)];
+        const uint32_t plen = p.End - p.Begin;
+        if (p.Sprite >= 0) {
+            const CharStyle& cs = styleAt(p.Begin);
+            const Metrics pm = MetricsFor(fam, p.Pixels);
+            SpriteQuad sq;
+            sq.SpriteIndex = rt.Sprites[size_t(p.Sprite)].Index;
+            sq.Dest = {x, std::round(baseline - pm.Ascent), p.Width, p.Width};
+            if (rt.Sprites[size_t(p.Sprite)].Tint) sq.Tint = cs.Color;
+            sq.Index = rt.SourceOffsets[p.Begin];
+            if (emitGlyphs) out.Sprites.push_back(sq);
+            if (cs.Strike) strike(x, x + p.Width, cs, pm);
+            boxes[p.Begin] = {sq.Index, uint32_t(l), x, x + p.Width, bool(p.Level & 1)};
+            placed[p.Begin] = true;
+            x += p.Width;
+            continue;
+        }
+        if (!p.Run) continue;
+        minX.assign(plen, INFINITY);
+        maxX.assign(plen, -INFINITY);
+        const Metrics pm = MetricsFor(fam, p.Pixels);
+        for (const ShapedGlyph& g : p.Run->Glyphs) {
+            if (item.CutTrailing && g.Cluster >= p.Run->TrailingStart) continue;
+            const uint32_t ci = p.Begin + g.Cluster;
+            float advance = g.Advance;
+            if (spaceExtra > 0 && text[ci] == U' ') advance += spaceExtra;
+            const CharStyle& cs = styleAt(ci);
+            if (emitGlyphs) {
+                const AtlasGlyph* ag = Rasterise(p.Face, g.Glyph);
+                if (ag && !ag->Source.Empty()) {
+                    GlyphQuad gq;
+                    gq.Page = ag->Page;
+                    gq.Source = {float(ag->Source.X), float(ag->Source.Y), float(ag->Source.Width),
+                                 float(ag->Source.Height)};
+                    gq.Dest = {std::round(x + g.OffsetX) + float(ag->BearingX),
+                               baseline + cs.Shift - std::round(g.OffsetY) - float(ag->BearingY),
+                               float(ag->Source.Width), float(ag->Source.Height)};
+                    gq.Color = cs.Color;
+                    gq.Index = rt.SourceOffsets[ci];
+                    gq.Glyph = g.Glyph;
+                    out.Glyphs.push_back(gq);
+                }
+            }
+            if (cs.Strike && advance > 0) strike(x, x + advance, cs, pm);
+            if (cs.Underline && advance > 0) underline(x, x + advance, cs, pm);
+            if (advance > 0) link(x, x + advance, cs);
+            minX[g.Cluster] = std::min(minX[g.Cluster], x);
+            maxX[g.Cluster] = std::max(maxX[g.Cluster], x + advance);
+            x += advance;
+        }
+        // Characters of a cluster (ligatures, marks) share its width evenly.
+        const bool prtl = p.Level & 1;
+        for (uint32_t c = 0; c < plen;) {
+            if (!std::isfinite(minX[c])) {
+                ++c;
+                continue;
+            }
+            uint32_t e = c + 1;
+            while (e < plen && !std::isfinite(minX[e]))
+                ++e;
+            // Hanging whitespace in the cluster run has no glyphs: leave it for the end edge.
+            uint32_t count = e - c;
+            if (item.CutTrailing && e > p.Run->TrailingStart)
+                count = std::max<uint32_t>(1, std::min(e, p.Run->TrailingStart) - c);
+            const float w = (maxX[c] - minX[c]) / float(count);
+            for (uint32_t k = 0; k < count; ++k) {
+                const float left = prtl ? maxX[c] - float(k + 1) * w : minX[c] + float(k) * w;
+                boxes[p.Begin + c + k] = {rt.SourceOffsets[p.Begin + c + k], uint32_t(l), left, left + w,
+                                          prtl};
+                placed[p.Begin + c + k] = true;
+            }
+            c = e;
+        }
+    }
+    // Unplaced characters of the line (break characters, hanging spaces) sit at its end edge.
+    const float endEdge = rtl ? info.X : info.X + line.Content;
+    const uint32_t lineEndText = l + 1 < lines.size() ? lines[l + 1].Begin : n;
+    for (uint32_t c = line.Begin; c < lineEndText && c < n; ++c)
+        if (!placed[c]) {
+            boxes[c] = {rt.SourceOffsets[c], uint32_t(l), endEdge, endEdge, rtl};
+            placed[c] = true;
+        }
+    out.Lines.push_back(info);
 }
 
 namespace {

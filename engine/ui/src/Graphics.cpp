@@ -4,9 +4,11 @@
 #include "Orvana/Core/Resources.h"
 #include "Orvana/Core/Runtime.h"
 #include "Orvana/Render/Renderer.h"
+#include "Orvana/Text/RichText.h"
 #include "Orvana/Text/TextLayoutEngine.h"
 #include "Orvana/UI/Canvas.h"
 #include "Orvana/UI/CanvasRenderer.h"
+#include "Orvana/UI/UIPalette.h"
 #include "UIInternal.h"
 
 #include <algorithm>
@@ -567,6 +569,14 @@ void Text::Draw(DrawContext& ctx) {
     Color own = _color * tint;
     auto colorOf = [&](const Orvana::Text::TextColor& c) {
         if (c == DEFAULT_MARK) return DrawContext::ToRender(own);
+        if (c.R < 0) { // a theme colour: the palette's, at the span's alpha
+            const UIPalette& p = UIPalette::Current();
+            Color theme = c.R == Orvana::Text::THEME_GOOD.R  ? p.Good
+                          : c.R == Orvana::Text::THEME_BAD.R ? p.Bad
+                                                             : p.Accent;
+            theme.a = c.A;
+            return DrawContext::ToRender(theme * tint);
+        }
         return DrawContext::ToRender(Color{c.R, c.G, c.B, c.A} * tint);
     };
     // Batches per atlas page, in glyph order.

@@ -1,9 +1,9 @@
 #pragma once
 // Rich-text markup parsed into logical text plus attribute spans.
 //
-// Tags (case-insensitive): <color=#RRGGBB> <color=#RRGGBBAA> </color>, <b> </b>, <i> </i>,
-// <s> </s> (strikethrough), <size=N> <size=Npx> <size=N%> </size>, <sprite=N> <sprite=N tint=1>,
-// <indent=Nem> <indent=Npx> <indent=N%> </indent>, <br>, <u> </u> (underline), <link=ID> </link>
+// Tags (case-insensitive): <color=#RRGGBB> <color=#RRGGBBAA> <color=name> (see THEME_ACCENT) </color>, <b>
+// </b>, <i> </i>, <s> </s> (strikethrough), <size=N> <size=Npx> <size=N%> </size>, <sprite=N> <sprite=N
+// tint=1>, <indent=Nem> <indent=Npx> <indent=N%> </indent>, <br>, <u> </u> (underline), <link=ID> </link>
 // (underlined, clickable: TextLayout::Links), <sub> </sub> and <sup> </sup> (smaller, lowered or
 // raised), <li> and <li=N> (a list item: a bullet or "N." before it, its lines hanging after the
 // mark until </li> or the paragraph's end). A tag that is unknown or malformed stays in the text as
@@ -18,6 +18,13 @@
 #include <vector>
 
 namespace Orvana::Text {
+
+// <color=accent>, <color=good> and <color=bad> name the theme's colours, not fixed ones: the text
+// carries these marks and whoever draws it puts the colours in force (the UI kit: its UIPalette), so
+// the words stay readable in every theme.
+inline constexpr TextColor THEME_ACCENT{-1.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr TextColor THEME_GOOD{-2.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr TextColor THEME_BAD{-3.0f, 0.0f, 0.0f, 1.0f};
 
 // Code point that stands for an inline sprite in RichText::Text.
 inline constexpr char32_t SPRITE_CHAR = U'\uFFFC';
