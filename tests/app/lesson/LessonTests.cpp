@@ -58,7 +58,7 @@ protected:
         loc.AddTable("Key,en,cs\n"
                      "T/Text,Some text,Nějaký text\n"
                      "T/Tip,A tip,Tip\n"
-                     "T/Formula,v = 3.6,\"v = 3{,}6\"\n"
+                     "T/Formula,v_{\\mathrm{R}} = 3.6,\"v_{\\mathrm{R}} = 3{,}6\"\n"
                      "Quiz/Correct,Right,Správně\n"
                      "Quiz/Wrong,Wrong,Špatně\n",
                      "test");
@@ -194,7 +194,7 @@ TEST_F(LessonTest, AFormulaIsTypesetAndFollowsTheLanguage) {
     window->ShowPage(page.get());
     auto* view = dynamic_cast<EquationContentView*>(window->ActiveViews().at(0));
     ASSERT_TRUE(view && view->Text);
-    EXPECT_EQ(view->Text->Source(), "v = 3.6");
+    EXPECT_EQ(view->Text->Source(), "v_{\\mathrm{R}} = 3.6") << "braces as written";
     EXPECT_FLOAT_EQ(view->Text->Size(), 40);
     EXPECT_TRUE(view->Text->Typeset()) << "the shipped formula font draws it";
     Vector2 english = view->Text->ShownSize();
@@ -202,7 +202,7 @@ TEST_F(LessonTest, AFormulaIsTypesetAndFollowsTheLanguage) {
     EXPECT_GT(english.y, 10);
 
     Localization::LocalizationManager::Shared().SetCurrentLanguage("cs");
-    EXPECT_EQ(view->Text->Source(), "v = 3{,}6") << "redrawn from the new translation";
+    EXPECT_EQ(view->Text->Source(), "v_{\\mathrm{R}} = 3{,}6") << "redrawn from the new translation";
 }
 
 TEST_F(LessonTest, AFileOpensItsLanguagesAddressAndNothingOutsideTheContent) {
