@@ -20,7 +20,9 @@
 #include "UI/Content/QuizContentView.h"
 #include "UI/Content/TextContentView.h"
 #include "UI/EditMode/EditModeSwitch.h"
+#include "UI/PlayMode/ModulePreviewPopupMenu.h"
 #include "UI/PlayMode/PlaymodeController.h"
+#include "UI/PlayMode/TitleBarText.h"
 #include "UI/Validation/Tooltip.h"
 #include "Utils/GoodBadColors.h"
 
@@ -517,6 +519,37 @@ TEST_F(PlayModeTest, AModuleWithoutShownPagesLeavesTheWindowAndDimsBoth) {
     EXPECT_EQ(window->CurrentPage(), before.get());
     EXPECT_FALSE(Usable(controller->PrevPageButton));
     EXPECT_FALSE(Usable(controller->NextPageButton));
+}
+
+TEST_F(PlayModeTest, ThePreviewPopupAndTitleFollowTheModulesState) {
+    module.Title = "T/Text";
+    struct Case {
+        bool enabled;
+        bool notice;
+        const char* label;
+    };
+    for (Case c : {Case{false, true, "Open/Teacher"}, Case{true, false, "Open/Regular"}}) {
+        module.IsEnabled = c.enabled;
+        auto* popup = SceneObject::Create("Popup");
+        popup->SetActive(false);
+        auto* menu = popup->AddComponent<Orvana::UI::PlayMode::ModulePreviewPopupMenu>();
+        menu->Button = SceneObject::Create("Open", popup);
+        menu->Button->SetActive(false);
+        menu->ButtonLoc = menu->Button->AddComponent<Orvana::UI::LocalizedText>();
+        menu->TeacherPrompt = SceneObject::Create("Notice", popup);
+        menu->TeacherOpenTerm = "Open/Teacher";
+        menu->RegularOpenTerm = "Open/Regular";
+        auto* title = SceneObject::Create("Title", popup);
+        title->SetActive(false);
+        auto* bar = popup->AddComponent<Orvana::UI::PlayMode::TitleBarText>();
+        bar->Title = title->AddComponent<Orvana::UI::LocalizedText>();
+        popup->SetActive(true);
+        EXPECT_TRUE(menu->Button->ActiveSelf());
+        EXPECT_EQ(menu->TeacherPrompt->ActiveSelf(), c.notice) << "enabled " << c.enabled;
+        EXPECT_EQ(menu->ButtonLoc->Term(), c.label);
+        EXPECT_TRUE(title->ActiveSelf());
+        EXPECT_EQ(bar->Title->Term(), "T/Text");
+    }
 }
 
 } // namespace
