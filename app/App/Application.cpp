@@ -408,6 +408,8 @@ int Main(int argc, const char* const* argv, const std::filesystem::path& buildCo
         // An offscreen capture steps its frames at once: nobody watches them, and the picture is
         // the same.
         if (options.headless && !options.capture.empty()) windowOptions.FixedDeltaTime = 1.0f / 60;
+        // A run of a set number of frames counts frames; only an open-ended run sleeps when idle.
+        windowOptions.SleepWhenIdle = options.frames < 0;
         UI::WindowHost host(windowOptions);
         if (host.Ok()) {
             Log::Info(host.IsHeadless() ? "Drawing offscreen" : "Drawing in a window");

@@ -1,6 +1,7 @@
 #include "Orvana/Core/Runtime.h"
 
 #include "Loader.h"
+#include "Orvana/Core/FrameRequests.h"
 #include "Orvana/Core/Log.h"
 #include "Orvana/Core/Resources.h"
 #include "Orvana/Core/SceneObject.h"
@@ -82,6 +83,7 @@ void Runtime::Reset() {
         if (r.handle) r.handle.destroy();
     delete g_runtime;
     g_runtime = nullptr;
+    FrameRequests::Reset();
 }
 
 void Runtime::AddStartupHook(std::function<void()> hook) {
@@ -117,11 +119,33 @@ bool Runtime::IsMainThread() const {
     return std::this_thread::get_id() == _impl->mainThread;
 }
 
+double Runtime::SecondsUntilWork() const {
+    const auto& rt = *_impl;
+    if (!rt.startQueue.empty() || !rt.pendingLoads.empty() || !rt.pendingDestroy.empty()) return 0;
+    double soonest = FrameRequests::SecondsUntilDue(rt.time);
+    auto consider = [&](double due) {
+        const double wait = std::max(0.0, due - rt.time);
+        if (soonest < 0 || wait < soonest) soonest = wait;
+    };
+    for (const auto& r : rt.routines) {
+        if (r.stopped || !r.handle) continue;
+        const auto& promise = r.handle.promise();
+        if (promise.wait == WaitKind::Seconds)
+            consider(promise.resumeAt);
+        else
+            return 0;
+    }
+    for (const auto& i : rt.invokes)
+        if (!i.cancelled) consider(i.due);
+    return soonest;
+}
+
 void Runtime::StepFrame(float deltaSeconds) {
     auto& rt = *_impl;
     rt.frameCount++;
     rt.deltaTime = deltaSeconds;
     rt.time += deltaSeconds;
+    FrameRequests::FrameStarted(rt.time);
 
     rt.RunHooks(FramePhase::Input);
     rt.PollLoads();
@@ -129,8 +153,17 @@ void Runtime::StepFrame(float deltaSeconds) {
 
     // Components enabled during this pass are appended and wait for the next frame.
     size_t n = rt.updateList.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = rt.updateList[i]; c && c->_started) GuardedCall(c, "Update", [c] { c->Update(); });
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = rt.updateList[i];
+        if (!c || !c->_started) continue;
+        GuardedCall(c, "Update", [c] { c->Update(); });
+        if (c->_baseFrameCalls == 3 && c->_updateSlot == static_cast<int>(i)) {
+            // Neither is overridden: nothing to call per frame.
+            rt.updateList[i] = nullptr;
+            c->_updateSlot = -1;
+            ++rt.updateHoles;
+        }
+    }
 
     rt.RunInvokes();
     rt.RunRoutines(false);
@@ -235,8 +268,10 @@ void Runtime::Impl::AwakeAndEnable(Component* c) {
 
 void Runtime::Impl::Enable(Component* c) {
     c->_live = true;
-    c->_updateSlot = static_cast<int>(updateList.size());
-    updateList.push_back(c);
+    if (c->_baseFrameCalls != 3) { // known to have no per-frame calls: stays off the list
+        c->_updateSlot = static_cast<int>(updateList.size());
+        updateList.push_back(c);
+    }
     if (!c->_started && !c->_startQueued) {
         c->_startQueued = true;
         startQueue.emplace_back(c);
