@@ -152,10 +152,6 @@ void ThreadSync::Shutdown() {
     }
 }
 
-} // namespace Utils
-
-namespace Utils {
-
 void RegisterThreadSyncType() {
     using namespace Orvana;
     TypeBuilder<ThreadSync>("ThreadSync").Base<Component>();

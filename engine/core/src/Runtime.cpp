@@ -15,6 +15,7 @@
 #include <cxxabi.h>
 #include <filesystem>
 #include <memory>
+#include <typeindex>
 #include <typeinfo>
 
 namespace Orvana {
@@ -34,24 +35,26 @@ std::string ExceptionText(std::exception_ptr p) {
 }
 
 namespace {
-std::string TypeNameOf(const Reflected& object) {
-    if (const TypeInfo* info = TypeRegistry::Instance().Of(object)) return info->name;
+std::string TypeNameOf(const std::type_info& type) {
+    if (const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(type))) return info->name;
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && demangled ? demangled.get() : typeid(object).name();
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? demangled.get() : type.name();
 }
 } // namespace
 
-void LogComponentFailure(const Component* component, const char* callback, std::exception_ptr failure) {
+void LogComponentFailure(int instanceId, const std::type_info& type, const char* callback,
+                         std::exception_ptr failure) {
     // Logging must not throw in turn: this runs from catch blocks of the frame loop.
     try {
-        std::string where = component->GetSceneObject() && component->GetSceneObject()->IsAlive()
-                                ? component->GetSceneObject()->Path()
-                                : std::string("(no object)");
+        auto* component = dynamic_cast<Component*>(Object::FindByInstanceID(instanceId));
+        SceneObject* object = component ? component->GetSceneObject() : nullptr;
+        std::string where = !component                    ? std::string("(destroyed by the call)")
+                            : object && object->IsAlive() ? "\"" + object->Path() + "\""
+                                                          : std::string("(no object)");
         Log::Exception("Exception",
-                       TypeNameOf(*component) + "." + callback + " on \"" + where +
-                           "\": " + ExceptionText(failure),
+                       TypeNameOf(type) + "." + callback + " on " + where + ": " + ExceptionText(failure),
                        component);
     } catch (...) {
     }

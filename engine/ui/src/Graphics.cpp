@@ -4,9 +4,11 @@
 #include "Orvana/Core/Resources.h"
 #include "Orvana/Core/Runtime.h"
 #include "Orvana/Render/Renderer.h"
+#include "Orvana/Text/RichText.h"
 #include "Orvana/Text/TextLayoutEngine.h"
 #include "Orvana/UI/Canvas.h"
 #include "Orvana/UI/CanvasRenderer.h"
+#include "Orvana/UI/UIPalette.h"
 #include "UIInternal.h"
 
 #include <algorithm>
@@ -452,6 +454,16 @@ void Text::SetRichText(bool on) {
         Changed(true);
     }
 }
+void Text::SetParagraphSpacing(float units) {
+    if (units == _paragraphSpacing) return;
+    _paragraphSpacing = units;
+    Changed(true);
+}
+void Text::SetEllipsis(bool on) {
+    if (on == _ellipsis) return;
+    _ellipsis = on;
+    Changed(true);
+}
 void Text::SetLineSpacing(float s) {
     if (s != _lineSpacing) {
         _lineSpacing = s;
@@ -489,6 +501,8 @@ Orvana::Text::TextStyle StyleOf(const Text& t, float scale) {
                       ? Orvana::Text::EOverflow::Truncate
                       : Orvana::Text::EOverflow::Overflow;
     st.LineSpacing = t.LineSpacing();
+    st.ParagraphSpacing = t.ParagraphSpacing() * scale;
+    st.Ellipsis = t.Ellipsis();
     st.RichText = t.RichText();
     return st;
 }
@@ -555,6 +569,14 @@ void Text::Draw(DrawContext& ctx) {
     Color own = _color * tint;
     auto colorOf = [&](const Orvana::Text::TextColor& c) {
         if (c == DEFAULT_MARK) return DrawContext::ToRender(own);
+        if (c.R < 0) { // a theme colour: the palette's, at the span's alpha
+            const UIPalette& p = UIPalette::Current();
+            Color theme = c.R == Orvana::Text::THEME_GOOD.R  ? p.Good
+                          : c.R == Orvana::Text::THEME_BAD.R ? p.Bad
+                                                             : p.Accent;
+            theme.a = c.A;
+            return DrawContext::ToRender(theme * tint);
+        }
         return DrawContext::ToRender(Color{c.R, c.G, c.B, c.A} * tint);
     };
     // Batches per atlas page, in glyph order.
@@ -605,6 +627,9 @@ void Text::Draw(DrawContext& ctx) {
     for (auto& st : layout->Strikes)
         ctx.renderer.DrawRect({ox + st.Bounds.X, oy + st.Bounds.Y, st.Bounds.Width, st.Bounds.Height},
                               colorOf(st.Color));
+    for (auto& u : layout->Underlines)
+        ctx.renderer.DrawRect({ox + u.Bounds.X, oy + u.Bounds.Y, u.Bounds.Width, u.Bounds.Height},
+                              colorOf(u.Color));
 }
 
 } // namespace Orvana::UI

@@ -19,6 +19,7 @@
 #include "Orvana/UI/Scrollbar.h"
 #include "Orvana/UI/Selectables.h"
 #include "Orvana/UI/Spinner.h"
+#include "Orvana/UI/TextLinks.h"
 #include "Orvana/UI/Toast.h"
 #include "Orvana/UI/Tracked.h"
 
@@ -185,6 +186,8 @@ void RegisterUITypes() {
         .Property("VerticalOverflow", &Text::VerticalOverflow, &Text::SetVerticalOverflow)
         .Property("RichText", &Text::RichText, &Text::SetRichText)
         .Property("LineSpacing", &Text::LineSpacing, &Text::SetLineSpacing)
+        .Property("ParagraphSpacing", &Text::ParagraphSpacing, &Text::SetParagraphSpacing)
+        .Property("Ellipsis", &Text::Ellipsis, &Text::SetEllipsis)
         .Property("Font", &Text::Font, &Text::SetFont)
         .Field("SpriteSheet", &Text::SpriteSheetRef)
         .Method("SetText", &Text::SetText);
@@ -302,6 +305,7 @@ void RegisterUITypes() {
     RegisterAdaptiveLayoutGroupType();
     RegisterKeepLeftToRightType();
     RegisterRoundedBoxType();
+    RegisterTextLinksType();
     RegisterSpinnerType();
     RegisterModalDialogType();
     RegisterToastType();

@@ -41,6 +41,12 @@ public:
         ++_version;
         detail::PlainFieldChanged(); // any number of graphics may show it
     }
+    // Puts `image` in and hands the previous pixels back, so a producer of frames can reuse
+    // their memory.
+    void SwapPixels(Render::Image& image) {
+        std::swap(_image, image);
+        ++_version;
+    }
     unsigned Version() const { return _version; }
 
 private:
@@ -236,6 +242,12 @@ public:
     void SetRichText(bool on);
     float LineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float s);
+    // Canvas units between paragraphs, on top of the line spacing.
+    float ParagraphSpacing() const { return _paragraphSpacing; }
+    void SetParagraphSpacing(float units);
+    // Text cut off by the height (or a single line by the width) ends in "…".
+    bool Ellipsis() const { return _ellipsis; }
+    void SetEllipsis(bool on);
     const std::string& Font() const { return _family; }
     void SetFont(const std::string& family);
 
@@ -275,6 +287,8 @@ private:
     EVerticalOverflow _vOverflow = EVerticalOverflow::Truncate;
     bool _richText = true;
     float _lineSpacing = 1;
+    float _paragraphSpacing = 0;
+    bool _ellipsis = false;
     float _preferred[2]{};
     float _layoutScale = 1;
     long _layoutCount = 0;
