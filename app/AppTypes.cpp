@@ -12,6 +12,8 @@ void RegisterAppTypes() {
     RegisterSystemsTypes();
     RegisterWebTypes();
     RegisterFrameworkTypes();
+    RegisterAccountsTypes();
+    RegisterEditModeTypes();
 }
 
 } // namespace Orvana::App

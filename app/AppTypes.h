@@ -13,5 +13,7 @@ void RegisterUIContentTypes();
 void RegisterSerializationTypes();
 void RegisterSystemsTypes();
 void RegisterWebTypes(); // Systems/Web, Systems/Data, Systems/EditMode, Remoting
+void RegisterAccountsTypes();
+void RegisterEditModeTypes();
 
 } // namespace Orvana::App

@@ -93,6 +93,47 @@ void PlayFabWebSystem::Initialize() {
 
 void PlayFabWebSystem::Pump() {
     _client->Update();
+    // After the failed answers' own handlers have run, so that screens see their error first.
+    if (_sessionRejected) {
+        _sessionRejected = false;
+        if (IsLoggedIn()) {
+            Orvana::Log::Warning("The backend no longer accepts this session: signing out");
+            SignOut(SESSION_EXPIRED_TERM);
+        }
+    }
+}
+
+void PlayFabWebSystem::NoteRejectedSession(const PlayFabError& error) {
+    using PlayFab::PlayFabErrorCode;
+    switch (error.Error) {
+    case PlayFabErrorCode::NotAuthenticated:
+    case PlayFabErrorCode::InvalidSessionTicket:
+    case PlayFabErrorCode::EntityTokenMissing:
+    case PlayFabErrorCode::EntityTokenInvalid:
+    case PlayFabErrorCode::EntityTokenExpired:
+    case PlayFabErrorCode::EntityTokenRevoked:
+        // The guard would otherwise keep refusing sign-in while every call fails.
+        if (IsLoggedIn()) _sessionRejected = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void PlayFabWebSystem::SignOut(const std::string& reason) {
+    if (!IsLoggedIn()) return;
+    Info("Signing out");
+    _client->ForgetAllCredentials();
+    _userEntity = EntityKeyWrapper();
+    _user.reset();
+    _userProfile.reset();
+    _groups.reset();
+    _groupNames.reset();
+    _groupModifications.reset();
+    _outgoingApplications.reset();
+    _incomingApplications.reset();
+    UserIDName.clear();
+    _onSignOut.Invoke(reason);
 }
 
 bool PlayFabWebSystem::IsLoggedIn() const {
@@ -157,6 +198,7 @@ void PlayFabWebSystem::LoginUser(const std::string& email, const std::string& pa
         },
         [this](const PlayFabError& error) {
             Error(error.ErrorMessage);
+            NoteRejectedSession(error);
             _onLoginError.Invoke(error.Error);
         });
 }
@@ -196,12 +238,14 @@ void PlayFabWebSystem::RegisterUser(const std::string& email, const std::string&
                 },
                 [this, finish](const PlayFabError& error) {
                     Error(error.ErrorMessage);
+                    NoteRejectedSession(error);
                     _user.emplace();
                     finish();
                 });
         },
         [this](const PlayFabError& error) {
             Error(error.ErrorMessage);
+            NoteRejectedSession(error);
             _onLoginError.Invoke(error.Error);
         });
 }
@@ -217,6 +261,7 @@ void PlayFabWebSystem::ResetPassword(const std::string& email) {
         },
         [this](const PlayFabError& error) {
             Error(error.ErrorMessage);
+            NoteRejectedSession(error);
             _onResetPasswordError.Invoke(error.Error);
         });
 }
@@ -231,7 +276,10 @@ void PlayFabWebSystem::RenameUser(const std::string& newName) {
             Info("User Renamed");
             _onUserRename.Invoke();
         },
-        [](const PlayFabError& error) { Error(error.ErrorMessage); });
+        [this](const PlayFabError& error) {
+            Error(error.ErrorMessage);
+            NoteRejectedSession(error);
+        });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -296,6 +344,7 @@ void PlayFabWebSystem::CreateGroup(const std::string& name) {
         },
         [this](const PlayFabError& error) {
             Error(error.ErrorMessage);
+            NoteRejectedSession(error);
             _onCreateGroupError.Invoke(error.Error);
         });
 }
@@ -317,7 +366,10 @@ void PlayFabWebSystem::DeleteGroup(const EntityKeyWrapper& group) {
             if (_groupModifications) _groupModifications->erase(group);
             _onDeleteGroup.Invoke();
         },
-        [](const PlayFabError& error) { Error(error.ErrorMessage); });
+        [this](const PlayFabError& error) {
+            Error(error.ErrorMessage);
+            NoteRejectedSession(error);
+        });
 }
 
 void PlayFabWebSystem::RenameGroup(const EntityKeyWrapper& group, const std::string& newName) {
@@ -336,7 +388,10 @@ void PlayFabWebSystem::RenameGroup(const EntityKeyWrapper& group, const std::str
             Info("Competed renaming group to: " + fullName);
             _onRenameGroup.Invoke(oldName, fullName);
         },
-        [](const PlayFabError& error) { Error(error.ErrorMessage); });
+        [this](const PlayFabError& error) {
+            Error(error.ErrorMessage);
+            NoteRejectedSession(error);
+        });
 }
 
 void PlayFabWebSystem::GetGroupName(const std::string& id) {
@@ -358,7 +413,10 @@ void PlayFabWebSystem::GetGroupName(const std::string& id) {
             Info("Completed getting group name " + id);
             _onGetGroupName->Raise(id, answer.GroupName);
         },
-        [](const PlayFabError& error) { Error(error.ErrorMessage); });
+        [this](const PlayFabError& error) {
+            Error(error.ErrorMessage);
+            NoteRejectedSession(error);
+        });
 }
 
 void PlayFabWebSystem::GetMemberName(const std::string& id) {
@@ -375,7 +433,10 @@ void PlayFabWebSystem::GetMemberName(const std::string& id) {
             Info("Completed getting member name " + id);
             _onGetMemberName->Raise(id, profile);
         },
-        [](const PlayFabError& error) { Error(error.ErrorMessage); });
+        [this](const PlayFabError& error) {
+            Error(error.ErrorMessage);
+            NoteRejectedSession(error);
+        });
 }
 
 void PlayFabWebSystem::SetMembersFromListing(const EntityKeyWrapper& group,
@@ -462,7 +523,10 @@ void PlayFabWebSystem::GetOutgoingApplications() {
             Info("Completed getting group opportunities");
             _onGetOutgoingApplicationsSuccess.Invoke();
         },
-        [](const PlayFabError& error) { Error(error.ErrorMessage); });
+        [this](const PlayFabError& error) {
+            Error(error.ErrorMessage);
+            NoteRejectedSession(error);
+        });
 }
 
 void PlayFabWebSystem::ApplyToJoinGroup(const std::string& id) {
@@ -479,6 +543,7 @@ void PlayFabWebSystem::ApplyToJoinGroup(const std::string& id) {
         },
         [this](const PlayFabError& error) {
             Error(error.ErrorMessage);
+            NoteRejectedSession(error);
             _onApplyJoinError.Invoke(error.Error);
         });
 }
@@ -512,6 +577,7 @@ void PlayFabWebSystem::AcceptGroupApplication(const EntityKeyWrapper& group, con
         },
         [this](const PlayFabError& error) {
             Error(error.ErrorMessage);
+            NoteRejectedSession(error);
             _onAcceptJoinError.Invoke(error.Error);
         });
 }
@@ -544,6 +610,7 @@ void PlayFabWebSystem::RemoveGroupApplication(const EntityKeyWrapper& group, con
         },
         [this](const PlayFabError& error) {
             Error(error.ErrorMessage);
+            NoteRejectedSession(error);
             _onRemoveApplicationError.Invoke(error.Error);
         });
 }
@@ -569,6 +636,7 @@ void PlayFabWebSystem::RemoveGroupMember(const EntityKeyWrapper& group, const En
         },
         [this](const PlayFabError& error) {
             Error(error.ErrorMessage);
+            NoteRejectedSession(error);
             _onRemoveMemberError.Invoke(error.Error);
         });
 }
@@ -663,7 +731,8 @@ void PlayFabWebSystem::WriteModification(const EntityKeyWrapper& group, const st
                                          : answer.Request.Objects.front().EscapedDataObject.value_or("");
             GroupDataSet* record = _groups ? _groups->get(sentGroup) : nullptr;
             if (record) {
-                SetGroupModification(sentGroup, sent);
+                // An edit made while this write was on its way is newer than what was sent: it
+                // stays the working copy, and the group stays unpublished.
                 record->GroupData = sent;
                 Info("Completed update for " + record->GroupID.IDText());
             }
