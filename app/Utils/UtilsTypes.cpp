@@ -1,5 +1,6 @@
 #include "AppTypes.h"
 
+#include "Utils/LanguageButton.h"
 #include "Utils/ApplicationUtilsComponent.h"
 #include "Utils/ColorSet.h"
 #include "Utils/FixedBehaviour.h"
@@ -37,6 +38,7 @@ void RegisterUtilsTypes() {
         .Field("TextColor", &ColorSet::TextColor)
         .Field("GoodColor", &ColorSet::GoodColor)
         .Field("BadColor", &ColorSet::BadColor);
+    RegisterLanguageButtonType();
 }
 
 } // namespace Orvana::App
