@@ -39,6 +39,24 @@ public:
     Orvana::Routine Execute() override;
 };
 
+// Switches a toggle (a tab, a module's switch) as a user's click would, listeners notified.
+class SetToggleScreenshotBehaviour : public ScreenshotStep {
+public:
+    Orvana::Ref<Orvana::UI::Toggle> Toggle;
+    bool IsOn = true;
+    Orvana::Routine Execute() override;
+};
+
+// Waits until the object at Path (from a root of a loaded scene) is shown, for example a screen
+// that a backend answer opens. After Seconds of real time without it the run ends with status 3
+// and a message naming the path, so a backend that never answers cannot hold a run for ever.
+class WaitForObject : public ScreenshotStep {
+public:
+    std::string Path;
+    float Seconds = 20;
+    Orvana::Routine Execute() override;
+};
+
 class DestroyScreenshotBehaviour : public ScreenshotStep {
 public:
     Orvana::Ref<Orvana::SceneObject> GO;

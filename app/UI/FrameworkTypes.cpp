@@ -239,6 +239,14 @@ void RegisterFrameworkTypes() {
         .Field("Input", &InputFieldScreenshotBehaviour::Input)
         .Field("Value", &InputFieldScreenshotBehaviour::Value);
     TypeBuilder<Wait>("Wait").Base<ScreenshotStep>().Field("Frames", &Wait::Frames);
+    TypeBuilder<SetToggleScreenshotBehaviour>("SetToggleScreenshotBehaviour")
+        .Base<ScreenshotStep>()
+        .Field("Toggle", &SetToggleScreenshotBehaviour::Toggle)
+        .Field("IsOn", &SetToggleScreenshotBehaviour::IsOn);
+    TypeBuilder<WaitForObject>("WaitForObject")
+        .Base<ScreenshotStep>()
+        .Field("Path", &WaitForObject::Path)
+        .Field("Seconds", &WaitForObject::Seconds);
     TypeBuilder<DestroyScreenshotBehaviour>("DestroyScreenshotBehaviour")
         .Base<ScreenshotStep>()
         .Field("GO", &DestroyScreenshotBehaviour::GO);

@@ -1,9 +1,9 @@
 #include "AppTypes.h"
 
-#include "Utils/LanguageButton.h"
 #include "Utils/ApplicationUtilsComponent.h"
 #include "Utils/ColorSet.h"
 #include "Utils/FixedBehaviour.h"
+#include "Utils/LanguageButton.h"
 #include "Utils/Singleton.h"
 #include "Utils/SplashScreenController.h"
 #include "Utils/ThreadSync.h"
