@@ -2,6 +2,7 @@
 
 #include "Orvana/UI/Canvas.h"
 #include "Orvana/UI/Graphics.h"
+#include "Orvana/UI/ModalDialog.h"
 #include "Orvana/UI/Selectables.h"
 #include "UIInternal.h"
 
@@ -351,7 +352,9 @@ void EventSystem::HandleKey(const Platform::InputEvent& e) {
     } else if (Platform::IsEnterKey(e.Key) || e.Key == EKey::Space) {
         if (sel) Execute<ISubmitHandler>(sel, [](ISubmitHandler& h) { h.OnSubmit(); });
     } else if (e.Key == EKey::Escape) {
-        if (sel) Execute<ICancelHandler>(sel, [](ICancelHandler& h) { h.OnCancel(); });
+        bool cancelled = sel && Execute<ICancelHandler>(sel, [](ICancelHandler& h) { h.OnCancel(); });
+        if (!cancelled)
+            if (ModalDialog* dialog = ModalDialog::Top(); dialog && dialog->CloseOnEscape) dialog->Close(-1);
     }
 }
 

@@ -3,6 +3,9 @@
 #include "Orvana/Core/Runtime.h"
 #include "Orvana/UI/Canvas.h"
 #include "Orvana/UI/Graphics.h"
+#include "Orvana/UI/ModalDialog.h"
+#include "Orvana/UI/Spinner.h"
+#include "Orvana/UI/UIPalette.h"
 #include "UIInternal.h"
 
 #include <cmath>
@@ -135,7 +138,9 @@ void Selectable::OnDeselect() {
 std::vector<Selectable*> Selectable::AllSelectables() {
     std::vector<Selectable*> out;
     for (Selectable* s : g_selectables)
-        if (s->IsInteractable() && s->Navigation != ENavigation::None) out.push_back(s);
+        if (s->IsInteractable() && s->Navigation != ENavigation::None &&
+            ModalDialog::Allows(s->GetSceneObject()))
+            out.push_back(s);
     auto roots = Canvas::RootCanvases();
     std::vector<std::pair<std::pair<int, std::vector<int>>, Selectable*>> keyed;
     for (Selectable* s : out)
@@ -158,8 +163,39 @@ Selectable* Selectable::FindNext(bool backwards) const {
 
 // ---- Button -----------------------------------------------------------------------------------
 
+void Button::SetBusy(bool busy) {
+    if (busy == _busy) return;
+    _busy = busy;
+    // Labels fade through the tint, so theme presets repainting their colours leave them hidden.
+    std::vector<Text*> labels;
+    GetSceneObject()->GetComponentsInChildren(labels, true);
+    for (Text* t : labels)
+        t->CrossFadeAlpha(busy ? 0.f : 1.f, 0);
+    if (!busy) {
+        if (_spinner) {
+            Object::Destroy(_spinner->GetSceneObject());
+            _spinner->GetSceneObject()->SetActive(false);
+        }
+        _spinner.Reset();
+        return;
+    }
+    SceneObject* o = SceneObject::Create("Busy", GetSceneObject());
+    Transform& t = o->GetTransform();
+    t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    Vector2 size = GetTransform().Size();
+    float side = std::max(8.f, std::min(size.x, size.y) * 0.6f);
+    t.SetSizeDelta({side, side});
+    if (auto* layout = o->AddComponent<LayoutElement>()) layout->IgnoreLayoutFlag = true;
+    auto* spinner = o->AddComponent<Spinner>();
+    spinner->RaycastTarget = false;
+    Color c = UIPalette::Current().Accent;
+    if (labels.size() > 0) c = labels[0]->GetColor();
+    spinner->SetColor(c);
+    _spinner = spinner;
+}
+
 void Button::Press() {
-    if (!IsInteractable()) return;
+    if (!IsInteractable() || _busy) return;
     OnClick.Invoke();
 }
 void Button::OnPointerClick(PointerEventData& d) {
@@ -168,7 +204,7 @@ void Button::OnPointerClick(PointerEventData& d) {
 }
 void Button::OnSubmit() {
     Press();
-    if (IsInteractable() && TargetGraphic) {
+    if (IsInteractable() && !_busy && TargetGraphic) {
         // A brief pressed flash, as for a click.
         TargetGraphic->CrossFadeColor(_colors.PressedColor, 0);
         DoStateTransition(false);

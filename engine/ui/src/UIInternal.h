@@ -41,3 +41,9 @@ int PrevCodePoint(const std::string& s, int pos);
 int CodePointCount(const std::string& s, int end);
 
 } // namespace Orvana::UI::detail
+
+namespace Orvana::UI::detail {
+// Fills a rounded rectangle (target pixels), less `inner` when given (rings), edges smoothed.
+void FillRoundedRect(Render::Renderer& out, const Render::Rect& outer, float outerRadius,
+                     const Render::Rect* inner, float innerRadius, Render::Color color);
+} // namespace Orvana::UI::detail

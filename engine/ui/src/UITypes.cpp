@@ -10,8 +10,12 @@
 #include "Orvana/UI/InputField.h"
 #include "Orvana/UI/Layout.h"
 #include "Orvana/UI/LocalizedText.h"
+#include "Orvana/UI/ModalDialog.h"
+#include "Orvana/UI/RoundedBox.h"
 #include "Orvana/UI/ScrollRect.h"
 #include "Orvana/UI/Selectables.h"
+#include "Orvana/UI/Spinner.h"
+#include "Orvana/UI/Toast.h"
 
 namespace Orvana::UI {
 
@@ -268,6 +272,10 @@ void RegisterUITypes() {
         .Field("ScrollSensitivity", &ScrollRect::ScrollSensitivity)
         .Field("OnValueChanged", &ScrollRect::OnValueChanged)
         .Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
+    RegisterRoundedBoxType();
+    RegisterSpinnerType();
+    RegisterModalDialogType();
+    RegisterToastType();
     TypeBuilder<LocalizedText>("LocalizedText")
         .Base<Component>()
         .Field("Target", &LocalizedText::Target)

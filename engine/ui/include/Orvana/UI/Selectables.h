@@ -76,13 +76,25 @@ protected:
     long _order = 0;
 };
 
+class Spinner;
+
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     Event<> OnClick;
     void OnPointerClick(PointerEventData&) override;
     void OnSubmit() override;
-    // Runs the click handlers, as a click would.
+    // Runs the click handlers, as a click would (not while busy).
     void Press();
+
+    // Busy: the work the button started is running. Its labels give way to a spinner and presses
+    // are ignored, while the button keeps its colours and its focus.
+    bool IsBusy() const { return _busy; }
+    void SetBusy(bool busy);
+    Spinner* BusySpinner() const { return _spinner.Get(); }
+
+private:
+    bool _busy = false;
+    Ref<Spinner> _spinner;
 };
 
 class ToggleGroup;

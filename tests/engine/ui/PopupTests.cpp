@@ -1,0 +1,241 @@
+// Dialogs, toasts, busy buttons and the rounded shapes they are drawn with.
+#include "UITestSupport.h"
+
+#include "Gallery.h"
+#include "Orvana/Render/Renderer.h"
+#include "Orvana/UI/Canvas.h"
+#include "Orvana/UI/CanvasRenderer.h"
+#include "Orvana/UI/Graphics.h"
+#include "Orvana/UI/ModalDialog.h"
+#include "Orvana/UI/RoundedBox.h"
+#include "Orvana/UI/Selectables.h"
+#include "Orvana/UI/Spinner.h"
+#include "Orvana/UI/Toast.h"
+#include "Orvana/UI/UIPalette.h"
+
+using namespace Orvana;
+using namespace Orvana::UI;
+using OrvanaUITest::CenterOf;
+using OrvanaUITest::UITest;
+using Platform::EKey;
+using Platform::EKeyModifier;
+
+namespace {
+
+using Orvana::UI::Text;
+
+SceneObject* Box(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    Transform& t = o->GetTransform();
+    t.SetAnchors({0, 1}, {0, 1});
+    t.SetPivot({0, 1});
+    t.SetSizeDelta(size);
+    t.SetAnchoredPosition({pos.x, -pos.y});
+    return o;
+}
+
+Button* MakeButton(SceneObject* parent, const std::string& name, Vector2 pos, int* clicks) {
+    SceneObject* o = Box(name, parent, pos, {160, 48});
+    auto* bg = o->AddComponent<Image>();
+    auto* b = o->AddComponent<Button>();
+    b->TargetGraphic = bg;
+    SceneObject* label = SceneObject::Create("Label", o);
+    label->GetTransform().StretchToParent();
+    auto* t = label->AddComponent<Text>();
+    t->SetText(name);
+    t->SetColor({0, 0, 0, 1});
+    t->SetAlignment(ETextAnchor::MiddleCenter);
+    if (clicks) b->OnClick.Add([clicks] { ++*clicks; });
+    return b;
+}
+
+class PopupTest : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        events = SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+    }
+    SceneObject* canvas = nullptr;
+    EventSystem* events = nullptr;
+};
+
+TEST_F(PopupTest, DialogKeepsInputInsideAndGivesTheFocusBack) {
+    int behindClicks = 0;
+    Button* behind = MakeButton(canvas, "Behind", {40, 40}, &behindClicks);
+    MakeButton(canvas, "Other", {40, 120}, nullptr);
+    Step();
+    behind->Select();
+    int choice = -2;
+    ModalDialog* dialog = ModalDialog::Show("Leave the group?", "You can apply again later.",
+                                            {"Leave", "Stay"}, [&](int c) { choice = c; });
+    ASSERT_TRUE(dialog);
+    Step(2);
+    EXPECT_EQ(ModalDialog::Top(), dialog);
+    ASSERT_EQ(dialog->Buttons().size(), 2u);
+    SceneObject* leave = dialog->Buttons()[0].Get();
+    SceneObject* stay = dialog->Buttons()[1].Get();
+    EXPECT_EQ(events->CurrentSelectedObject(), leave) << "the first button takes the focus";
+
+    // Tab and Shift+Tab go round the dialog's own buttons only.
+    struct Move {
+        EKeyModifier mods;
+        SceneObject* expected;
+    } moves[] = {{EKeyModifier::None, stay},
+                 {EKeyModifier::None, leave},
+                 {EKeyModifier::Shift, stay},
+                 {EKeyModifier::Shift, leave}};
+    for (const Move& m : moves) {
+        Key(EKey::Tab, m.mods);
+        Step();
+        EXPECT_EQ(events->CurrentSelectedObject(), m.expected);
+    }
+
+    // The backdrop takes a click meant for the button behind.
+    Vector2 c = CenterOf(behind->GetSceneObject());
+    ClickAt(c.x, c.y);
+    EXPECT_EQ(behindClicks, 0);
+    EXPECT_TRUE(dialog->IsOpen());
+
+    // Escape closes it without a choice; the focus goes back where it was.
+    Key(EKey::Escape);
+    Step(2);
+    EXPECT_EQ(choice, -1);
+    EXPECT_EQ(ModalDialog::Top(), nullptr);
+    EXPECT_EQ(events->CurrentSelectedObject(), behind->GetSceneObject());
+    EXPECT_EQ(canvas->Find("Dialog"), nullptr) << "a dialog made by Show is destroyed when closed";
+    ClickAt(c.x, c.y);
+    EXPECT_EQ(behindClicks, 1);
+}
+
+TEST_F(PopupTest, DialogButtonsReportTheirIndex) {
+    int choice = -2;
+    ModalDialog::Show("Delete?", "", {"Delete", "Cancel"}, [&](int c) { choice = c; });
+    Step(2);
+    ModalDialog* dialog = ModalDialog::Top();
+    ASSERT_TRUE(dialog);
+    Vector2 c = CenterOf(dialog->Buttons()[1].Get());
+    ClickAt(c.x, c.y);
+    EXPECT_EQ(choice, 1);
+    EXPECT_FALSE(ModalDialog::Top());
+    // Enter on the focused default button chooses it.
+    ModalDialog::Show("Delete?", "", {"Delete", "Cancel"}, [&](int c) { choice = c; });
+    Step(2);
+    Key(EKey::Return);
+    Step();
+    EXPECT_EQ(choice, 0);
+}
+
+TEST_F(PopupTest, DialogDimsTheScreenAndStaysOnIt) {
+    AttachRenderer(800, 600);
+    Box("Panel", canvas, {0, 0}, {800, 600})->AddComponent<Image>()->SetColor({1, 1, 1, 1});
+    Step();
+    EXPECT_EQ(renderer->ReadPixels().At(20, 20).R, 255);
+    ModalDialog::Show("A long title that has to wrap on a narrow screen", "Message", {"OK"});
+    Step(3);
+    auto img = renderer->ReadPixels();
+    EXPECT_LT(img.At(20, 20).R, 140) << "dimmed behind the dialog";
+    ModalDialog* dialog = ModalDialog::Top();
+    ASSERT_TRUE(dialog && dialog->Panel);
+    Rect panel = dialog->Panel->GetTransform().WorldRect();
+    EXPECT_GE(panel.x, 0);
+    EXPECT_LE(panel.xMax(), 800);
+    EXPECT_GT(panel.height, 100) << "sized by its content";
+    // The panel is the palette's surface.
+    Vector2 inside = CenterOf(dialog->Panel.Get());
+    auto px = img.At(int(inside.x) - 200, int(inside.y));
+    Render::Color surface = DrawContext::ToRender(UIPalette::Current().Surface);
+    EXPECT_EQ(px.R, surface.R);
+    EXPECT_EQ(px.G, surface.G);
+}
+
+TEST_F(PopupTest, BusyButtonIgnoresPressesAndShowsASpinner) {
+    AttachRenderer(400, 200);
+    int clicks = 0;
+    Button* b = MakeButton(canvas, "Send", {40, 40}, &clicks);
+    Step();
+    b->SetBusy(true);
+    Step(2);
+    ASSERT_TRUE(b->BusySpinner());
+    Vector2 c = CenterOf(b->GetSceneObject());
+    ClickAt(c.x, c.y);
+    Key(EKey::Return);
+    Step();
+    b->Press();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(b->IsInteractable()) << "busy is not disabled: it keeps its colours and focus";
+    auto* label = b->GetSceneObject()->Find("Label")->GetComponent<Text>();
+    EXPECT_EQ(label->DrawColor().a, 0);
+    // The spinner turns: two frames a step apart draw different pictures.
+    int head = b->BusySpinner()->Head();
+    auto before = renderer->ReadPixels();
+    Step(6);
+    EXPECT_NE(b->BusySpinner()->Head(), head);
+    auto after = renderer->ReadPixels();
+    int differing = 0;
+    for (int y = 40; y < 88; ++y)
+        for (int x = 40; x < 200; ++x)
+            differing += before.At(x, y).R != after.At(x, y).R;
+    EXPECT_GT(differing, 10);
+
+    b->SetBusy(false);
+    Step(2);
+    EXPECT_FALSE(b->BusySpinner());
+    EXPECT_EQ(label->DrawColor().a, 1);
+    ClickAt(c.x, c.y);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PopupTest, ToastShowsReplacesAndGoesAway) {
+    AttachRenderer(800, 600);
+    Toast* first = Toast::Show("Saved");
+    ASSERT_TRUE(first);
+    Toast* second = Toast::Show("Could not reach the server", Toast::EKind::Error, 1);
+    EXPECT_EQ(Toast::Current(), second);
+    Step(2);
+    EXPECT_EQ(canvas->ChildCount(), 1) << "the new toast replaced the old";
+    Rect r = second->GetTransform().WorldRect();
+    EXPECT_NEAR(r.center().x, 400, 1);
+    EXPECT_GT(r.y, 0);
+    EXPECT_LT(r.yMax(), 200) << "at the bottom";
+    Step(120); // past its second and the fade
+    EXPECT_EQ(Toast::Current(), nullptr);
+    EXPECT_EQ(canvas->ChildCount(), 0);
+
+    // A click dismisses it early.
+    Toast* third = Toast::Show("Tap to close", Toast::EKind::Info, 30);
+    Step(2);
+    Vector2 c = CenterOf(third->GetSceneObject());
+    ClickAt(c.x, c.y);
+    Step(30);
+    EXPECT_EQ(Toast::Current(), nullptr);
+}
+
+TEST_F(PopupTest, RoundedShapesFillCircleAndRing) {
+    AttachRenderer(200, 100);
+    auto* circle = Box("Circle", canvas, {10, 10}, {40, 40})->AddComponent<RoundedBox>();
+    circle->Radius = 20;
+    circle->SetColor({1, 0, 0, 1});
+    auto* ring = Box("Ring", canvas, {100, 10}, {40, 40})->AddComponent<RoundedBox>();
+    ring->Radius = 20;
+    ring->BorderWidth = 3;
+    ring->BorderColor = {0, 1, 0, 1};
+    ring->FillCenter = false;
+    Step();
+    auto img = renderer->ReadPixels();
+    // Red on the white background: green stays only where nothing is drawn.
+    EXPECT_EQ(img.At(30, 30).G, 0) << "centre";
+    EXPECT_EQ(img.At(11, 11).G, 255) << "outside the corner's curve";
+    EXPECT_EQ(img.At(30, 11).G, 0) << "top edge";
+    int partial = 0;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 10; x < 50; ++x)
+            partial += img.At(x, y).G > 0 && img.At(x, y).G < 255;
+    EXPECT_GT(partial, 40) << "smoothed edges";
+    EXPECT_EQ(img.At(120, 30).R, 255) << "a ring leaves its middle";
+    EXPECT_EQ(img.At(101, 30).R, 0) << "the ring's left side";
+    EXPECT_EQ(img.At(101, 11).R, 255);
+}
+
+} // namespace
