@@ -318,7 +318,7 @@ void PlayFabWebSystem::GetGroups(bool chain) {
             _onGetGroups.Invoke();
             Info("Completed getting groups");
         },
-        nullptr);
+        [this](const PlayFabError& error) { NoteRejectedSession(error); });
 }
 
 void PlayFabWebSystem::CreateGroup(const std::string& name) {
@@ -462,7 +462,7 @@ void PlayFabWebSystem::GetGroupMembers(const EntityKeyWrapper& group) {
             _onGetMembers.Invoke(group);
             Info("Completed group " + group.IDText() + " members listing");
         },
-        nullptr);
+        [this](const PlayFabError& error) { NoteRejectedSession(error); });
 }
 
 void PlayFabWebSystem::GetGroupMembersChained(const EntityKeyWrapper& group) {
@@ -474,7 +474,10 @@ void PlayFabWebSystem::GetGroupMembersChained(const EntityKeyWrapper& group) {
             auto pending = std::make_shared<std::atomic<int>>(2);
             Utils::ThreadSync::SyncMethod([this, alive, group, pending] {
                 if (alive.expired()) return;
-                auto failed = [pending](const PlayFabError&) { pending->fetch_sub(1); };
+                auto failed = [this, pending](const PlayFabError& error) {
+                    pending->fetch_sub(1);
+                    NoteRejectedSession(error);
+                };
                 _client->ListGroupMembers(
                     {.Group = group},
                     [this, group, pending](const GM::ListGroupMembersResponse& answer) {
@@ -510,7 +513,7 @@ void PlayFabWebSystem::GetIncomingApplications(const EntityKeyWrapper& group) {
             StoreApplications(group, answer);
             Info("Completed getting group " + group.IDText() + " applications");
         },
-        nullptr);
+        [this](const PlayFabError& error) { NoteRejectedSession(error); });
 }
 
 void PlayFabWebSystem::GetOutgoingApplications() {
@@ -673,8 +676,9 @@ void PlayFabWebSystem::GetModuleModifications(const EntityKeyWrapper& group,
             if (resultCallback) resultCallback(answer);
             _onGetModuleModifications.Invoke();
         },
-        [errorCallback](const PlayFabError& error) {
+        [this, errorCallback](const PlayFabError& error) {
             Error(CodeName(error));
+            NoteRejectedSession(error);
             if (errorCallback) errorCallback(error);
         });
 }
@@ -738,7 +742,10 @@ void PlayFabWebSystem::WriteModification(const EntityKeyWrapper& group, const st
             }
             done(std::nullopt);
         },
-        [done](const PlayFabError& error) { done(error.Error); });
+        [this, done](const PlayFabError& error) {
+            NoteRejectedSession(error);
+            done(error.Error);
+        });
 }
 
 } // namespace Orvana::Systems::Web
