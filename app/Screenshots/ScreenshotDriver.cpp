@@ -189,6 +189,27 @@ const std::map<std::string, StepKind>& Kinds() {
                   return false;
               return true;
           }}},
+        {"SetToggleFromListScreenshotBehaviour",
+         {[](SceneObject& h) -> ScreenshotStep* {
+              return h.AddComponent<SetToggleFromListScreenshotBehaviour>();
+          },
+          [](ScreenshotStep& s, const std::string& name, const Json& v) {
+              auto& step = static_cast<SetToggleFromListScreenshotBehaviour&>(s);
+              if (name == "Root")
+                  step.Root = Orvana::Ref<SceneObject>(Object(v, name));
+              else if (name == "NameCheck")
+                  step.NameCheck = String(v, name);
+              else if (name == "Index") {
+                  if (!v.is_number_integer() || v.get<int>() < 0)
+                      throw StepError{"field \"Index\" must be a whole number from 0"};
+                  step.Index = v.get<int>();
+              } else if (name == "IsOn") {
+                  if (!v.is_boolean()) throw StepError{"field \"IsOn\" must be true or false"};
+                  step.IsOn = v.get<bool>();
+              } else
+                  return false;
+              return true;
+          }}},
         {"WaitForObject",
          {[](SceneObject& h) -> ScreenshotStep* { return h.AddComponent<WaitForObject>(); },
           [](ScreenshotStep& s, const std::string& name, const Json& v) {

@@ -50,6 +50,18 @@ public:
 // Waits until the object at Path (from a root of a loaded scene) is shown, for example a screen
 // that a backend answer opens. After Seconds of real time without it the run ends with status 3
 // and a message naming the path, so a backend that never answers cannot hold a run for ever.
+// Every frame, looks under Root (inactive objects included, in hierarchy order) for the
+// Index-th toggle (from 0) whose object is named NameCheck, and sets it as a user would. For
+// toggles of list entries made while the list runs. Waits without limit.
+class SetToggleFromListScreenshotBehaviour : public ScreenshotStep {
+public:
+    Orvana::Ref<Orvana::SceneObject> Root;
+    std::string NameCheck;
+    int Index = 0;
+    bool IsOn = true;
+    Orvana::Routine Execute() override;
+};
+
 class WaitForObject : public ScreenshotStep {
 public:
     std::string Path;

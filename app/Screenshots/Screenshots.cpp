@@ -82,6 +82,29 @@ Routine SetToggleScreenshotBehaviour::Execute() {
     co_return;
 }
 
+Routine SetToggleFromListScreenshotBehaviour::Execute() {
+    for (;;) {
+        if (Root) {
+            std::vector<Orvana::UI::Toggle*> toggles;
+            Root->GetComponentsInChildren(toggles, true);
+            int seen = 0;
+            Orvana::UI::Toggle* found = nullptr;
+            for (auto* toggle : toggles)
+                if (toggle->GetSceneObject()->Name() == NameCheck &&
+                    toggle->GetSceneObject()->ActiveInHierarchy() && seen++ == Index) {
+                    found = toggle;
+                    break;
+                }
+            if (found) {
+                found->SetIsOn(IsOn);
+                break;
+            }
+        }
+        co_await NextFrame{};
+    }
+    Finish();
+}
+
 Routine WaitForObject::Execute() {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(Seconds);
     for (;;) {

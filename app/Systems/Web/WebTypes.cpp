@@ -31,6 +31,7 @@ void RegisterWebTypes() {
         .Base<Component>()
         .Field("Periodic", &Web::GetGroupsOnActivate::Periodic)
         .Field("Period", &Web::GetGroupsOnActivate::Period)
+        .Field("FetchMissingDocuments", &Web::GetGroupsOnActivate::FetchMissingDocuments)
         .Method("GetGroups", &Web::GetGroupsOnActivate::GetGroups);
     TypeBuilder<Web::GetModificationsOnActivate>("GetModificationsOnActivate")
         .Base<Component>()
