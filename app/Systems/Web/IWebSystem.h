@@ -83,6 +83,8 @@ public:
     virtual Web::ErrorCodeEvent& OnAcceptJoinError() = 0;
     virtual Web::ErrorCodeEvent& OnRemoveApplicationError() = 0;
     virtual Web::ErrorCodeEvent& OnRemoveMemberError() = 0;
+    virtual Web::ErrorCodeEvent& OnDeleteGroupError() = 0;
+    virtual Web::ErrorCodeEvent& OnRenameGroupError() = 0;
 
     // Operations.
     virtual void Initialize() = 0;

@@ -369,6 +369,7 @@ void PlayFabWebSystem::DeleteGroup(const EntityKeyWrapper& group) {
         [this](const PlayFabError& error) {
             Error(error.ErrorMessage);
             NoteRejectedSession(error);
+            _onDeleteGroupError.Invoke(error.Error);
         });
 }
 
@@ -391,6 +392,7 @@ void PlayFabWebSystem::RenameGroup(const EntityKeyWrapper& group, const std::str
         [this](const PlayFabError& error) {
             Error(error.ErrorMessage);
             NoteRejectedSession(error);
+            _onRenameGroupError.Invoke(error.Error);
         });
 }
 

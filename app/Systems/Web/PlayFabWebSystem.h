@@ -115,6 +115,8 @@ public:
     ErrorCodeEvent& OnAcceptJoinError() override { return _onAcceptJoinError; }
     ErrorCodeEvent& OnRemoveApplicationError() override { return _onRemoveApplicationError; }
     ErrorCodeEvent& OnRemoveMemberError() override { return _onRemoveMemberError; }
+    ErrorCodeEvent& OnDeleteGroupError() override { return _onDeleteGroupError; }
+    ErrorCodeEvent& OnRenameGroupError() override { return _onRenameGroupError; }
 
     void Initialize() override;
     void SignOut(const std::string& reason) override;
@@ -200,6 +202,8 @@ private:
     ErrorCodeEvent _onAcceptJoinError;
     ErrorCodeEvent _onRemoveApplicationError;
     ErrorCodeEvent _onRemoveMemberError;
+    ErrorCodeEvent _onDeleteGroupError;
+    ErrorCodeEvent _onRenameGroupError;
 
     std::mt19937 _random;
     int _frameHook = 0;

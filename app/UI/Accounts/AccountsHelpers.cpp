@@ -6,7 +6,22 @@
 #include "Systems/Data/IDataSystem.h"
 #include "Systems/Web/IWebSystem.h"
 
+#include <Orvana/Localization/LocalizationManager.h>
+#include <Orvana/UI/Toast.h>
+
 namespace Orvana::UI::Accounts {
+
+std::string ErrorTerm(PlayFab::PlayFabErrorCode code) {
+    return "PlayFab/ErrorCode/" + std::string(PlayFab::PlayFabErrorCodeName(code));
+}
+
+void ShowBackendError(PlayFab::PlayFabErrorCode code) {
+    std::string text;
+    if (!Localization::LocalizationManager::Shared().TryGetTranslation(ErrorTerm(code), text))
+        Localization::LocalizationManager::Shared().TryGetTranslation("PlayFab/ErrorCode/UnknownError", text);
+    if (text.empty()) text = std::string(PlayFab::PlayFabErrorCodeName(code));
+    Toast::Show(text, Toast::EKind::Error);
+}
 
 Systems::IWebSystem* Web() {
     auto* systems = Systems::AppSystems::Instance();

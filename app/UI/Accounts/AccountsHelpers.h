@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the account and group screens: the service slots, the shown form of a
 // group name, and the printed form of a join code.
+#include <PlayFab/PlayFabErrorCode.h>
+
 #include <string>
 #include <string_view>
 
@@ -22,5 +24,10 @@ std::string ShortGroupName(std::string_view fullName);
 // The join code in groups of five characters, "ABCDE-FGHIJ-K", so that it can be read out and
 // typed back; the server takes it with or without the dashes.
 std::string FormatJoinCode(std::string_view code);
+
+// The translation term of a backend error code: "PlayFab/ErrorCode/<name>".
+std::string ErrorTerm(PlayFab::PlayFabErrorCode code);
+// Shows a backend error, translated, in a toast.
+void ShowBackendError(PlayFab::PlayFabErrorCode code);
 
 } // namespace Orvana::UI::Accounts

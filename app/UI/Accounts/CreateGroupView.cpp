@@ -28,9 +28,10 @@ void CreateGroupView::Unsubscribe() {
     }
 }
 
-void CreateGroupView::OnCreateGroupError(PlayFab::PlayFabErrorCode) {
+void CreateGroupView::OnCreateGroupError(PlayFab::PlayFabErrorCode code) {
     Unsubscribe();
     if (Controller) Controller->Back();
+    ShowBackendError(code);
 }
 
 void CreateGroupView::OnCreateGroup(Systems::Web::EntityKeyWrapper groupID) {

@@ -9,12 +9,17 @@
 
 namespace Orvana::UI::Accounts {
 
-void DeleteGroupPopup::Awake() {
-    if (auto* web = Web()) web->OnDeleteGroup().Add(this, &DeleteGroupPopup::OnDeleteGroup);
+void DeleteGroupPopup::OnDestroy() {
+    Unsubscribe();
 }
 
-void DeleteGroupPopup::OnDestroy() {
-    if (auto* web = Web()) web->OnDeleteGroup().Remove(this, &DeleteGroupPopup::OnDeleteGroup);
+void DeleteGroupPopup::Unsubscribe() {
+    if (!_pending) return;
+    _pending = false;
+    if (auto* web = Web()) {
+        web->OnDeleteGroup().Remove(this, &DeleteGroupPopup::OnDeleteGroup);
+        web->OnDeleteGroupError().Remove(this, &DeleteGroupPopup::OnError);
+    }
 }
 
 void DeleteGroupPopup::Show(const std::string& groupName, const Systems::Web::EntityKeyWrapper& group) {
@@ -25,13 +30,26 @@ void DeleteGroupPopup::Show(const std::string& groupName, const Systems::Web::En
 }
 
 void DeleteGroupPopup::OnAccept() {
-    if (auto* web = Web()) web->DeleteGroup(_group);
+    auto* web = Web();
+    // Subscribed only while this popup's own request is on its way (a member removed from the
+    // editing screen is not this group being left).
+    if (!web || _pending) return;
+    _pending = true;
+    web->OnDeleteGroup().Add(this, &DeleteGroupPopup::OnDeleteGroup);
+    web->OnDeleteGroupError().Add(this, &DeleteGroupPopup::OnError);
+    web->DeleteGroup(_group);
     if (Controller) Controller->SwitchTo(Loading.Get(), false);
 }
 
 void DeleteGroupPopup::OnDeleteGroup() {
-    if (Controller) Controller->Quit();
-    if (Parent) Parent->Back();
+    Unsubscribe();
+    if (Controller) Controller->SwitchTo(GroupList.Get(), true);
+}
+
+void DeleteGroupPopup::OnError(PlayFab::PlayFabErrorCode code) {
+    Unsubscribe();
+    if (Controller) Controller->Back();
+    ShowBackendError(code);
 }
 
 void RegisterDeleteGroupPopupType() {
@@ -44,6 +62,7 @@ void RegisterDeleteGroupPopupType() {
         .Field("Controller", &T::Controller)
         .Field("Popup", &T::Popup)
         .Field("Loading", &T::Loading)
+        .Field("GroupList", &T::GroupList)
         .Method("OnAccept", &T::OnAccept);
 }
 

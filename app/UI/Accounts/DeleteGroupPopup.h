@@ -5,6 +5,8 @@
 #include <Orvana/Core/Component.h>
 #include <Orvana/UI/Graphics.h>
 
+#include <PlayFab/PlayFabErrorCode.h>
+
 #include <string>
 
 namespace UI::Menu {
@@ -19,18 +21,22 @@ public:
     Ref<Text> GroupName, GroupCode;
     Ref<::UI::Menu::MenuController> Parent, Controller;
     Ref<::UI::Menu::Menu> Popup, Loading;
+    // Shown after success, with the history cleared.
+    Ref<::UI::Menu::Menu> GroupList;
 
     void Show(const std::string& groupName, const Systems::Web::EntityKeyWrapper& group);
     void OnAccept();
     void OnDeleteGroup();
+    void OnError(PlayFab::PlayFabErrorCode code);
 
     const Systems::Web::EntityKeyWrapper& Group() const { return _group; }
 
 protected:
-    void Awake() override;
     void OnDestroy() override;
 
 private:
+    void Unsubscribe();
+    bool _pending = false;
     Systems::Web::EntityKeyWrapper _group;
 };
 

@@ -27,9 +27,10 @@ void JoinGroupView::Unsubscribe() {
     }
 }
 
-void JoinGroupView::OnApplyJoinGroupError(PlayFab::PlayFabErrorCode) {
+void JoinGroupView::OnApplyJoinGroupError(PlayFab::PlayFabErrorCode code) {
     Unsubscribe();
     if (Controller) Controller->Back();
+    ShowBackendError(code);
 }
 
 void JoinGroupView::OnApplyJoinGroup() {

@@ -38,7 +38,9 @@ void KickFromGroupPopup::OnDisable() {
 }
 
 void KickFromGroupPopup::OnAccept() {
-    if (Controller) Controller->Quit();
+    // The popup shares the group area's controller: closing it is a step back to the editing
+    // screen (quitting would close the whole area).
+    if (Controller) Controller->Back();
     if (_member) _member->ExecuteKick();
 }
 

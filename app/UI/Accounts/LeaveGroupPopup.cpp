@@ -9,12 +9,17 @@
 
 namespace Orvana::UI::Accounts {
 
-void LeaveGroupPopup::Awake() {
-    if (auto* web = Web()) web->OnRemoveMemberSuccess().Add(this, &LeaveGroupPopup::OnLeaveGroup);
+void LeaveGroupPopup::OnDestroy() {
+    Unsubscribe();
 }
 
-void LeaveGroupPopup::OnDestroy() {
-    if (auto* web = Web()) web->OnRemoveMemberSuccess().Remove(this, &LeaveGroupPopup::OnLeaveGroup);
+void LeaveGroupPopup::Unsubscribe() {
+    if (!_pending) return;
+    _pending = false;
+    if (auto* web = Web()) {
+        web->OnRemoveMemberSuccess().Remove(this, &LeaveGroupPopup::OnLeaveGroup);
+        web->OnRemoveMemberError().Remove(this, &LeaveGroupPopup::OnError);
+    }
 }
 
 void LeaveGroupPopup::Show(const std::string& groupName, const Systems::Web::EntityKeyWrapper& group) {
@@ -25,13 +30,26 @@ void LeaveGroupPopup::Show(const std::string& groupName, const Systems::Web::Ent
 }
 
 void LeaveGroupPopup::OnAccept() {
-    if (auto* web = Web()) web->LeaveGroup(_group);
+    auto* web = Web();
+    // Subscribed only while this popup's own request is on its way (a member removed from the
+    // editing screen is not this group being left).
+    if (!web || _pending) return;
+    _pending = true;
+    web->OnRemoveMemberSuccess().Add(this, &LeaveGroupPopup::OnLeaveGroup);
+    web->OnRemoveMemberError().Add(this, &LeaveGroupPopup::OnError);
+    web->LeaveGroup(_group);
     if (Controller) Controller->SwitchTo(Loading.Get(), false);
 }
 
 void LeaveGroupPopup::OnLeaveGroup() {
-    if (Controller) Controller->Quit();
-    if (Parent) Parent->Back();
+    Unsubscribe();
+    if (Controller) Controller->SwitchTo(GroupList.Get(), true);
+}
+
+void LeaveGroupPopup::OnError(PlayFab::PlayFabErrorCode code) {
+    Unsubscribe();
+    if (Controller) Controller->Back();
+    ShowBackendError(code);
 }
 
 void RegisterLeaveGroupPopupType() {
@@ -44,6 +62,7 @@ void RegisterLeaveGroupPopupType() {
         .Field("Controller", &T::Controller)
         .Field("Popup", &T::Popup)
         .Field("Loading", &T::Loading)
+        .Field("GroupList", &T::GroupList)
         .Method("OnAccept", &T::OnAccept);
 }
 

@@ -10,11 +10,21 @@
 namespace Orvana::UI::Accounts {
 
 void RenameGroupPopup::Awake() {
-    if (auto* web = Web()) web->OnRenameGroup().Add(this, &RenameGroupPopup::OnRenameGroup);
+    if (auto* web = Web()) {
+        web->OnRenameGroup().Add(this, &RenameGroupPopup::OnRenameGroup);
+        web->OnRenameGroupError().Add(this, &RenameGroupPopup::OnRenameGroupError);
+    }
+}
+
+void RenameGroupPopup::OnRenameGroupError(PlayFab::PlayFabErrorCode code) {
+    ShowBackendError(code);
 }
 
 void RenameGroupPopup::OnDestroy() {
-    if (auto* web = Web()) web->OnRenameGroup().Remove(this, &RenameGroupPopup::OnRenameGroup);
+    if (auto* web = Web()) {
+        web->OnRenameGroup().Remove(this, &RenameGroupPopup::OnRenameGroup);
+        web->OnRenameGroupError().Remove(this, &RenameGroupPopup::OnRenameGroupError);
+    }
 }
 
 void RenameGroupPopup::Show(const std::string& groupName, const Systems::Web::EntityKeyWrapper& group) {

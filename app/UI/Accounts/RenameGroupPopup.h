@@ -6,6 +6,8 @@
 #include <Orvana/UI/Graphics.h>
 #include <Orvana/UI/InputField.h>
 
+#include <PlayFab/PlayFabErrorCode.h>
+
 #include <string>
 
 namespace UI::Menu {
@@ -24,6 +26,7 @@ public:
 
     void Show(const std::string& groupName, const Systems::Web::EntityKeyWrapper& group);
     void OnAccept();
+    void OnRenameGroupError(PlayFab::PlayFabErrorCode code);
     void OnRenameGroup(std::string oldName, std::string newName);
 
 protected:
