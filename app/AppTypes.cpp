@@ -1,19 +1,24 @@
 #include "AppTypes.h"
-#include "UI/FrameworkTypes.h"
+
+#include "Data/DataTypes.h"
+#include "Remoting/RemotingTypes.h"
+#include "Screenshots/ScreenshotsTypes.h"
+#include "Serialization/SerializationTypes.h"
+#include "Systems/SystemsTypes.h"
+#include "UI/UITypes.h"
+#include "Utils/UtilsTypes.h"
 
 namespace Orvana::App {
 
 void RegisterAppTypes() {
-    // Bases before derived classes: folders that others build on come first.
+    // Layers in their build order, so bases come before the classes derived from them.
     RegisterUtilsTypes();
     RegisterDataTypes();
-    RegisterUIContentTypes();
-    RegisterSerializationTypes();
     RegisterSystemsTypes();
-    RegisterWebTypes();
-    RegisterFrameworkTypes();
-    RegisterAccountsTypes();
-    RegisterEditModeTypes();
+    RegisterSerializationTypes();
+    RegisterRemotingTypes();
+    RegisterAppUITypes();
+    RegisterScreenshotsTypes();
 }
 
 } // namespace Orvana::App

@@ -10,4 +10,6 @@ protected:
     bool SerializeEntry(const Module::ModuleData&) const override { return true; }
 };
 
+void RegisterModuleIDSetType();
+
 } // namespace Orvana::Data

@@ -10,4 +10,6 @@ protected:
     bool SerializeEntry(const Page::PageData& entry) const override { return entry.Serialize(); }
 };
 
+void RegisterPageIDSetType();
+
 } // namespace Orvana::Data

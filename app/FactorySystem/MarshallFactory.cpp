@@ -26,7 +26,10 @@ Pool& PoolOf(const Orvana::Ref<IPooledObject>& t) {
     const auto& identity = t.LivenessHandle();
     Pool& p = (*pool)[identity.get()];
     if (!p.identity) p.identity = identity;
-    if (p.templateClass.empty() && t) p.templateClass = detail::FullTypeName(typeid(*t.Get()));
+    if (p.templateClass.empty() && t) {
+        const IPooledObject& object = *t.Get();
+        p.templateClass = detail::FullTypeName(typeid(object));
+    }
     return p;
 }
 } // namespace

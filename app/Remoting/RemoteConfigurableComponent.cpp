@@ -6,6 +6,8 @@
 
 #include <map>
 
+#include <Orvana/Core/Serialization.h>
+
 namespace Remoting {
 
 namespace {
@@ -58,6 +60,15 @@ int RemoteConfigurableComponent::ReadInt(const std::string& name) {
 std::string RemoteConfigurableComponent::ReadString(const std::string& name) {
     std::string v;
     return RemoteConfigUtility::GetString(name, v);
+}
+
+} // namespace Remoting
+
+namespace Remoting {
+
+void RegisterRemoteConfigurableComponentType() {
+    using namespace Orvana;
+    TypeBuilder<Remoting::RemoteConfigurableComponent>("RemoteConfigurableComponent").Base<Component>();
 }
 
 } // namespace Remoting

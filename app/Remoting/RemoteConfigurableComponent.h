@@ -72,4 +72,6 @@ private:
     bool _filled = false;
 };
 
+void RegisterRemoteConfigurableComponentType();
+
 } // namespace Remoting

@@ -2,6 +2,8 @@
 
 #include "Remoting/RemoteConfigUtility.h"
 
+#include <Orvana/Core/Serialization.h>
+
 namespace Remoting {
 
 template <> float RemoteValue<float>::Value() {
@@ -15,6 +17,25 @@ template <> bool RemoteValue<bool>::Value() {
 }
 template <> std::string RemoteValue<std::string>::Value() {
     return RemoteConfigUtility::GetString(VarKey, _defaultValue);
+}
+
+namespace {
+template <class R> void RegisterRemoteValue(const char* name) {
+    Orvana::TypeBuilder<R>(name).Field("VarKey", &R::VarKey).Field("_defaultValue", &R::_defaultValue);
+}
+} // namespace
+
+void RegisterRemoteFloatType() {
+    RegisterRemoteValue<RemoteFloat>("RemoteFloat");
+}
+void RegisterRemoteIntType() {
+    RegisterRemoteValue<RemoteInt>("RemoteInt");
+}
+void RegisterRemoteBoolType() {
+    RegisterRemoteValue<RemoteBool>("RemoteBool");
+}
+void RegisterRemoteStringType() {
+    RegisterRemoteValue<RemoteString>("RemoteString");
 }
 
 } // namespace Remoting

@@ -44,4 +44,9 @@ public:
     using RemoteValue::RemoteValue;
 };
 
+void RegisterRemoteFloatType();
+void RegisterRemoteIntType();
+void RegisterRemoteBoolType();
+void RegisterRemoteStringType();
+
 } // namespace Remoting

@@ -32,3 +32,5 @@ public:
 protected:
     void Start() override;
 };
+
+void RegisterScreenshotRunnerType();

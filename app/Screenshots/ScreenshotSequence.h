@@ -21,3 +21,5 @@ private:
     bool _done = false;
     int _current = 0;
 };
+
+void RegisterScreenshotSequenceType();

@@ -18,3 +18,5 @@ protected:
 private:
     bool _finished = false;
 };
+
+void RegisterScreenshotStepType();

@@ -87,3 +87,23 @@ public:
     std::string Name;
     Orvana::Routine Execute() override;
 };
+
+void RegisterPressButtonScreenshotBehaviourType();
+
+void RegisterPressButtonFromListScreenshotBehaviourType();
+
+void RegisterInputFieldScreenshotBehaviourType();
+
+void RegisterWaitType();
+
+void RegisterDestroyScreenshotBehaviourType();
+
+void RegisterExitAppScreenshotBehaviourType();
+
+void RegisterTakeScreenshotType();
+
+void RegisterSetToggleScreenshotBehaviourType();
+
+void RegisterSetToggleFromListScreenshotBehaviourType();
+
+void RegisterWaitForObjectType();

@@ -6,6 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+#include <Orvana/Core/Serialization.h>
 
 namespace Orvana::Serialization {
 
@@ -15,7 +20,19 @@ void from_json(const nlohmann::json& j, DataDeserializer::data& d) {
     auto list = [&](const char* key, std::vector<int>& out) {
         out.clear();
         if (!j.contains(key)) return;
-        out = j.at(key).get<std::vector<int>>();
+        const nlohmann::json& ids = j.at(key);
+        if (!ids.is_array()) throw std::invalid_argument(std::string("\"") + key + "\" is not a list");
+        // Only whole numbers that are ids: the library would truncate 1.9, read true as 1 and
+        // wrap 4294967298 round to 2, each naming a module or page the writer never meant.
+        for (const nlohmann::json& id : ids) {
+            if (!id.is_number_integer()) throw std::invalid_argument("an id is not an integer");
+            if (id.is_number_unsigned()
+                    ? id.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max())
+                    : id.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                          id.get<std::int64_t>() > std::numeric_limits<int>::max())
+                throw std::invalid_argument("an id is out of range");
+            out.push_back(static_cast<int>(id.get<std::int64_t>()));
+        }
     };
     list("m", d.m);
     list("p", d.p);
@@ -53,6 +70,14 @@ void DataDeserializer::Deserialize(const std::optional<std::string>& input) {
     if (auto* pages = Data::PageIDSet::Instance())
         for (auto& [id, page] : pages->IDsToSet)
             if (page) page->SetIsEnabled(!Contains(d.p, id));
+}
+
+} // namespace Orvana::Serialization
+
+namespace Orvana::Serialization {
+
+void RegisterDataDeserializerType() {
+    TypeBuilder<Orvana::Serialization::DataDeserializer>("DataDeserializer");
 }
 
 } // namespace Orvana::Serialization

@@ -25,4 +25,6 @@ public:
     static std::string ToJson(const data& record);
 };
 
+void RegisterDataDeserializerType();
+
 } // namespace Orvana::Serialization

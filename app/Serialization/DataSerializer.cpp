@@ -4,6 +4,8 @@
 #include "Data/PageIDSet.h"
 #include "Serialization/DataDeserializer.h"
 
+#include <Orvana/Core/Serialization.h>
+
 namespace Orvana::Serialization {
 
 std::string DataSerializer::Serialize() {
@@ -16,6 +18,14 @@ std::string DataSerializer::Serialize() {
             if (page && !page->IsEnabled()) record.p.push_back(id);
     _lastSerialize = DataDeserializer::ToJson(record);
     return *_lastSerialize;
+}
+
+} // namespace Orvana::Serialization
+
+namespace Orvana::Serialization {
+
+void RegisterDataSerializerType() {
+    TypeBuilder<Orvana::Serialization::DataSerializer>("DataSerializer");
 }
 
 } // namespace Orvana::Serialization

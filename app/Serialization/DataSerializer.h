@@ -16,4 +16,6 @@ private:
     std::optional<std::string> _lastSerialize;
 };
 
+void RegisterDataSerializerType();
+
 } // namespace Orvana::Serialization

@@ -1,15 +1,14 @@
-#include "AppTypes.h"
+#include "Serialization/SerializationTypes.h"
 
 #include "Serialization/DataDeserializer.h"
 #include "Serialization/DataSerializer.h"
 
-#include <Orvana/Core/Serialization.h>
-
 namespace Orvana::App {
 
+// One line per class, bases first.
 void RegisterSerializationTypes() {
-    TypeBuilder<Orvana::Serialization::DataSerializer>("DataSerializer");
-    TypeBuilder<Orvana::Serialization::DataDeserializer>("DataDeserializer");
+    Orvana::Serialization::RegisterDataSerializerType();
+    Orvana::Serialization::RegisterDataDeserializerType();
 }
 
 } // namespace Orvana::App

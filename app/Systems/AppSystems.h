@@ -38,4 +38,6 @@ public:
     static void Init();
 };
 
+void RegisterAppSystemsType();
+
 } // namespace Orvana::Systems

@@ -1,33 +1,32 @@
-#include "AppTypes.h"
+#include "Systems/SystemsTypes.h"
 
 #include "Systems/AppSystems.h"
-#include "Systems/Data/IDataSystem.h"
-#include "Systems/EditMode/IEditModeSystem.h"
-#include "Systems/Performance/IPerformanceSystem.h"
+#include "Systems/Data/DataSystem.h"
+#include "Systems/EditMode/EditModeSystem.h"
+#include "Systems/Performance/LimitFPSSettings.h"
+#include "Systems/Performance/LimitFPSSlider.h"
+#include "Systems/Performance/PerformanceSystem.h"
 #include "Systems/PlayMode/PlayModeSystem.h"
 #include "Systems/Save/SaveSystem.h"
-#include "Systems/Web/IWebSystem.h"
-
-#include <Orvana/Core/Serialization.h>
+#include "Systems/Web/GetGroupsOnActivate.h"
+#include "Systems/Web/GetModificationsOnActivate.h"
+#include "Systems/Web/PlayFabWebSystem.h"
 
 namespace Orvana::App {
 
+// One line per class, bases first.
 void RegisterSystemsTypes() {
-    using namespace Orvana::Systems;
-    TypeBuilder<AppSystems>("AppSystems")
-        .Base<Asset>()
-        .Field("PerformanceSystem", &AppSystems::PerformanceSystem)
-        .Field("DataSystem", &AppSystems::DataSystem)
-        .Field("EditModeSystem", &AppSystems::EditModeSystem)
-        .Field("PlayModeSystem", &AppSystems::PlayModeSystem)
-        .Field("SaveSystem", &AppSystems::SaveSystem)
-        .Field("Serializer", &AppSystems::Serializer)
-        .Field("Deserializer", &AppSystems::Deserializer)
-        .Field("WebSystem", &AppSystems::WebSystem);
-    TypeBuilder<PlayMode::PlayModeSystem>("PlayModeSystem");
-    RegisterEnum<Save::SaveSystem::ApplicationPath>(
-        {{"DataPath", 0}, {"PersistentDataPath", 1}, {"StreamingAssetsPath", 2}});
-    TypeBuilder<Save::SaveSystem>("SaveSystem").Field("SavePath", &Save::SaveSystem::SavePath);
+    Orvana::Systems::RegisterAppSystemsType();
+    Orvana::Systems::PlayMode::RegisterPlayModeSystemType();
+    Orvana::Systems::Save::RegisterSaveSystemType();
+    Orvana::Systems::Web::RegisterPlayFabWebSystemType();
+    Orvana::Systems::Web::RegisterGetGroupsOnActivateType();
+    Orvana::Systems::Web::RegisterGetModificationsOnActivateType();
+    Orvana::Systems::Data::RegisterDataSystemType();
+    Orvana::Systems::EditMode::RegisterEditModeSystemType();
+    Orvana::Systems::Performance::RegisterPerformanceSystemType();
+    ::Utils::RegisterLimitFPSSettingsType();
+    ::Utils::RegisterLimitFPSSliderType();
 }
 
 } // namespace Orvana::App

@@ -6,3 +6,5 @@ class ApplicationUtilsComponent final : public Orvana::Component {
 public:
     void Quit(int code);
 };
+
+void RegisterApplicationUtilsComponentType();

@@ -15,4 +15,6 @@ protected:
     }
 };
 
+void RegisterAspectRatioCanvasScalerType();
+
 } // namespace Utils

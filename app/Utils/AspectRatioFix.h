@@ -19,4 +19,6 @@ private:
     Orvana::Ref<Orvana::UI::RawImage> _rawImage;
 };
 
+void RegisterAspectRatioFixType();
+
 } // namespace Utils

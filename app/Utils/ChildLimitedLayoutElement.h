@@ -8,3 +8,5 @@ public:
     float preferredHeight() const { return PreferredHeight(); }
     void setPreferredHeight(float value) { SetPreferredHeight(value); }
 };
+
+void RegisterChildLimitedLayoutElementType();

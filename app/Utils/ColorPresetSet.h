@@ -58,4 +58,6 @@ inline bool HasFlagFast(ColorPresetSet::EColorPreset value, ColorPresetSet::ECol
 }
 } // namespace EColorPresetExtensions
 
+void RegisterColorPresetSetType();
+
 } // namespace Utils

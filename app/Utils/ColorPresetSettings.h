@@ -35,4 +35,6 @@ private:
     bool isOverride = false;
 };
 
+void RegisterColorPresetSettingsType();
+
 } // namespace Utils

@@ -15,4 +15,6 @@ public:
     Orvana::Color BadColor;
 };
 
+void RegisterColorSetType();
+
 } // namespace Utils

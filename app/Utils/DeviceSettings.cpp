@@ -1,14 +1,9 @@
-// LimitFPSSettings, LimitFPSSlider, DisplayModeSwitch, DisplaySlider, ShowHideOnPlatform,
-// EnableAdditionalObjects.
-#include "Systems/AppSystems.h"
-#include "Systems/Performance/IPerformanceSystem.h"
+// DisplayModeSwitch, DisplaySlider, ShowHideOnPlatform, EnableAdditionalObjects.
 #include "Utils/DisplayModeSwitch.h"
 #include "Utils/DisplayScreen.h"
 #include "Utils/DisplaySlider.h"
 #include "Utils/EnableAdditionalObjects.h"
 #include "Utils/IndicatorSlider.h"
-#include "Utils/LimitFPSSettings.h"
-#include "Utils/LimitFPSSlider.h"
 #include "Utils/ShowHideOnPlatform.h"
 
 #include <Orvana/Core/Log.h>
@@ -23,30 +18,11 @@ using Orvana::Platform::Preferences;
 using Orvana::Platform::Resolution;
 
 namespace {
-Orvana::Systems::IPerformanceSystem* Performance() {
-    auto* systems = Orvana::Systems::AppSystems::Instance();
-    return systems ? systems->PerformanceSystem.get() : nullptr;
-}
-
 bool IsFullScreen() {
     IDisplayScreen* screen = DisplayScreen::Current();
     return screen && screen->IsFullScreen();
 }
 } // namespace
-
-void LimitFPSSettings::OnSubmit() {
-    if (auto* performance = Performance()) performance->SetFPSLimit(!performance->IsLimitOn());
-}
-
-void LimitFPSSlider::OnEnable() {
-    auto* performance = Performance();
-    if (slider) slider->SetValue(performance && performance->IsLimitOn() ? 1.0f : 0.0f);
-}
-
-void LimitFPSSlider::Update() {
-    auto* performance = Performance();
-    GlideSlider(slider.Get(), performance && performance->IsLimitOn() ? 1.0f : 0.0f);
-}
 
 void DisplaySlider::OnEnable() {
     if (slider) slider->SetValue(IsFullScreen() ? 1.0f : 0.0f);

@@ -31,4 +31,6 @@ private:
     static Orvana::Platform::Resolution FindMaxResolution();
 };
 
+void RegisterDisplayModeSwitchType();
+
 } // namespace Utils

@@ -14,4 +14,6 @@ protected:
     void Update() override;
 };
 
+void RegisterDisplaySliderType();
+
 } // namespace Utils

@@ -18,4 +18,6 @@ private:
     void Set(bool active);
 };
 
+void RegisterEnableAdditionalObjectsType();
+
 } // namespace Utils

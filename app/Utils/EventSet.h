@@ -4,9 +4,15 @@
 // function, so Remove(key, obj, &T::M) finds what Add(key, obj, &T::M) added; a free callable is
 // identified by the token Add returns.
 //
+// A target that is an Orvana::Object is called only while it exists: one destroyed without
+// removing itself is skipped, and dropped from its list.
+//
 // Each list is immutable: Add and Remove build a new one, and Raise runs the list it found,
 // outside the lock, so handlers may add, remove or raise freely. All calls may come from any
 // thread; handlers run on the raising thread.
+#include <Orvana/Core/Object.h>
+
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -37,8 +43,11 @@ public:
     using Handler = std::function<void(Args...)>;
 
     template <class T, class R, class... P> void Add(const Key& eventKey, T* target, R (T::*method)(P...)) {
-        AddEntry(eventKey,
-                 {MakeHandlerId(target, method), [target, method](Args... a) { (target->*method)(a...); }});
+        std::shared_ptr<Orvana::detail::Liveness> liveness;
+        if constexpr (std::is_base_of_v<Orvana::Object, T>)
+            if (target) liveness = target->Liveness();
+        AddEntry(eventKey, {MakeHandlerId(target, method),
+                            [target, method](Args... a) { (target->*method)(a...); }, std::move(liveness)});
     }
     template <class T, class R, class... P>
     void Remove(const Key& eventKey, T* target, R (T::*method)(P...)) {
@@ -51,7 +60,7 @@ public:
             std::lock_guard lock(_mutex);
             token = ++_nextToken;
         }
-        AddEntry(eventKey, {TokenId(token), std::move(handler)});
+        AddEntry(eventKey, {TokenId(token), std::move(handler), nullptr});
         return token;
     }
     void Remove(const Key& eventKey, int token) { RemoveEntry(eventKey, TokenId(token)); }
@@ -64,10 +73,21 @@ public:
             std::lock_guard lock(_mutex);
             auto it = _events.find(eventKey);
             if (it == _events.end()) return;
+            if (std::any_of(it->second->begin(), it->second->end(),
+                            [](const Entry& e) { return e.Dead(); })) {
+                auto live = std::make_shared<List>();
+                for (const Entry& e : *it->second)
+                    if (!e.Dead()) live->push_back(e);
+                if (live->empty()) {
+                    _events.erase(it);
+                    return;
+                }
+                it->second = std::move(live);
+            }
             list = it->second;
         }
         for (const auto& entry : *list)
-            entry.fn(args...);
+            if (!entry.Dead()) entry.fn(args...);
     }
 
     bool HasKey(const Key& eventKey) const {
@@ -77,7 +97,9 @@ public:
     int Count(const Key& eventKey) const {
         std::lock_guard lock(_mutex);
         auto it = _events.find(eventKey);
-        return it == _events.end() ? 0 : static_cast<int>(it->second->size());
+        if (it == _events.end()) return 0;
+        return static_cast<int>(
+            std::count_if(it->second->begin(), it->second->end(), [](const Entry& e) { return !e.Dead(); }));
     }
     int KeyCount() const {
         std::lock_guard lock(_mutex);
@@ -88,6 +110,8 @@ private:
     struct Entry {
         EventSetHandlerId id;
         Handler fn;
+        std::shared_ptr<Orvana::detail::Liveness> liveness; // set for Object targets
+        bool Dead() const { return liveness && !liveness->object; }
     };
     using List = std::vector<Entry>;
 
@@ -131,7 +155,7 @@ private:
     }
 
     mutable std::mutex _mutex;
-    std::map<Key, std::shared_ptr<const List>> _events;
+    mutable std::map<Key, std::shared_ptr<const List>> _events; // Raise drops destroyed targets
     int _nextToken = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "Utils/FixedBehaviour.h"
 
+#include <Orvana/Core/Serialization.h>
+
 namespace Utils {
 
 void FixedBehaviour::FixedAwake() {
@@ -10,6 +12,18 @@ void FixedBehaviour::FixedAwake() {
 
 void FixedBehaviour::OnDestroy() {
     _awakeCalled = false;
+}
+
+} // namespace Utils
+
+namespace Utils {
+
+void RegisterFixedBehaviourType() {
+    using namespace Orvana;
+    // AwakeFixer finds the set-up entry point by this name.
+    TypeBuilder<FixedBehaviour>("FixedBehaviour")
+        .Base<Component>()
+        .Method("FixedAwake", &FixedBehaviour::FixedAwake);
 }
 
 } // namespace Utils

@@ -21,4 +21,6 @@ private:
     bool _awakeCalled = false;
 };
 
+void RegisterFixedBehaviourType();
+
 } // namespace Utils

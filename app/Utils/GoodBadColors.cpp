@@ -1,8 +1,5 @@
 #include "Utils/GoodBadColors.h"
 
-#include "Data/Module/ModuleData.h"
-#include "Systems/AppSystems.h"
-#include "Systems/Data/IDataSystem.h"
 #include "Utils/ColorPresetSettings.h"
 
 namespace Utils {
@@ -12,21 +9,23 @@ ModuleColorSetSource& Source() {
     static ModuleColorSetSource source;
     return source;
 }
+ModuleColorSetSource& DefaultSource() {
+    static ModuleColorSetSource source;
+    return source;
+}
 } // namespace
 
 void SetModuleColorSetSource(ModuleColorSetSource source) {
     Source() = std::move(source);
 }
 
-ColorSet* ModuleColorSetFromRegistry() {
-    auto* systems = Orvana::Systems::AppSystems::Instance();
-    if (!systems || !systems->DataSystem) return nullptr;
-    auto* module = systems->DataSystem->CurrentModule();
-    return module ? module->ColorPreset.Get() : nullptr;
+void SetDefaultModuleColorSetSource(ModuleColorSetSource source) {
+    DefaultSource() = std::move(source);
 }
 
 ColorSet* CurrentColorSet() {
-    if (ColorSet* module = Source() ? Source()() : ModuleColorSetFromRegistry()) return module;
+    const ModuleColorSetSource& source = Source() ? Source() : DefaultSource();
+    if (ColorSet* module = source ? source() : nullptr) return module;
     ColorPresetSettings* settings = ColorPresetSettings::Instance();
     return settings ? settings->ActiveColorSet() : nullptr;
 }

@@ -7,12 +7,12 @@
 
 namespace Utils {
 
-// The current module's own colour set, or null: by default the data system's current module
-// (through the registry). Tests and tools may install another source; an empty one restores
-// the default.
+// The current module's own colour set, or null. Tests and tools may install a source; an empty
+// one restores the default. The default is given by the service layer (the data system's current
+// module, through the registry) when it registers its types; until then there is no module set.
 using ModuleColorSetSource = std::function<ColorSet*()>;
 void SetModuleColorSetSource(ModuleColorSetSource source);
-ColorSet* ModuleColorSetFromRegistry();
+void SetDefaultModuleColorSetSource(ModuleColorSetSource source);
 
 // The current module's set when it has one, else the theme in force; null when neither exists.
 ColorSet* CurrentColorSet();

@@ -21,4 +21,6 @@ private:
     int frame = 0;
 };
 
+void RegisterImagePresetSetType();
+
 } // namespace Utils

@@ -24,3 +24,5 @@ protected:
 private:
     Orvana::Transform* m_Rect = nullptr;
 };
+
+void RegisterMaxSizeUIType();

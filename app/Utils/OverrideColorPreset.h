@@ -11,4 +11,6 @@ protected:
     void OnDisable() override;
 };
 
+void RegisterOverrideColorPresetType();
+
 } // namespace Utils

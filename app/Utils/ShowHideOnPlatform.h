@@ -23,4 +23,6 @@ protected:
     void Awake() override;
 };
 
+void RegisterShowHideOnPlatformType();
+
 } // namespace Utils

@@ -41,4 +41,6 @@ private:
     inline static Orvana::Ref<T> _instance;
 };
 
+void RegisterSingletonBaseType();
+
 } // namespace Utils

@@ -3,6 +3,8 @@
 #include <Orvana/Core/Runtime.h>
 #include <Orvana/Core/SceneManager.h>
 
+#include <Orvana/Core/Serialization.h>
+
 namespace Utils {
 
 void SplashScreenController::Start() {
@@ -21,6 +23,18 @@ Orvana::Routine SplashScreenController::LoadRoutine() {
         }
         co_await Orvana::NextFrame{};
     }
+}
+
+} // namespace Utils
+
+namespace Utils {
+
+void RegisterSplashScreenControllerType() {
+    using namespace Orvana;
+    TypeBuilder<SplashScreenController>("SplashScreenController")
+        .Base<Component>()
+        .Field("SceneToLoad", &SplashScreenController::SceneToLoad)
+        .Field("Delay", &SplashScreenController::Delay);
 }
 
 } // namespace Utils

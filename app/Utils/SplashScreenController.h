@@ -19,4 +19,6 @@ private:
     Orvana::Routine LoadRoutine();
 };
 
+void RegisterSplashScreenControllerType();
+
 } // namespace Utils

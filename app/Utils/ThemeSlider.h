@@ -18,4 +18,6 @@ private:
     float Target() const;
 };
 
+void RegisterThemeSliderType();
+
 } // namespace Utils

@@ -10,4 +10,6 @@ public:
     void OnSubmit();
 };
 
+void RegisterThemeSwitchType();
+
 } // namespace Utils

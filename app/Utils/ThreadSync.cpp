@@ -9,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+#include <Orvana/Core/Serialization.h>
+
 namespace Utils {
 
 namespace {
@@ -84,18 +86,22 @@ void ThreadSync::OnDestroy() {
 
 void ThreadSync::ConditionalInit() {
     // The queue exists from first use; only the flag needs setting.
+    std::lock_guard lock(State().mutex);
     State().isInitialized.store(true, std::memory_order_seq_cst);
 }
 
 void ThreadSync::SyncMethod(std::function<void()> method) {
     auto& s = State();
-    if (!s.isInitialized.load(std::memory_order_seq_cst)) {
-        Orvana::Log::Exception("ThreadStateException", "ThreadSync is not initialized!");
-        return;
+    {
+        // Tested and queued under the lock Shutdown takes to close the queue, so that work is
+        // either accepted before the last drain or refused, and a worker never sets the flag.
+        std::lock_guard lock(s.mutex);
+        if (s.isInitialized.load(std::memory_order_seq_cst)) {
+            s.syncMethods.push_back(std::move(method));
+            return;
+        }
     }
-    ConditionalInit();
-    std::lock_guard lock(s.mutex);
-    s.syncMethods.push_back(std::move(method));
+    Orvana::Log::Exception("ThreadStateException", "ThreadSync is not initialized!");
 }
 
 void ThreadSync::Synchronize() {
@@ -124,12 +130,28 @@ void ThreadSync::Synchronize() {
 
 void ThreadSync::Shutdown() {
     auto& s = State();
-    Synchronize();
+    Queue last;
     {
         std::lock_guard lock(s.mutex);
-        s.syncMethods.clear();
+        s.isInitialized.store(false, std::memory_order_seq_cst);
+        last.swap(s.syncMethods);
     }
-    s.isInitialized.store(false, std::memory_order_seq_cst);
+    // Everything accepted runs once more; from here on every SyncMethod is refused.
+    try {
+        for (auto& method : last)
+            if (method) method();
+    } catch (...) {
+        Orvana::Log::Exception("Exception", Describe(std::current_exception()));
+    }
+}
+
+} // namespace Utils
+
+namespace Utils {
+
+void RegisterThreadSyncType() {
+    using namespace Orvana;
+    TypeBuilder<ThreadSync>("ThreadSync").Base<Component>();
 }
 
 } // namespace Utils

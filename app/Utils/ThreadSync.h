@@ -35,4 +35,6 @@ private:
     bool _registered = false;
 };
 
+void RegisterThreadSyncType();
+
 } // namespace Utils

@@ -1,44 +1,52 @@
-#include "AppTypes.h"
+#include "Utils/UtilsTypes.h"
 
 #include "Utils/ApplicationUtilsComponent.h"
+#include "Utils/AspectRatioCanvasScaler.h"
+#include "Utils/AspectRatioFix.h"
+#include "Utils/ChildLimitedLayoutElement.h"
+#include "Utils/ColorPresetSet.h"
+#include "Utils/ColorPresetSettings.h"
 #include "Utils/ColorSet.h"
+#include "Utils/DisplayModeSwitch.h"
+#include "Utils/DisplaySlider.h"
+#include "Utils/EnableAdditionalObjects.h"
 #include "Utils/FixedBehaviour.h"
+#include "Utils/ImagePresetSet.h"
 #include "Utils/LanguageButton.h"
+#include "Utils/MaxSizeUI.h"
+#include "Utils/OverrideColorPreset.h"
+#include "Utils/ShowHideOnPlatform.h"
 #include "Utils/Singleton.h"
 #include "Utils/SplashScreenController.h"
+#include "Utils/ThemeSlider.h"
+#include "Utils/ThemeSwitch.h"
 #include "Utils/ThreadSync.h"
-
-#include <Orvana/Core/Serialization.h>
 
 namespace Orvana::App {
 
+// One line per class, bases first.
 void RegisterUtilsTypes() {
-    using namespace Utils;
-    // AwakeFixer finds the set-up entry point by this name.
-    TypeBuilder<FixedBehaviour>("FixedBehaviour")
-        .Base<Component>()
-        .Method("FixedAwake", &FixedBehaviour::FixedAwake);
-    TypeBuilder<SingletonBase>("Singleton")
-        .Base<FixedBehaviour>()
-        .Field("IsPersistent", &SingletonBase::IsPersistent)
-        .Field("ReplaceWithNewest", &SingletonBase::ReplaceWithNewest);
-    TypeBuilder<ThreadSync>("ThreadSync").Base<Component>();
-    TypeBuilder<SplashScreenController>("SplashScreenController")
-        .Base<Component>()
-        .Field("SceneToLoad", &SplashScreenController::SceneToLoad)
-        .Field("Delay", &SplashScreenController::Delay);
-    TypeBuilder<ApplicationUtilsComponent>("ApplicationUtilsComponent")
-        .Base<Component>()
-        .Method("Quit", &ApplicationUtilsComponent::Quit);
-    TypeBuilder<ColorSet>("ColorSet")
-        .Base<Asset>()
-        .Field("PrimaryColor", &ColorSet::PrimaryColor)
-        .Field("SecondaryColor", &ColorSet::SecondaryColor)
-        .Field("AdditionalColor", &ColorSet::AdditionalColor)
-        .Field("TextColor", &ColorSet::TextColor)
-        .Field("GoodColor", &ColorSet::GoodColor)
-        .Field("BadColor", &ColorSet::BadColor);
-    RegisterLanguageButtonType();
+    ::Utils::RegisterFixedBehaviourType();
+    ::Utils::RegisterSingletonBaseType();
+    ::Utils::RegisterThreadSyncType();
+    ::Utils::RegisterSplashScreenControllerType();
+    ::RegisterApplicationUtilsComponentType();
+    ::Utils::RegisterColorSetType();
+    ::RegisterMaxSizeUIType();
+    ::RegisterChildLimitedLayoutElementType();
+    ::Utils::RegisterAspectRatioFixType();
+    ::Utils::RegisterAspectRatioCanvasScalerType();
+    ::Utils::RegisterColorPresetSettingsType();
+    ::Utils::RegisterColorPresetSetType();
+    ::Utils::RegisterImagePresetSetType();
+    ::Utils::RegisterOverrideColorPresetType();
+    ::Utils::RegisterThemeSliderType();
+    ::Utils::RegisterThemeSwitchType();
+    ::Utils::RegisterDisplayModeSwitchType();
+    ::Utils::RegisterDisplaySliderType();
+    ::Utils::RegisterShowHideOnPlatformType();
+    ::Utils::RegisterEnableAdditionalObjectsType();
+    ::Utils::RegisterLanguageButtonType();
 }
 
 } // namespace Orvana::App

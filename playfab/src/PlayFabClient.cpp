@@ -7,6 +7,7 @@
 #include "Json.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <mutex>
 #include <type_traits>
 #include <utility>
@@ -39,7 +40,13 @@ PlayFabError LocalError(PlayFabErrorCode code, std::string name, std::string mes
 }
 
 // Plain http is for a backend on this computer; anywhere else passwords and tickets would
-// cross the network readable, so such an endpoint must use https.
+// cross the network readable, so such an endpoint must use https. ORVANA_ALLOW_INSECURE_BACKEND=1
+// lifts this for a test network, as it does for the application's settings check.
+bool InsecureBackendAllowed() {
+    const char* allow = std::getenv("ORVANA_ALLOW_INSECURE_BACKEND");
+    return allow && std::string_view(allow) == "1";
+}
+
 bool IsCleartextToAnotherHost(std::string_view base) {
     constexpr std::string_view HTTP = "http://";
     if (base.size() < HTTP.size()) return false;
@@ -109,7 +116,7 @@ struct PlayFabClient::Impl {
                 localError =
                     LocalError(PlayFabErrorCode::HostnameNotFound, Internal::CONTACT_FAILED,
                                "No backend address: the embedded server has not given its URL", path);
-            } else if (IsCleartextToAnotherHost(base)) {
+            } else if (IsCleartextToAnotherHost(base) && !InsecureBackendAllowed()) {
                 localError = LocalError(PlayFabErrorCode::SocketError, Internal::CONTACT_FAILED,
                                         "Refused to send over plain http to another computer (" + base +
                                             "); the endpoint must use https",

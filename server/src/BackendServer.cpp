@@ -1,14 +1,12 @@
-// The HTTP side: cpp-httplib in front of Api, the request log, the cleanup timer and the order of
+// The backend put together: the HTTP layer in front of Api, the cleanup timer and the order of
 // start-up and shut-down.
 #include "Orvana/Server/BackendServer.h"
 
 #include "Api.h"
 #include "Crypto.h"
 #include "Database.h"
+#include "HttpServer.h"
 #include "Mailer.h"
-
-#include <httplib.h>
-#include <sys/socket.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -27,19 +25,6 @@ namespace Orvana::Server {
 
 namespace {
 
-// What the request log needs from the handler; a worker thread serves one request at a time.
-thread_local std::chrono::steady_clock::time_point tRequestStart;
-thread_local std::string tOutcome;
-
-std::string UtcNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return buffer;
-}
-
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
@@ -55,8 +40,8 @@ struct BackendServer::Impl {
     std::unique_ptr<IDatabase> Db;
     std::unique_ptr<Mailer> Mail;
     std::unique_ptr<Api> Handler;
-    std::unique_ptr<httplib::Server> Http;
-    std::thread ListenThread, CleanupThread;
+    std::unique_ptr<HttpServer> Http;
+    std::thread CleanupThread;
     std::atomic<bool> Running{false};
     std::atomic<int> BoundPort{0};
     std::mutex StateMutex; // Start and Stop
@@ -64,7 +49,6 @@ struct BackendServer::Impl {
     std::condition_variable CleanupWake;
     bool StopCleanup = false;
     std::mutex LogMutex;
-    int ListenSocket = -1;
 
     void Log(const std::string& line) {
         std::lock_guard lock(LogMutex);
@@ -83,34 +67,6 @@ struct BackendServer::Impl {
         if (host == "0.0.0.0" || host == "::" || host.empty()) host = "127.0.0.1";
         if (host.find(':') != std::string::npos) host = "[" + host + "]";
         return Scheme() + "://" + host + ":" + std::to_string(BoundPort.load());
-    }
-
-    void Serve(const httplib::Request& req, httplib::Response& res) {
-        ApiRequest a;
-        a.Method = req.method;
-        a.Path = req.path;
-        a.Body = req.body;
-        a.RemoteAddr = req.remote_addr;
-        for (const auto& [k, v] : req.params)
-            a.Params.emplace(k, v); // first value of a name wins
-        a.Header = [&req](const std::string& name) { return req.get_header_value(name.c_str()); };
-        ApiResponse r = Handler->Handle(a);
-        tOutcome = r.Outcome;
-        res.status = r.Status;
-        for (auto& [k, v] : r.Headers)
-            res.set_header(k.c_str(), v);
-        res.set_header("X-RequestId", Crypto::RandomHex(16));
-        res.set_content(std::move(r.Body), r.ContentType.c_str());
-    }
-
-    void LogRequest(const httplib::Request& req, const httplib::Response& res) {
-        using namespace std::chrono;
-        const double ms = duration<double, std::milli>(steady_clock::now() - tRequestStart).count();
-        char took[32];
-        std::snprintf(took, sizeof took, "%.1fms", ms);
-        // The path only: the query of the reset page carries its token. No header is logged.
-        Log(UtcNow() + " " + req.remote_addr + " " + req.method + " " + req.path + " " +
-            std::to_string(res.status) + " " + (tOutcome.empty() ? "-" : tOutcome) + " " + took);
     }
 
     void CleanupLoop() {
@@ -156,67 +112,23 @@ struct BackendServer::Impl {
             Mail = std::make_unique<Mailer>(m, [this](const std::string& line) { Log(line); });
             if (auto problem = Mail->Validate(); !problem.empty()) throw std::runtime_error(problem);
 
-            if (!Opt.TlsCertFile.empty() || !Opt.TlsKeyFile.empty()) {
-                if (Opt.TlsCertFile.empty() || Opt.TlsKeyFile.empty())
-                    throw std::runtime_error("HTTPS needs both a certificate and a key file");
-                auto ssl =
-                    std::make_unique<httplib::SSLServer>(Opt.TlsCertFile.c_str(), Opt.TlsKeyFile.c_str());
-                if (!ssl->is_valid()) throw std::runtime_error("the TLS certificate or key cannot be loaded");
-                Http = std::move(ssl);
-            } else {
-                Http = std::make_unique<httplib::Server>();
-            }
-            Http->new_task_queue = [threads] {
-                return new httplib::ThreadPool(static_cast<std::size_t>(threads));
-            };
-            Http->set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, Opt.KeepAliveMaxRequests)));
-            Http->set_keep_alive_timeout(std::max(1, Opt.KeepAliveSeconds));
-            Http->set_payload_max_length(Opt.Limit.MaxBodyBytes);
-            Http->set_tcp_nodelay(true);
-            Http->set_socket_options([this](socket_t sock) {
-                int yes = 1;
-                setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-                ListenSocket = sock;
-            });
-            Http->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-                tRequestStart = std::chrono::steady_clock::now();
-                tOutcome.clear();
-                return httplib::Server::HandlerResponse::Unhandled;
-            });
-            auto serve = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
-            Http->Get(".*", serve);
-            Http->Post(".*", serve);
-            Http->Put(".*", serve);
-            Http->Patch(".*", serve);
-            Http->Delete(".*", serve);
-            Http->set_error_handler(httplib::Server::HandlerWithResponse(
-                [](const httplib::Request&, httplib::Response& res) -> httplib::Server::HandlerResponse {
-                    if (!res.body.empty())
-                        return httplib::Server::HandlerResponse::Unhandled; // our own answer
-                    ApiResponse r = Api::TransportError(res.status);
-                    tOutcome = r.Outcome;
-                    res.set_content(r.Body, r.ContentType.c_str());
-                    return httplib::Server::HandlerResponse::Handled;
-                }));
-            Http->set_exception_handler(
-                [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-                    ApiResponse r = Api::TransportError(500);
-                    tOutcome = r.Outcome;
-                    res.status = 500;
-                    res.set_content(r.Body, r.ContentType.c_str());
-                });
-            Http->set_logger(
-                [this](const httplib::Request& req, const httplib::Response& res) { LogRequest(req, res); });
-
-            int port = Opt.Port;
-            if (port == 0) {
-                port = Http->bind_to_any_port(Opt.ListenHost);
-                if (port < 0) throw std::runtime_error("cannot listen on " + Opt.ListenHost);
-            } else if (!Http->bind_to_port(Opt.ListenHost, port)) {
-                throw std::runtime_error("cannot listen on " + Opt.ListenHost + ":" + std::to_string(port));
-            }
-            // The HTTP library listens with a tiny backlog; a classroom signing in at once needs more.
-            if (ListenSocket >= 0) ::listen(ListenSocket, 1024);
+            HttpSettings h;
+            h.Host = Opt.ListenHost;
+            h.Port = Opt.Port;
+            h.TlsCertFile = Opt.TlsCertFile;
+            h.TlsKeyFile = Opt.TlsKeyFile;
+            h.IoThreads = Opt.IoThreads;
+            h.Workers = threads;
+            h.HashWorkers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+            h.MaxBodyBytes = Opt.Limit.MaxBodyBytes;
+            h.HeaderTimeout = std::chrono::seconds(std::max(1, Opt.HeaderTimeoutSeconds));
+            h.IdleTimeout = std::chrono::seconds(std::max(1, Opt.KeepAliveSeconds));
+            h.KeepAliveMaxRequests = std::max(1, Opt.KeepAliveMaxRequests);
+            h.TrustedProxies = Opt.TrustedProxies;
+            Http = std::make_unique<HttpServer>(
+                h, [this](const ApiRequest& request) { return Handler->Handle(request); },
+                [this](const std::string& line) { Log(line); });
+            const int port = Http->Bind();
             BoundPort = port;
             if (Opt.PublicUrl.empty())
                 c.PublicUrl = BaseUrl();
@@ -224,12 +136,7 @@ struct BackendServer::Impl {
                 c.PublicUrl = Opt.PublicUrl.back() == '/' ? Opt.PublicUrl.substr(0, Opt.PublicUrl.size() - 1)
                                                           : Opt.PublicUrl;
             Handler = std::make_unique<Api>(c, *Db, *Mail);
-
-            ListenThread = std::thread([this] { Http->listen_after_bind(); });
-            // stop() only takes effect once the accept loop runs; until then a quick Stop would
-            // leave the loop running forever.
-            while (!Http->is_running())
-                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            Http->Serve();
             StopCleanup = false;
             CleanupThread = std::thread([this] { CleanupLoop(); });
             Running = true;
@@ -245,8 +152,7 @@ struct BackendServer::Impl {
     // Order matters: no new requests, requests in flight finish, queued mail goes out (it may still
     // need the database), then the database closes.
     void Teardown() {
-        if (Http) Http->stop();
-        if (ListenThread.joinable()) ListenThread.join();
+        if (Http) Http->Stop();
         {
             std::lock_guard lock(CleanupMutex);
             StopCleanup = true;
@@ -258,7 +164,6 @@ struct BackendServer::Impl {
         Handler.reset();
         Mail.reset();
         Db.reset();
-        ListenSocket = -1;
     }
 
     void Stop() {
@@ -284,6 +189,12 @@ BackendServer::StartResult BackendServer::Start() {
 
 void BackendServer::Stop() {
     _impl->Stop();
+}
+
+std::string BackendServer::ReloadCertificates() {
+    std::lock_guard guard(_impl->StateMutex);
+    if (!_impl->Running || !_impl->Http) return "the server is not running";
+    return _impl->Http->ReloadCertificates();
 }
 
 bool BackendServer::IsRunning() const {

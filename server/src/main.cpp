@@ -13,6 +13,7 @@
 #include <map>
 #include <pthread.h>
 #include <string>
+#include <vector>
 
 using Orvana::Server::BackendServer;
 
@@ -48,7 +49,14 @@ HTTPS. Every option may also be given in the settings file as "name": value (wit
   --failed-login-limit N      failed sign-ins per e-mail per window (default 10)
   --failed-login-window S     that window in seconds (default 900)
   --client-rate-limit N       unauthenticated calls per client address per minute (default 30, 0 = off)
-  --threads N                 request workers; each open keep-alive connection holds one (default 64)
+  --threads N                 workers for database work (default 16); connections hold none
+                              while idle
+  --io-threads N              threads reading and writing connections (default: one per core)
+  --keep-alive S              idle keep-alive connections close after S seconds (default 75)
+  --header-timeout S          a request's header must arrive within S seconds of its first
+                              byte (default 10); slower senders are closed
+  --trusted-proxy CIDR        a reverse proxy (address or range) whose X-Forwarded-For names the
+                              client for the per-client limits; repeatable
   --config FILE               settings file (JSON object); the only place, besides the
                               environment, for secrets
   --help, --version
@@ -113,9 +121,14 @@ int main(int argc, char** argv) {
         {"failed-login-window", true},
         {"client-rate-limit", true},
         {"threads", true},
+        {"io-threads", true},
+        {"keep-alive", true},
+        {"header-timeout", true},
+        {"trusted-proxy", true},
         {"config", true},
     };
     std::map<std::string, std::string> settings;
+    std::vector<std::string> trustedProxies;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -143,7 +156,10 @@ int main(int argc, char** argv) {
             value = argv[++i];
         }
         if (!known.count(name)) Die("unknown option --" + name + " (see --help)");
-        settings[name] = value;
+        if (name == "trusted-proxy")
+            trustedProxies.push_back(value);
+        else
+            settings[name] = value;
     }
     if (settings.count("db") && HasUrlPassword(settings["db"]))
         Die("the --db URL holds a password; put it in the settings file (\"db-password\") or "
@@ -168,7 +184,15 @@ int main(int argc, char** argv) {
                 dbPassword = text;
             else if (!known.count(key) || key == "config")
                 Die("unknown setting \"" + key + "\" in " + it->second);
-            else
+            else if (key == "trusted-proxy") {
+                if (!trustedProxies.empty()) continue; // the command line wins
+                if (value.is_array()) {
+                    for (const auto& v : value)
+                        trustedProxies.push_back(v.is_string() ? v.get<std::string>() : v.dump());
+                } else {
+                    trustedProxies.push_back(text);
+                }
+            } else
                 settings.emplace(key, text); // the command line wins
         }
     }
@@ -218,13 +242,18 @@ int main(int argc, char** argv) {
     o.Limit.FailedLoginsPerWindow = static_cast<int>(Number(settings, "failed-login-limit", 10, 1));
     o.Limit.FailedLoginWindow = std::chrono::seconds(Number(settings, "failed-login-window", 900, 1));
     o.Limit.UnauthenticatedRequestsPerMinute = static_cast<int>(Number(settings, "client-rate-limit", 30, 0));
-    o.Threads = static_cast<int>(Number(settings, "threads", 64, 1));
+    o.Threads = static_cast<int>(Number(settings, "threads", 16, 1));
+    o.IoThreads = static_cast<int>(Number(settings, "io-threads", 0, 0));
+    o.KeepAliveSeconds = static_cast<int>(Number(settings, "keep-alive", 75, 1));
+    o.HeaderTimeoutSeconds = static_cast<int>(Number(settings, "header-timeout", 10, 1));
+    o.TrustedProxies = trustedProxies;
 
     // Signals are taken by sigwait below; every thread started from here on inherits the mask.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     BackendServer server(o);
@@ -234,7 +263,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     int signal = 0;
-    sigwait(&stopSignals, &signal);
+    for (;;) {
+        sigwait(&stopSignals, &signal);
+        if (signal != SIGHUP) break;
+        // A renewed certificate takes effect without dropping a connection.
+        if (o.TlsCertFile.empty()) {
+            std::fprintf(stderr, "orvana-backend: SIGHUP received; no certificate to reload\n");
+        } else if (const std::string problem = server.ReloadCertificates(); problem.empty()) {
+            std::fprintf(stderr, "orvana-backend: SIGHUP received, certificate reloaded\n");
+        } else {
+            std::fprintf(stderr, "orvana-backend: SIGHUP received, certificate not reloaded: %s\n",
+                         problem.c_str());
+        }
+    }
     std::fprintf(stderr, "orvana-backend: %s received, finishing requests in flight\n",
                  signal == SIGTERM ? "SIGTERM" : "SIGINT");
     server.Stop();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -232,6 +234,37 @@ TEST(TransportFailures, BecomeConnectionErrorsDeliveredLikeAnyOther) {
     PlayFabClient notStarted(settings);
     error = FailedLogin(notStarted);
     EXPECT_EQ(error.Error, PlayFabErrorCode::HostnameNotFound);
+}
+
+// 0.0.0.0 is not a loopback name to the check, yet Linux connects it to this computer, so the
+// fake backend sees whether the call was sent.
+TEST(TransportFailures, InsecureBackendSwitchLetsPlainHttpReachAnotherHost) {
+    FakeBackend backend;
+    PlayFabApiSettings settings = SettingsFor(backend);
+    std::string url = backend.Url();
+    url.replace(url.find("127.0.0.1"), 9, "0.0.0.0");
+    settings.Endpoint = url;
+
+    unsetenv("ORVANA_ALLOW_INSECURE_BACKEND");
+    PlayFabClient refused(settings);
+    EXPECT_EQ(FailedLogin(refused).Error, PlayFabErrorCode::SocketError);
+    EXPECT_EQ(backend.SeenCount(), 0u);
+
+    setenv("ORVANA_ALLOW_INSECURE_BACKEND", "yes", 1); // only "1" switches it
+    PlayFabClient stillRefused(settings);
+    EXPECT_EQ(FailedLogin(stillRefused).Error, PlayFabErrorCode::SocketError);
+    EXPECT_EQ(backend.SeenCount(), 0u);
+
+    setenv("ORVANA_ALLOW_INSECURE_BACKEND", "1", 1);
+    backend.Answer("/Client/LoginWithEmailAddress",
+                   {400,
+                    R"({"code":400,"status":"BadRequest","error":"InvalidEmailOrPassword","errorCode":1142,)"
+                    R"("errorMessage":"Invalid email address or password"})",
+                    {}});
+    PlayFabClient allowed(settings);
+    EXPECT_EQ(FailedLogin(allowed).Error, PlayFabErrorCode::InvalidEmailOrPassword);
+    EXPECT_EQ(backend.SeenCount(), 1u);
+    unsetenv("ORVANA_ALLOW_INSECURE_BACKEND");
 }
 
 TEST(LocalFailures, ADataObjectThatIsNotJsonFailsTheCallWithoutSendingIt) {

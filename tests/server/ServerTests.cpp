@@ -144,6 +144,36 @@ TEST(Https, ServesTheProtocolOverTls) {
     EXPECT_TRUE(!p || p->status != 200) << "plain HTTP must not be served on the TLS port";
     server.Stop();
 
+    // A renewed certificate: new connections get it, one already open keeps working.
+    ASSERT_TRUE(server.Start());
+    httplib::SSLClient before("127.0.0.1", server.Port());
+    before.set_ca_cert_path(o.TlsCertFile.c_str());
+    before.enable_server_certificate_verification(true);
+    before.set_keep_alive(true);
+    ASSERT_TRUE(before.Post("/RemoteConfig/Fetch", "{}", "application/json"));
+    const std::string oldCa = (dir / "old-cert.pem").string();
+    std::filesystem::rename(o.TlsCertFile, oldCa);
+    WriteCertificate(o.TlsCertFile, o.TlsKeyFile);
+    EXPECT_EQ(server.ReloadCertificates(), "");
+    auto kept = before.Post("/RemoteConfig/Fetch", "{}", "application/json");
+    ASSERT_TRUE(kept) << "the open connection was dropped";
+    EXPECT_EQ(kept->status, 200);
+    httplib::SSLClient renewed("127.0.0.1", server.Port());
+    renewed.set_ca_cert_path(o.TlsCertFile.c_str());
+    renewed.enable_server_certificate_verification(true);
+    EXPECT_TRUE(renewed.Post("/RemoteConfig/Fetch", "{}", "application/json"))
+        << "the new certificate is served";
+    httplib::SSLClient stale("127.0.0.1", server.Port());
+    stale.set_ca_cert_path(oldCa.c_str());
+    stale.enable_server_certificate_verification(true);
+    EXPECT_FALSE(stale.Post("/RemoteConfig/Fetch", "{}", "application/json"))
+        << "the old certificate is gone";
+    // A broken key file is refused and the working certificate stays.
+    { std::ofstream(o.TlsKeyFile) << "not a key"; }
+    EXPECT_NE(server.ReloadCertificates(), "");
+    EXPECT_TRUE(renewed.Post("/RemoteConfig/Fetch", "{}", "application/json"));
+    server.Stop();
+
     o.TlsKeyFile = (dir / "missing.pem").string();
     Orvana::Server::BackendServer broken(o);
     EXPECT_FALSE(broken.Start()) << "a key that cannot be loaded stops the start";

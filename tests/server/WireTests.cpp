@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <vector>
 
 using namespace OrvanaTest;
 
@@ -437,6 +438,41 @@ TEST_P(Wire, SignInNeverTellsWhichAccountsExist) {
     // Other accounts are not affected.
     s->Register("second@t.test", "Second One");
     EXPECT_EQ(s->Login("second@t.test", "secret12").Http, 200);
+}
+
+// Sixty wrong passwords at once, with enough workers that they really run side by side: the
+// limit is checked where the attempt is counted, so no more than the limit reach the password.
+TEST_P(Wire, ConcurrentWrongPasswordsStopAtTheFailedSignInLimit) {
+    auto s = Start([](auto& o) {
+        o.Threads = 64;
+        o.Limit.UnauthenticatedRequestsPerMinute = 0;
+    });
+    s->Register("target@t.test", "Target");
+    constexpr int ATTEMPTS = 60;
+    std::vector<std::thread> threads;
+    std::vector<int> http(ATTEMPTS, 0), code(ATTEMPTS, 0);
+    const std::string body =
+        json{{"TitleId", s->TitleId()}, {"Email", "target@t.test"}, {"Password", "wrong-password"}}.dump();
+    for (int i = 0; i < ATTEMPTS; ++i)
+        threads.emplace_back([&, i] {
+            httplib::Client c("127.0.0.1", s->Port());
+            c.set_read_timeout(std::chrono::seconds(15));
+            if (auto r = c.Post("/Client/LoginWithEmailAddress", body, "application/json")) {
+                http[i] = r->status;
+                code[i] = json::parse(r->body).value("errorCode", 0);
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    int verified = 0, limited = 0;
+    for (int i = 0; i < ATTEMPTS; ++i) {
+        verified += http[i] == 400 && code[i] == 1142;
+        limited += http[i] == 429 && code[i] == 1356;
+    }
+    EXPECT_EQ(verified, 10); // all sixty fall in one window, so exactly the first ten are counted
+    EXPECT_EQ(verified + limited, ATTEMPTS);
+    // The right password is now refused too, until the window passes.
+    EXPECT_EQ(s->Login("target@t.test", "secret12").Http, 429);
 }
 
 TEST_P(Wire, UnauthenticatedCallsAreThrottledPerClient) {

@@ -21,4 +21,6 @@ public:
     FactorySystem::IPooledObject* GetObject() override;
 };
 
+void RegisterArtContentType();
+
 } // namespace Orvana::Data::Content

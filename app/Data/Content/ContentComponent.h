@@ -36,4 +36,6 @@ public:
 
 using EContentComponent = ContentComponent::EContentComponent;
 
+void RegisterContentComponentType();
+
 } // namespace Orvana::Data::Content

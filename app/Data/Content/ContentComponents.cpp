@@ -1,5 +1,6 @@
 #include "Data/Content/ArtContent.h"
 #include "Data/Content/ContentComponent.h"
+#include "Data/Content/ContentViewSource.h"
 #include "Data/Content/CustomContent.h"
 #include "Data/Content/DownloadFileContent.h"
 #include "Data/Content/EquationContent.h"
@@ -9,13 +10,14 @@
 #include "Data/Content/TitleContent.h"
 #include "Data/Content/VideoContent.h"
 #include "FactorySystem/MarshallFactory.h"
-#include "UI/Content/ContentComponentFactory.h"
 
 #include <Orvana/Core/Component.h>
 
 namespace Orvana::Data::Content {
 
 namespace {
+ContentViewSource viewSource = nullptr;
+
 // Begin may run handlers that destroy the view; a view that is gone is not handed out.
 FactorySystem::IPooledObject* Started(FactorySystem::IPooledObject* view,
                                       std::shared_ptr<FactorySystem::IPooledObjectProperties> record) {
@@ -24,6 +26,14 @@ FactorySystem::IPooledObject* Started(FactorySystem::IPooledObject* view,
     return alive ? view : nullptr;
 }
 } // namespace
+
+void SetContentViewSource(ContentViewSource source) {
+    viewSource = source;
+}
+
+FactorySystem::IPooledObject* GetContentView(EContentComponent kind) {
+    return viewSource ? viewSource(kind) : nullptr;
+}
 
 std::shared_ptr<TextContent::TextContentProperties> TextContent::GetProperties() {
     auto p = std::make_shared<TextContentProperties>();
@@ -34,7 +44,7 @@ std::shared_ptr<TextContent::TextContentProperties> TextContent::GetProperties()
     return p;
 }
 FactorySystem::IPooledObject* TextContent::GetObject() {
-    FactorySystem::IPooledObject* view = UI::Content::ContentComponentFactory::GetObject(ContentTemplate());
+    FactorySystem::IPooledObject* view = GetContentView(ContentTemplate());
     if (!view) return nullptr;
     return Started(view, GetProperties());
 }
@@ -47,7 +57,7 @@ std::shared_ptr<TextContent::TextContentProperties> TitleContent::GetProperties(
 }
 
 FactorySystem::IPooledObject* ArtContent::GetObject() {
-    FactorySystem::IPooledObject* view = UI::Content::ContentComponentFactory::GetObject(ContentTemplate());
+    FactorySystem::IPooledObject* view = GetContentView(ContentTemplate());
     if (!view) return nullptr;
     auto p = std::make_shared<ArtContentProperties>();
     p->Reference = this;
@@ -57,7 +67,7 @@ FactorySystem::IPooledObject* ArtContent::GetObject() {
 }
 
 FactorySystem::IPooledObject* VideoContent::GetObject() {
-    FactorySystem::IPooledObject* view = UI::Content::ContentComponentFactory::GetObject(ContentTemplate());
+    FactorySystem::IPooledObject* view = GetContentView(ContentTemplate());
     if (!view) return nullptr;
     auto p = std::make_shared<VideoContentProperties>();
     p->Reference = this;
@@ -66,7 +76,7 @@ FactorySystem::IPooledObject* VideoContent::GetObject() {
 }
 
 FactorySystem::IPooledObject* MultiArtContent::GetObject() {
-    FactorySystem::IPooledObject* view = UI::Content::ContentComponentFactory::GetObject(ContentTemplate());
+    FactorySystem::IPooledObject* view = GetContentView(ContentTemplate());
     if (!view) return nullptr;
     auto p = std::make_shared<MultiArtContentProperties>();
     p->Reference = this;
@@ -78,7 +88,7 @@ FactorySystem::IPooledObject* MultiArtContent::GetObject() {
 }
 
 FactorySystem::IPooledObject* QuizContent::GetObject() {
-    FactorySystem::IPooledObject* view = UI::Content::ContentComponentFactory::GetObject(ContentTemplate());
+    FactorySystem::IPooledObject* view = GetContentView(ContentTemplate());
     if (!view) return nullptr;
     auto p = std::make_shared<QuizContentProperties>();
     p->Reference = this;
@@ -90,7 +100,7 @@ FactorySystem::IPooledObject* QuizContent::GetObject() {
 }
 
 FactorySystem::IPooledObject* EquationContent::GetObject() {
-    FactorySystem::IPooledObject* view = UI::Content::ContentComponentFactory::GetObject(ContentTemplate());
+    FactorySystem::IPooledObject* view = GetContentView(ContentTemplate());
     if (!view) return nullptr;
     auto p = std::make_shared<EquationContentProperties>();
     p->Reference = this;
@@ -108,7 +118,7 @@ std::shared_ptr<DownloadFileContent::DownloadFileContentProperties> DownloadFile
     return p;
 }
 FactorySystem::IPooledObject* DownloadFileContent::GetObject() {
-    FactorySystem::IPooledObject* view = UI::Content::ContentComponentFactory::GetObject(ContentTemplate());
+    FactorySystem::IPooledObject* view = GetContentView(ContentTemplate());
     if (!view) return nullptr;
     return Started(view, GetProperties());
 }

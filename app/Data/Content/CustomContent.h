@@ -17,4 +17,6 @@ public:
     FactorySystem::IPooledObject* GetObject() override;
 };
 
+void RegisterCustomContentType();
+
 } // namespace Orvana::Data::Content

@@ -26,4 +26,6 @@ protected:
     virtual std::shared_ptr<DownloadFileContentProperties> GetProperties();
 };
 
+void RegisterDownloadFileContentType();
+
 } // namespace Orvana::Data::Content

@@ -20,4 +20,6 @@ public:
     FactorySystem::IPooledObject* GetObject() override;
 };
 
+void RegisterEquationContentType();
+
 } // namespace Orvana::Data::Content

@@ -29,4 +29,6 @@ public:
     FactorySystem::IPooledObject* GetObject() override;
 };
 
+void RegisterMultiArtContentType();
+
 } // namespace Orvana::Data::Content

@@ -24,4 +24,6 @@ public:
     FactorySystem::IPooledObject* GetObject() override;
 };
 
+void RegisterQuizContentType();
+
 } // namespace Orvana::Data::Content

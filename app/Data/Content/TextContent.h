@@ -26,4 +26,6 @@ protected:
     virtual std::shared_ptr<TextContentProperties> GetProperties();
 };
 
+void RegisterTextContentType();
+
 } // namespace Orvana::Data::Content

@@ -15,4 +15,6 @@ protected:
     std::shared_ptr<TextContentProperties> GetProperties() override;
 };
 
+void RegisterTitleContentType();
+
 } // namespace Orvana::Data::Content

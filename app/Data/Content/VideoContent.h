@@ -17,4 +17,6 @@ public:
     FactorySystem::IPooledObject* GetObject() override;
 };
 
+void RegisterVideoContentType();
+
 } // namespace Orvana::Data::Content

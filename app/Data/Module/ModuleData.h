@@ -33,4 +33,6 @@ public:
     std::vector<Ref<Page::PageData>> Pages;
 };
 
+void RegisterModuleDataType();
+
 } // namespace Orvana::Data::Module

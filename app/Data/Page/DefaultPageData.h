@@ -14,4 +14,6 @@ private:
     bool _isEnabled = true;
 };
 
+void RegisterDefaultPageDataType();
+
 } // namespace Orvana::Data::Page

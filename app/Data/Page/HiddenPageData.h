@@ -11,4 +11,6 @@ public:
     bool Serialize() const override { return false; }
 };
 
+void RegisterHiddenPageDataType();
+
 } // namespace Orvana::Data::Page

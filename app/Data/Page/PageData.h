@@ -24,4 +24,6 @@ public:
     std::vector<std::unique_ptr<Content::ContentComponent>> Layout;
 };
 
+void RegisterPageDataType();
+
 } // namespace Orvana::Data::Page

@@ -10,6 +10,8 @@
 
 #include <Orvana/Core/Log.h>
 
+#include <Orvana/Core/Serialization.h>
+
 namespace Orvana::Systems::Data {
 
 Orvana::Data::Module::ModuleData* DataSystem::CurrentModule() const {
@@ -67,6 +69,14 @@ Orvana::Data::Module::ModuleData* DataSystem::GetModuleData(int moduleID) const 
 Orvana::Data::Page::PageData* DataSystem::GetPageData(int pageID) const {
     auto* set = Orvana::Data::PageIDSet::Instance();
     return set ? set->EntryOf(pageID) : nullptr;
+}
+
+} // namespace Orvana::Systems::Data
+
+namespace Orvana::Systems::Data {
+
+void RegisterDataSystemType() {
+    TypeBuilder<Orvana::Systems::Data::DataSystem>("DataSystem");
 }
 
 } // namespace Orvana::Systems::Data

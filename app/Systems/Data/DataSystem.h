@@ -33,4 +33,6 @@ private:
     Orvana::Event<> _onLoadModuleData;
 };
 
+void RegisterDataSystemType();
+
 } // namespace Orvana::Systems::Data

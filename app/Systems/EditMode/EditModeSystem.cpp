@@ -9,6 +9,8 @@
 #include "Systems/Save/ISaveSystem.h"
 #include "Systems/Web/IWebSystem.h"
 
+#include <Orvana/Core/Serialization.h>
+
 namespace Orvana::Systems::EditMode {
 
 namespace {
@@ -74,6 +76,14 @@ bool EditModeSystem::IsDirty() const {
         if (record && record->GroupData != document) return true;
     }
     return false;
+}
+
+} // namespace Orvana::Systems::EditMode
+
+namespace Orvana::Systems::EditMode {
+
+void RegisterEditModeSystemType() {
+    TypeBuilder<Orvana::Systems::EditMode::EditModeSystem>("EditModeSystem");
 }
 
 } // namespace Orvana::Systems::EditMode

@@ -30,4 +30,6 @@ private:
     IDataSystem* m_dataSystem = nullptr;
 };
 
+void RegisterEditModeSystemType();
+
 } // namespace Orvana::Systems::EditMode

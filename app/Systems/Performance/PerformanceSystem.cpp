@@ -3,6 +3,8 @@
 #include <Orvana/Core/Runtime.h>
 #include <Orvana/Platform/Preferences.h>
 
+#include <Orvana/Core/Serialization.h>
+
 namespace Orvana::Systems::Performance {
 
 void PerformanceSystem::Initialize() {
@@ -14,6 +16,15 @@ void PerformanceSystem::SetFPSLimit(bool on) {
     // -1 lets the host pace at the platform's own rate.
     Runtime::Get().SetTargetFrameRate(on ? FrameRate : -1);
     Platform::Preferences::Shared().SetInt(IS_LIMIT_ON_KEY, on ? 1 : 0);
+}
+
+} // namespace Orvana::Systems::Performance
+
+namespace Orvana::Systems::Performance {
+
+void RegisterPerformanceSystemType() {
+    TypeBuilder<Systems::Performance::PerformanceSystem>("PerformanceSystem")
+        .Field("FrameRate", &Systems::Performance::PerformanceSystem::FrameRate);
 }
 
 } // namespace Orvana::Systems::Performance

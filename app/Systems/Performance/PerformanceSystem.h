@@ -23,4 +23,6 @@ private:
     bool _isLimitOn = false;
 };
 
+void RegisterPerformanceSystemType();
+
 } // namespace Orvana::Systems::Performance

@@ -8,4 +8,6 @@ namespace Orvana::Systems::PlayMode {
 
 class PlayModeSystem final : public Orvana::Reflected, public IPlayModeSystem {};
 
+void RegisterPlayModeSystemType();
+
 } // namespace Orvana::Systems::PlayMode

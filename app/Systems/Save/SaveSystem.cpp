@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <Orvana/Core/Serialization.h>
+
 namespace Orvana::Systems::Save {
 
 namespace {
@@ -150,6 +152,16 @@ void SaveSystem::DeleteFile(const std::string& fileName, const std::optional<std
     std::filesystem::remove(folder / fileName, ec);
     if (profile) std::filesystem::remove_all(folder, ec);
     if (ec) Log::Error("Failed to delete \"" + (folder / fileName).string() + "\": " + ec.message());
+}
+
+} // namespace Orvana::Systems::Save
+
+namespace Orvana::Systems::Save {
+
+void RegisterSaveSystemType() {
+    RegisterEnum<Save::SaveSystem::ApplicationPath>(
+        {{"DataPath", 0}, {"PersistentDataPath", 1}, {"StreamingAssetsPath", 2}});
+    TypeBuilder<Save::SaveSystem>("SaveSystem").Field("SavePath", &Save::SaveSystem::SavePath);
 }
 
 } // namespace Orvana::Systems::Save

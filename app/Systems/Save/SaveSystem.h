@@ -42,4 +42,6 @@ private:
     std::filesystem::path Folder(const std::optional<std::string>& profile) const;
 };
 
+void RegisterSaveSystemType();
+
 } // namespace Orvana::Systems::Save

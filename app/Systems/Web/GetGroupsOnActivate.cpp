@@ -5,6 +5,8 @@
 
 #include <Orvana/Core/SceneObject.h>
 
+#include <Orvana/Core/Serialization.h>
+
 namespace Orvana::Systems::Web {
 
 namespace {
@@ -44,6 +46,19 @@ void GetGroupsOnActivate::WebSystemOnGetGroups() {
         Invoke("GetGroups", Period);
         _switch = false;
     }
+}
+
+} // namespace Orvana::Systems::Web
+
+namespace Orvana::Systems::Web {
+
+void RegisterGetGroupsOnActivateType() {
+    TypeBuilder<Web::GetGroupsOnActivate>("GetGroupsOnActivate")
+        .Base<Component>()
+        .Field("Periodic", &Web::GetGroupsOnActivate::Periodic)
+        .Field("Period", &Web::GetGroupsOnActivate::Period)
+        .Field("FetchMissingDocuments", &Web::GetGroupsOnActivate::FetchMissingDocuments)
+        .Method("GetGroups", &Web::GetGroupsOnActivate::GetGroups);
 }
 
 } // namespace Orvana::Systems::Web

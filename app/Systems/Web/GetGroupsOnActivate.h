@@ -24,4 +24,6 @@ private:
     bool _switch = false;
 };
 
+void RegisterGetGroupsOnActivateType();
+
 } // namespace Orvana::Systems::Web

@@ -6,6 +6,8 @@
 
 #include <Orvana/Core/SceneObject.h>
 
+#include <Orvana/Core/Serialization.h>
+
 namespace Orvana::Systems::Web {
 
 void GetModificationsOnActivate::OnEnable() {
@@ -37,6 +39,18 @@ void GetModificationsOnActivate::WebSystemOnGetModuleModifications() {
         Invoke("GetMods", Period);
         _switch = false;
     }
+}
+
+} // namespace Orvana::Systems::Web
+
+namespace Orvana::Systems::Web {
+
+void RegisterGetModificationsOnActivateType() {
+    TypeBuilder<Web::GetModificationsOnActivate>("GetModificationsOnActivate")
+        .Base<Component>()
+        .Field("Periodic", &Web::GetModificationsOnActivate::Periodic)
+        .Field("Period", &Web::GetModificationsOnActivate::Period)
+        .Method("GetMods", &Web::GetModificationsOnActivate::GetMods);
 }
 
 } // namespace Orvana::Systems::Web

@@ -21,4 +21,6 @@ private:
     bool _switch = false;
 };
 
+void RegisterGetModificationsOnActivateType();
+
 } // namespace Orvana::Systems::Web

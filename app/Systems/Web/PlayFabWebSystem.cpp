@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <exception>
 
+#include <Orvana/Core/Serialization.h>
+
 namespace Orvana::Systems::Web {
 
 using namespace PlayFab;
@@ -748,6 +750,19 @@ void PlayFabWebSystem::WriteModification(const EntityKeyWrapper& group, const st
             NoteRejectedSession(error);
             done(error.Error);
         });
+}
+
+} // namespace Orvana::Systems::Web
+
+namespace Orvana::Systems::Web {
+
+void RegisterPlayFabWebSystemType() {
+    TypeBuilder<Web::PlayFabWebSystem>("PlayFabWebSystem")
+        .Field("TITLE_ID", &Web::PlayFabWebSystem::TITLE_ID)
+        .Field("Endpoint", &Web::PlayFabWebSystem::Endpoint)
+        .Field("CaBundlePath", &Web::PlayFabWebSystem::CaBundlePath)
+        .Field("TestLogin", &Web::PlayFabWebSystem::TestLogin)
+        .Field("TestPass", &Web::PlayFabWebSystem::TestPass);
 }
 
 } // namespace Orvana::Systems::Web

@@ -218,4 +218,6 @@ private:
     std::unique_ptr<PlayFab::PlayFabClient> _client;
 };
 
+void RegisterPlayFabWebSystemType();
+
 } // namespace Orvana::Systems::Web

@@ -72,13 +72,13 @@ void LinearAnimation::Apply() {
 }
 
 void LinearAnimation::TweenOn(float time, std::function<void()> onAfter) {
-    Start(1, time, std::move(onAfter));
+    BeginTween(1, time, std::move(onAfter));
 }
 void LinearAnimation::TweenOff(float time, std::function<void()> onAfter) {
-    Start(0, time, std::move(onAfter));
+    BeginTween(0, time, std::move(onAfter));
 }
 
-void LinearAnimation::Start(float goal, float time, std::function<void()> onAfter) {
+void LinearAnimation::BeginTween(float goal, float time, std::function<void()> onAfter) {
     if (_tween) StopRoutine(_tween);
     _tween = 0;
     _goal = goal;

@@ -32,4 +32,6 @@ struct AnimationCurve : Reflected {
                                   float valueEnd = 1);
 };
 
+void RegisterAnimationCurveType();
+
 } // namespace Orvana::UI::Animation

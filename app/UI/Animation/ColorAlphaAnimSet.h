@@ -17,4 +17,6 @@ struct ColorAlphaAnimSet final : Reflected, IAnimSet {
     void Update() override;
 };
 
+void RegisterColorAlphaAnimSetType();
+
 } // namespace Orvana::UI::Animation

@@ -38,7 +38,7 @@ protected:
     void OnDisable() override { _tweening = false; }
 
 private:
-    void Start(float goal, float time, std::function<void()> onAfter);
+    void BeginTween(float goal, float time, std::function<void()> onAfter);
     static Routine Tween(LinearAnimation* self, float goal, float time, std::function<void()> onAfter,
                          unsigned serial);
     RoutineId _tween = 0;
@@ -46,5 +46,7 @@ private:
     bool _tweening = false;
     float _goal = 0;
 };
+
+void RegisterLinearAnimationType();
 
 } // namespace Orvana::UI::Animation

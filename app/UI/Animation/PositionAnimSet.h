@@ -16,4 +16,6 @@ struct PositionAnimSet final : Reflected, IAnimSet {
     void Update() override;
 };
 
+void RegisterPositionAnimSetType();
+
 } // namespace Orvana::UI::Animation

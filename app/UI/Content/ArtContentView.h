@@ -12,4 +12,6 @@ public:
     }
 };
 
+void RegisterArtContentViewType();
+
 } // namespace Orvana::UI::Content

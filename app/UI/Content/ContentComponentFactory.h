@@ -9,4 +9,6 @@ class ContentComponentFactory final
     : public FactorySystem::SingletonFactory<Orvana::Data::Content::EContentComponent,
                                              ContentComponentFactory> {};
 
+void RegisterContentComponentFactoryType();
+
 } // namespace Orvana::UI::Content

@@ -12,4 +12,6 @@ public:
     }
 };
 
+void RegisterCustomContentViewType();
+
 } // namespace Orvana::UI::Content

@@ -14,4 +14,6 @@ public:
     }
 };
 
+void RegisterDownloadFileContentViewType();
+
 } // namespace Orvana::UI::Content

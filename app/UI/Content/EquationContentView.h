@@ -13,4 +13,6 @@ public:
     }
 };
 
+void RegisterEquationContentViewType();
+
 } // namespace Orvana::UI::Content

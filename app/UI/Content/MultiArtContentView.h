@@ -13,4 +13,6 @@ public:
     }
 };
 
+void RegisterMultiArtContentViewType();
+
 } // namespace Orvana::UI::Content

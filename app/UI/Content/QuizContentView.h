@@ -12,4 +12,6 @@ public:
     }
 };
 
+void RegisterQuizContentViewType();
+
 } // namespace Orvana::UI::Content

@@ -12,4 +12,6 @@ public:
     }
 };
 
+void RegisterTextContentViewType();
+
 } // namespace Orvana::UI::Content

@@ -12,4 +12,6 @@ public:
     }
 };
 
+void RegisterVideoContentViewType();
+
 } // namespace Orvana::UI::Content

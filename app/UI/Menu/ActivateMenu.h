@@ -14,4 +14,6 @@ protected:
     void Start() override;
 };
 
+void RegisterActivateMenuType();
+
 } // namespace UI::Menu

@@ -35,4 +35,6 @@ private:
     bool _focusedLastFrame = false;
 };
 
+void RegisterKeyboardNavigationType();
+
 } // namespace Orvana::UI

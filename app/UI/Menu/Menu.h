@@ -27,4 +27,6 @@ private:
     bool _active = false;
 };
 
+void RegisterMenuType();
+
 } // namespace UI::Menu

@@ -37,4 +37,6 @@ private:
     Orvana::Ref<Menu> _current;
 };
 
+void RegisterMenuControllerType();
+
 } // namespace UI::Menu

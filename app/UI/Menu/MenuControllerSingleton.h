@@ -1,10 +1,9 @@
 #pragma once
 // Names the controller over which content previews pop up.
+#include "UI/Menu/MenuController.h"
 #include "Utils/FixedBehaviour.h"
 
 namespace UI::Menu {
-
-class MenuController;
 
 class MenuControllerSingleton : public ::Utils::FixedBehaviour {
 public:
@@ -21,5 +20,7 @@ protected:
 private:
     inline static Orvana::Ref<MenuController> _instance;
 };
+
+void RegisterMenuControllerSingletonType();
 
 } // namespace UI::Menu

@@ -74,7 +74,10 @@ void MenuController::PopupTo(Menu* menu) {
 }
 
 void MenuController::Back() {
+    // Hiding a screen runs its handlers, which may destroy this controller.
+    Orvana::Ref<MenuController> self(this);
     if (_current) _current->SetActive(false);
+    if (!self) return;
     // Destroyed screens count as absent and are dropped on the way.
     while (!_menus.empty() && !_menus.back())
         _menus.pop_back();
@@ -88,19 +91,30 @@ void MenuController::Back() {
 }
 
 void MenuController::Refresh() {
-    for (auto it = _menus.rbegin(); it != _menus.rend(); ++it)
-        if (*it) (*it)->SetActive(it->Get() == _current.Get());
-    if (_current) _current->SetActive(true);
+    // Screens' handlers run while they are shown or hidden and may change the stack or destroy
+    // this controller: walk a copy.
+    Orvana::Ref<MenuController> self(this);
+    auto menus = _menus;
+    Orvana::Ref<Menu> current = _current;
+    for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
+        if (*it) (*it)->SetActive(it->Get() == current.Get());
+        if (!self) return;
+    }
+    if (current) current->SetActive(true);
 }
 
 void MenuController::Quit() {
+    Orvana::Ref<MenuController> self(this);
     if (_current) _current->SetActive(false);
+    if (!self) return;
     _current.Reset();
-    for (auto& menu : _menus)
-        if (menu) menu->SetActive(false);
+    auto menus = std::move(_menus);
     _menus.clear();
+    for (auto& menu : menus)
+        if (menu) menu->SetActive(false);
+    if (!self) return;
     ShowRoot(false);
-    if (_parent) _parent->Back();
+    if (self && _parent) _parent->Back();
 }
 
 Menu* MenuController::Current() const {

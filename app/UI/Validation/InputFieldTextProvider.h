@@ -12,4 +12,6 @@ public:
     std::string GetText() const override { return InputField ? InputField->GetText() : std::string(); }
 };
 
+void RegisterInputFieldTextProviderType();
+
 } // namespace Orvana::UI::Validation

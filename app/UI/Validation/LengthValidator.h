@@ -18,4 +18,6 @@ public:
     static int Utf16Length(const std::string& utf8);
 };
 
+void RegisterLengthValidatorType();
+
 } // namespace Orvana::UI::Validation

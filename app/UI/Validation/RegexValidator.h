@@ -25,4 +25,6 @@ private:
     bool _invalid = false;
 };
 
+void RegisterRegexValidatorType();
+
 } // namespace Orvana::UI::Validation

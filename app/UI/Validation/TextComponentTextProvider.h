@@ -12,4 +12,6 @@ public:
     std::string GetText() const override { return Text ? Text->GetText() : std::string(); }
 };
 
+void RegisterTextComponentTextProviderType();
+
 } // namespace Orvana::UI::Validation

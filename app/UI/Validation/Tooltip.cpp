@@ -6,6 +6,8 @@
 #include <Orvana/Core/SceneObject.h>
 #include <Orvana/Localization/LocalizationManager.h>
 
+#include <Orvana/Core/Serialization.h>
+
 namespace Orvana::UI {
 
 void Tooltip::Show(bool show) {
@@ -71,6 +73,23 @@ bool Tooltip::ValidateAll() {
     for (auto& condition : *Validators)
         if (condition && !condition->Validate(*Provider)) all = false;
     return all;
+}
+
+} // namespace Orvana::UI
+
+namespace Orvana::UI {
+
+void RegisterTooltipType() {
+    TypeBuilder<Tooltip>("Tooltip")
+        .Base<Component>()
+        .Field("Provider", &Tooltip::Provider)
+        .Field("Validators", &Tooltip::Validators)
+        .Field("_tooltip", &Tooltip::_tooltip)
+        .Field("_reparent", &Tooltip::_reparent)
+        .Method("Show", &Tooltip::Show)
+        .Method("OverrideShow", &Tooltip::OverrideShow)
+        .Method("ClearOverride", &Tooltip::ClearOverride)
+        .Method("ValidateFromUI", &Tooltip::ValidateFromUI);
 }
 
 } // namespace Orvana::UI

@@ -45,4 +45,6 @@ private:
     int languageHandler = 0;
 };
 
+void RegisterTooltipType();
+
 } // namespace Orvana::UI

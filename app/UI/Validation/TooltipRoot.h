@@ -6,4 +6,6 @@ namespace Orvana::UI {
 
 class TooltipRoot final : public ::Utils::Singleton<TooltipRoot> {};
 
+void RegisterTooltipRootType();
+
 } // namespace Orvana::UI

@@ -20,4 +20,6 @@ private:
     std::string _value;
 };
 
+void RegisterUneditableInputFieldType();
+
 } // namespace Orvana::UI

@@ -22,4 +22,6 @@ public:
     static std::string FormatLine(bool ok, Color color, const std::string& message);
 };
 
+void RegisterValidateConditionType();
+
 } // namespace Orvana::UI::Validation

@@ -308,8 +308,11 @@ private:
         for (auto& c : o->Components()) {
             if (!c->IsAlive() || c->IsDestroyPending()) continue;
             const TypeInfo* type = TypeRegistry::Instance().Of(*c);
-            if (!type)
-                throw std::runtime_error(std::string("component type not registered: ") + typeid(*c).name());
+            if (!type) {
+                const Component& component = *c;
+                throw std::runtime_error(std::string("component type not registered: ") +
+                                         typeid(component).name());
+            }
             json cd;
             cd["type"] = type->name;
             cd["id"] = _ids[c.get()];

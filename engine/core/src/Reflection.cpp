@@ -1,6 +1,7 @@
 #include "Orvana/Core/Log.h"
 #include "Orvana/Core/Serialization.h"
 #include "Orvana/Core/TypeRegistry.h"
+#include "RuntimeImpl.h"
 
 #include <algorithm>
 
@@ -103,7 +104,16 @@ void InvokePersistent(const PersistentCall& call, const Value* dynamicArgument) 
     if (!target) return; // a destroyed target counts as absent
     const Value* arg =
         std::holds_alternative<std::monostate>(call.argument) ? dynamicArgument : &call.argument;
-    InvokeMethod(*target, call.method, arg);
+    try {
+        InvokeMethod(*target, call.method, arg);
+    } catch (...) {
+        // An authored binding that fails is that component's fault: logged, and the event goes on.
+        if (auto* component = dynamic_cast<Component*>(target))
+            LogComponentFailure(component, call.method.c_str(), std::current_exception());
+        else
+            Log::Exception("Exception", call.method + " on \"" + target->Name() +
+                                            "\": " + ExceptionText(std::current_exception()));
+    }
 }
 void ThrowBadArgument(const std::string& method) {
     throw std::invalid_argument("wrong argument for method " + method);

@@ -3,13 +3,18 @@
 #include "Loader.h"
 #include "Orvana/Core/Log.h"
 #include "Orvana/Core/Resources.h"
+#include "Orvana/Core/SceneObject.h"
 #include "Orvana/Core/TypeRegistry.h"
 #include "RuntimeImpl.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <filesystem>
+#include <memory>
+#include <typeinfo>
 
 namespace Orvana {
 
@@ -24,6 +29,30 @@ std::string ExceptionText(std::exception_ptr p) {
         return e.what();
     } catch (...) {
         return "unknown failure";
+    }
+}
+
+namespace {
+std::string TypeNameOf(const Reflected& object) {
+    if (const TypeInfo* info = TypeRegistry::Instance().Of(object)) return info->name;
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? demangled.get() : typeid(object).name();
+}
+} // namespace
+
+void LogComponentFailure(const Component* component, const char* callback, std::exception_ptr failure) {
+    // Logging must not throw in turn: this runs from catch blocks of the frame loop.
+    try {
+        std::string where = component->GetSceneObject() && component->GetSceneObject()->IsAlive()
+                                ? component->GetSceneObject()->Path()
+                                : std::string("(no object)");
+        Log::Exception("Exception",
+                       TypeNameOf(*component) + "." + callback + " on \"" + where +
+                           "\": " + ExceptionText(failure),
+                       component);
+    } catch (...) {
     }
 }
 
@@ -101,14 +130,15 @@ void Runtime::StepFrame(float deltaSeconds) {
     // Components enabled during this pass are appended and wait for the next frame.
     size_t n = rt.updateList.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = rt.updateList[i]; c && c->_started) c->Update();
+        if (Component* c = rt.updateList[i]; c && c->_started) GuardedCall(c, "Update", [c] { c->Update(); });
 
     rt.RunInvokes();
     rt.RunRoutines(false);
 
     n = rt.updateList.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = rt.updateList[i]; c && c->_started) c->LateUpdate();
+        if (Component* c = rt.updateList[i]; c && c->_started)
+            GuardedCall(c, "LateUpdate", [c] { c->LateUpdate(); });
 
     rt.RunHooks(FramePhase::AfterLateUpdate);
     rt.RunHooks(FramePhase::Layout);
@@ -196,7 +226,7 @@ void Runtime::Impl::AwakeAndEnable(Component* c) {
     Ref<Component> ref(c);
     if (!c->_awoken) {
         c->_awoken = true;
-        c->Awake();
+        GuardedCall(c, "Awake", [c] { c->Awake(); });
         if (!ref) return;
     }
     SceneObject* o = c->_sceneObject;
@@ -211,7 +241,7 @@ void Runtime::Impl::Enable(Component* c) {
         c->_startQueued = true;
         startQueue.emplace_back(c);
     }
-    c->OnEnable();
+    GuardedCall(c, "OnEnable", [c] { c->OnEnable(); });
 }
 
 void Runtime::Impl::Disable(Component* c) {
@@ -222,7 +252,7 @@ void Runtime::Impl::Disable(Component* c) {
         ++updateHoles;
     }
     StopRoutinesOf(c);
-    c->OnDisable();
+    GuardedCall(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void Runtime::Impl::RunStarts() {
@@ -235,7 +265,7 @@ void Runtime::Impl::RunStarts() {
             c->_startQueued = false;
             if (c->_live && !c->_started) {
                 c->_started = true;
-                c->Start();
+                GuardedCall(c, "Start", [c] { c->Start(); });
             }
         }
     }
@@ -260,8 +290,12 @@ void Runtime::Impl::DestroyTree(SceneObject* object) {
     for (auto it = object->_components.rbegin(); it != object->_components.rend(); ++it) {
         Component* c = it->get();
         if (!c->IsAlive()) continue;
+        // Destroyed from a handler of the deactivation that is still walking this object: the
+        // components it has not reached yet are still enabled and in the update list.
+        if (c->_live) Disable(c);
+        if (!c->IsAlive()) continue;
         StopRoutinesOf(c);
-        if (c->_awoken) c->OnDestroy();
+        if (c->_awoken) GuardedCall(c, "OnDestroy", [c] { c->OnDestroy(); });
         c->MarkDead();
     }
     object->MarkDead();
@@ -295,7 +329,7 @@ void Runtime::Impl::DestroyComponent(Component* c) {
     if (c->_live) Disable(c);
     if (!ref) return;
     StopRoutinesOf(c);
-    if (c->_awoken) c->OnDestroy();
+    if (c->_awoken) GuardedCall(c, "OnDestroy", [c] { c->OnDestroy(); });
     c->MarkDead();
     if (SceneObject* o = c->_sceneObject) {
         auto& v = o->_components;

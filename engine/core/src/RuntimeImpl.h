@@ -21,6 +21,20 @@ namespace Orvana {
 // The message of a caught failure, for the log.
 std::string ExceptionText(std::exception_ptr failure);
 
+// Logs a failure thrown from a component's callback with the component's type and its object's
+// path.
+void LogComponentFailure(const Component* component, const char* callback, std::exception_ptr failure);
+
+// Runs one lifecycle callback of a component; what it throws is logged and goes no further, so
+// one broken component never ends the frame.
+template <class F> void GuardedCall(const Component* component, const char* callback, F&& call) noexcept {
+    try {
+        call();
+    } catch (...) {
+        LogComponentFailure(component, callback, std::current_exception());
+    }
+}
+
 struct PendingLoad {
     std::string name;
     LoadSceneMode mode;

@@ -203,7 +203,9 @@ void Button::OnPointerClick(PointerEventData& d) {
     Press();
 }
 void Button::OnSubmit() {
+    Ref<Component> self(this);
     Press();
+    if (!self) return; // a handler destroyed the button
     if (IsInteractable() && !_busy && TargetGraphic) {
         // A brief pressed flash, as for a click.
         TargetGraphic->CrossFadeColor(_colors.PressedColor, 0);

@@ -18,7 +18,8 @@ struct PlayFabApiSettings {
     std::string TitleId{};
     // Base URL such as "http://127.0.0.1:8080" or "https://school.example.org"; empty means the
     // hosted service at "https://{TitleId}.playfabapi.com"; EMBEDDED means EmbeddedUrl. Plain
-    // http is accepted for loopback hosts only: calls to another host over http fail unsent.
+    // http is accepted for loopback hosts only: calls to another host over http fail unsent, unless
+    // the environment has ORVANA_ALLOW_INSECURE_BACKEND=1 (a test network).
     std::string Endpoint{};
     // The in-process server's base URL, set by the application once the server listens.
     std::string EmbeddedUrl{};

@@ -1,7 +1,7 @@
 # Runs the orvana binary and checks its exit status and output.
 #   -DORVANA=<binary> -DCONTENT=<content folder> -DWORK=<scratch folder> -DCASE=<name>
 # Cases: headless (a clean run), broken-asset, broken-scene, missing-scene, help, version,
-# bad-option.
+# bad-option, bad-theme. Each run has its own data and configuration folders.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(content "${CONTENT}")
@@ -40,6 +40,11 @@ elseif(CASE STREQUAL "help")
 elseif(CASE STREQUAL "version")
   set(args --version)
   set(expect_output "orvana ")
+elseif(CASE STREQUAL "bad-theme")
+  # A stored theme outside the known modes: logged, replaced by the default, and the run goes on.
+  file(WRITE "${WORK}/config/orvana/preferences.json" "{\"CurrentColorMode\": 7}")
+  set(args --headless --frames 30 --scene Gallery) # the gallery paints with the theme
+  set(expect_output "Ignoring the stored colour mode 7")
 elseif(CASE STREQUAL "bad-option")
   set(args --frames many)
   set(expect_status 64)
@@ -49,7 +54,7 @@ else()
 endif()
 
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env "XDG_DATA_HOME=${WORK}/data" "${ORVANA}" --content "${content}" ${args}
+  COMMAND "${CMAKE_COMMAND}" -E env "XDG_DATA_HOME=${WORK}/data" "XDG_CONFIG_HOME=${WORK}/config" "${ORVANA}" --content "${content}" ${args}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
@@ -63,5 +68,11 @@ if(expect_output AND NOT all MATCHES "${expect_output}")
 endif()
 if(all MATCHES "Segmentation|Aborted|terminate called")
   message(FATAL_ERROR "orvana crashed:\n${all}")
+endif()
+if(CASE STREQUAL "bad-theme")
+  file(READ "${WORK}/config/orvana/preferences.json" stored)
+  if(NOT stored MATCHES "\"CurrentColorMode\": *1")
+    message(FATAL_ERROR "the stored theme was not replaced by the default:\n${stored}")
+  endif()
 endif()
 message(STATUS "${CASE}: status ${status}\n${all}")

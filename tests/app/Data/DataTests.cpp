@@ -185,6 +185,15 @@ TEST_F(DataTest, DeserializeAppliesDocumentsAndReadsJunkAsEmpty) {
         {"{not json", false, false, true, true},
         {R"([3, 7])", false, false, true, true},
         {R"({"m":"3","p":[]})", false, false, true, true},
+        // Only integers in range are ids; anything else makes the whole text junk.
+        {R"({"m":[1.9]})", false, false, true, true},
+        {R"({"m":[true]})", false, false, true, true},
+        {R"({"m":[4294967298]})", false, false, true, true},
+        {R"({"m":[3, 7.9]})", false, false, true, true},
+        {R"({"m":[3, true]})", false, false, true, true},
+        {R"({"m":[4294967303]})", false, false, true, true},  // 7 once wrapped
+        {R"({"p":[-4294967284]})", false, false, true, true}, // 12 once wrapped
+        {R"({"m":[3, null]})", false, false, true, true},
     };
     DataDeserializer reader;
     for (auto& c : cases) {

@@ -1,4 +1,8 @@
+#include "AppTestSupport.h"
 #include "Utils/EventSet.h"
+
+#include <Orvana/Core/Component.h>
+#include <Orvana/Core/SceneManager.h>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +135,34 @@ TEST(EventSet, ConcurrentAddRemoveAndRaise) {
     stop = true;
     raiser.join();
     EXPECT_FALSE(set.HasKey(1));
+}
+
+} // namespace
+
+namespace {
+
+class Subscriber : public Orvana::Component {
+public:
+    int heard = 0;
+    void OnChanged() { ++heard; }
+};
+
+class EventSetWithObjects : public OrvanaAppTest::AppTest {};
+
+TEST_F(EventSetWithObjects, ASubscriberDestroyedWithoutUnsubscribingIsSkippedAndDropped) {
+    Orvana::SceneManager::CreateScene("Test");
+    auto* gone = Orvana::SceneObject::Create("Gone")->AddComponent<Subscriber>();
+    auto* stays = Orvana::SceneObject::Create("Stays")->AddComponent<Subscriber>();
+    EventSet<int> set;
+    set.Add(1, gone, &Subscriber::OnChanged);
+    set.Add(1, stays, &Subscriber::OnChanged);
+    set.Add(2, gone, &Subscriber::OnChanged);
+    Orvana::Object::DestroyImmediate(gone->GetSceneObject());
+    EXPECT_EQ(set.Count(1), 1);
+    set.Raise(1);
+    set.Raise(2);
+    EXPECT_EQ(stays->heard, 1);
+    EXPECT_FALSE(set.HasKey(2)) << "a key left with only destroyed subscribers goes";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <Orvana/Core/Log.h>
 #include <Orvana/Core/SceneManager.h>
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -113,6 +114,43 @@ TEST_F(ThreadSyncTest, DestructionDrainsOnceThenRefuses) {
     host.Step(2);
     EXPECT_EQ(ran, 2);
     EXPECT_TRUE(log.Contains(Orvana::LogLevel::Exception, "ThreadSync is not initialized!"));
+}
+
+TEST_F(ThreadSyncTest, WorkersRacingShutdownNeitherReviveItNorLoseAcceptedWork) {
+    // Workers keep queueing while the dispatcher is destroyed: every call is either run or
+    // refused, and once shut down the dispatcher stays down.
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        ThreadSync::Initialize();
+        ASSERT_TRUE(ThreadSync::IsInitialized());
+        std::atomic<int> calls{0}, ran{0};
+        std::atomic<bool> stop{false};
+        Orvana::LogCapture log;
+        std::vector<std::thread> workers;
+        for (int w = 0; w < 4; ++w)
+            workers.emplace_back([&] {
+                while (!stop.load()) {
+                    ++calls;
+                    ThreadSync::SyncMethod([&] { ++ran; });
+                }
+            });
+        while (calls.load() < 200)
+            std::this_thread::yield();
+        host.Step();
+        Orvana::Object::DestroyImmediate(ThreadSync::Instance()->GetSceneObject());
+        // Let the workers run on against the closed dispatcher for a while.
+        int closedAt = calls.load();
+        while (calls.load() < closedAt + 200)
+            std::this_thread::yield();
+        stop = true;
+        for (auto& t : workers)
+            t.join();
+        EXPECT_FALSE(ThreadSync::IsInitialized());
+        host.Step(2);
+        int refused = static_cast<int>(log.Messages(Orvana::LogLevel::Exception).size());
+        EXPECT_GT(refused, 0);
+        EXPECT_EQ(ran.load() + refused, calls.load());
+    }
 }
 
 TEST_F(ThreadSyncTest, SecondDispatcherRemovesItselfAndSurvivesSceneChanges) {

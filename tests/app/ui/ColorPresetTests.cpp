@@ -11,6 +11,7 @@
 #include "Utils/ThemeSlider.h"
 #include "Utils/ThemeSwitch.h"
 
+#include <Orvana/Core/Log.h>
 #include <Orvana/Core/Resources.h>
 #include <Orvana/Platform/Preferences.h>
 #include <Orvana/UI/Canvas.h>
@@ -79,7 +80,7 @@ TEST_F(ColorPresetTest, ThemesDifferAndFirstStartIsDarkWithWhiteOverride) {
     EXPECT_EQ(settings->ActiveColorSet(), dark);
 }
 
-TEST_F(ColorPresetTest, ModesRoundTripThroughPreferencesAndBadModeIsRejected) {
+TEST_F(ColorPresetTest, ModesRoundTripThroughPreferencesAndAnUnknownModeFallsBackToTheDefault) {
     settings->SetColorMode(EColorMode::White);
     EXPECT_EQ(Preferences::Shared().GetInt("CurrentColorMode", -1), 0);
     settings->SetOverrideColorMode(EColorMode::Dark);
@@ -89,8 +90,18 @@ TEST_F(ColorPresetTest, ModesRoundTripThroughPreferencesAndBadModeIsRejected) {
     EXPECT_EQ(settings->ActiveColorSet(), dark);
     settings->SetNormal();
     // No cached copy: a value written behind its back is what counts.
+    // A mode outside the known ones is logged and replaced by the default.
+    Orvana::LogCapture log;
     Preferences::Shared().SetInt("CurrentColorMode", 7);
-    EXPECT_THROW(settings->ActiveColorSet(), std::out_of_range);
+    Preferences::Shared().SetInt("CurrentOverrideColorMode", -2);
+    EXPECT_EQ(settings->ActiveColorSet(), dark);
+    EXPECT_EQ(Preferences::Shared().GetInt("CurrentColorMode", -1), 1);
+    settings->SetOverride();
+    EXPECT_EQ(settings->ActiveColorSet(), white);
+    EXPECT_EQ(Preferences::Shared().GetInt("CurrentOverrideColorMode", -1), 0);
+    EXPECT_TRUE(log.Contains(Orvana::LogLevel::Warning, "Ignoring the stored colour mode 7"));
+    EXPECT_TRUE(log.Contains(Orvana::LogLevel::Warning, "Ignoring the stored colour mode -2"));
+    settings->SetNormal();
 }
 
 TEST_F(ColorPresetTest, FlagsPaintGraphicAndSelectableAtAlphaAndRestOfBlockStays) {

@@ -1,13 +1,13 @@
 #include "UiTestSupport.h"
 
 #include "Systems/AppSystems.h"
+#include "Systems/Performance/LimitFPSSettings.h"
+#include "Systems/Performance/LimitFPSSlider.h"
 #include "Systems/Performance/PerformanceSystem.h"
 #include "Utils/DisplayModeSwitch.h"
 #include "Utils/DisplayScreen.h"
 #include "Utils/DisplaySlider.h"
 #include "Utils/EnableAdditionalObjects.h"
-#include "Utils/LimitFPSSettings.h"
-#include "Utils/LimitFPSSlider.h"
 #include "Utils/ShowHideOnPlatform.h"
 
 #include <Orvana/Core/Runtime.h>

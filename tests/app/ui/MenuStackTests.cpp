@@ -161,6 +161,47 @@ TEST_F(MenuStackTest, MenuButtonsUseLookupAndNestedQuitBacksParentOnce) {
     EXPECT_EQ(outer->Current(), home);
 }
 
+// Tears its screen down as soon as the screen is hidden.
+class DestroyWhenHidden : public Orvana::Component {
+public:
+    bool immediate = true;
+
+protected:
+    void OnDisable() override {
+        if (immediate)
+            Orvana::Object::DestroyImmediate(GetSceneObject());
+        else
+            Orvana::Object::Destroy(GetSceneObject());
+    }
+};
+
+TEST_F(MenuStackTest, ABackButtonWhoseScreenDestroysItselfOnTheWayOut) {
+    Make("EventSystem")->AddComponent<Orvana::UI::EventSystem>();
+    for (bool immediate : {true, false}) {
+        SCOPED_TRACE(immediate ? "immediate" : "deferred");
+        auto* object = Make("Doomed", root);
+        object->SetActive(false);
+        auto* doomed = object->AddComponent<Menu>();
+        doomed->Initialize(controller);
+        object->AddComponent<DestroyWhenHidden>()->immediate = immediate;
+        auto* back = Make("Back", object)->AddComponent<Orvana::UI::Button>();
+        back->OnClick.Persistent.push_back({Orvana::Ref<Orvana::Object>(doomed), "Back", {}});
+        controller->SwitchTo(S(0).menu, true);
+        controller->SwitchTo(doomed);
+        host.Step();
+        Orvana::Ref<Orvana::SceneObject> alive(object);
+
+        Orvana::UI::EventSystem::Click(back->GetSceneObject());
+        host.Step();
+        EXPECT_FALSE(alive);
+        EXPECT_EQ(controller->Current(), S(0).menu);
+        EXPECT_TRUE(Shown(0));
+        controller->Back(); // nothing left beneath: quits without the destroyed screen
+        EXPECT_EQ(controller->Current(), nullptr);
+        root->SetActive(true);
+    }
+}
+
 TEST_F(MenuStackTest, ActivateMenuOpensFirstScreenAndSingletonNamesController) {
     auto* object = Make("WithActivate");
     auto* r = Make("R", object);

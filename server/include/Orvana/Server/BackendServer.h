@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Orvana::Server {
 
@@ -61,11 +62,17 @@ public:
         std::size_t PasswordHashMemoryBytes = 19u * 1024u * 1024u;
         unsigned PasswordHashPasses = 2;
         Limits Limit;
-        int Threads = 8; // request workers; each keep-alive connection holds one
+        int Threads = 8;   // workers for database work; connections do not hold one while idle
+        int IoThreads = 0; // threads reading and writing connections; 0: one per core
         int KeepAliveMaxRequests = 1000;
-        // An idle keep-alive connection is closed after this long; Stop waits at most this long
-        // for idle connections.
-        int KeepAliveSeconds = 1;
+        // An idle keep-alive connection (and a new one before its first request) is closed after
+        // this long. Stop closes idle connections at once.
+        int KeepAliveSeconds = 75;
+        // From the first byte of a request to the end of its header; slower senders are closed.
+        int HeaderTimeoutSeconds = 10;
+        // Reverse proxies ("10.0.0.5", "10.0.0.0/8") whose X-Forwarded-For names the client for the
+        // per-client limits; from any other peer the header is ignored.
+        std::vector<std::string> TrustedProxies;
         // One line per request and the start/stop notices. Empty: standard error.
         std::function<void(std::string_view line)> Log;
     };
@@ -88,6 +95,9 @@ public:
     // database. Safe to call twice.
     void Stop();
     bool IsRunning() const;
+    // Loads the TLS certificate and key files again: new connections use them, open ones are not
+    // dropped. Returns the reason on failure (the previous ones stay in use).
+    std::string ReloadCertificates();
     int Port() const;
     // The base URL clients use, e.g. "http://127.0.0.1:43127".
     std::string BaseUrl() const;

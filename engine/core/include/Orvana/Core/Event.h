@@ -6,10 +6,13 @@
 #include "Orvana/Core/Object.h"
 #include "Orvana/Core/Value.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace Orvana {
@@ -56,10 +59,15 @@ template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
+    // A target that is an Object is called only while it exists: one destroyed without removing
+    // itself is skipped, and dropped.
     template <class T, class R, class... P> void Add(T* target, R (T::*method)(P...)) {
         Ensure();
-        _handlers->push_back(
-            {detail::MakeKey(target, method), [target, method](Args... a) { (target->*method)(a...); }});
+        std::shared_ptr<detail::Liveness> liveness;
+        if constexpr (std::is_base_of_v<Object, T>)
+            if (target) liveness = target->Liveness();
+        _handlers->push_back({detail::MakeKey(target, method),
+                              [target, method](Args... a) { (target->*method)(a...); }, std::move(liveness)});
     }
     template <class T, class R, class... P> void Remove(T* target, R (T::*method)(P...)) {
         RemoveKey(detail::MakeKey(target, method));
@@ -71,7 +79,7 @@ public:
         detail::HandlerKey k;
         k.target = this;
         std::memcpy(k.method, &token, sizeof(token));
-        _handlers->push_back({k, std::move(handler)});
+        _handlers->push_back({k, std::move(handler), nullptr});
         return token;
     }
     void Remove(int token) {
@@ -83,26 +91,40 @@ public:
     void RemoveAll() {
         if (_handlers) _handlers->clear();
     }
-    int Count() const { return _handlers ? static_cast<int>(_handlers->size()) : 0; }
+    // Handlers whose target still exists.
+    int Count() const {
+        if (!_handlers) return 0;
+        return static_cast<int>(
+            std::count_if(_handlers->begin(), _handlers->end(), [](const Entry& e) { return !e.Dead(); }));
+    }
 
     // Runs a snapshot of the handlers: a handler added or removed during the call takes effect
-    // from the next call.
+    // from the next call. The snapshot, the authored bindings and the arguments are copied
+    // before the first call, so a handler may destroy the object that owns this event (and the
+    // arguments' source): nothing of it is touched afterwards.
     void Invoke(Args... args) const {
+        std::vector<Entry> handlers;
         if (_handlers && !_handlers->empty()) {
-            auto snapshot = *_handlers;
-            for (auto& h : snapshot)
-                h.fn(args...);
+            std::erase_if(*_handlers, [](const Entry& e) { return e.Dead(); });
+            handlers = *_handlers;
         }
-        if (!Persistent.empty()) {
-            if constexpr (sizeof...(Args) == 1) {
-                Value v = detail::ToValue(args...);
-                for (auto& call : Persistent)
-                    detail::InvokePersistent(call, &v);
-            } else {
-                for (auto& call : Persistent)
-                    detail::InvokePersistent(call, nullptr);
-            }
-        }
+        if (handlers.empty() && Persistent.empty()) return;
+        std::vector<PersistentCall> persistent = Persistent;
+        std::tuple<std::decay_t<Args>...> kept(args...);
+        std::apply(
+            [&](auto&... a) {
+                for (auto& h : handlers)
+                    if (!h.Dead()) h.fn(a...);
+                if constexpr (sizeof...(Args) == 1) {
+                    Value v = detail::ToValue(a...);
+                    for (auto& call : persistent)
+                        detail::InvokePersistent(call, &v);
+                } else {
+                    for (auto& call : persistent)
+                        detail::InvokePersistent(call, nullptr);
+                }
+            },
+            kept);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -113,6 +135,8 @@ private:
     struct Entry {
         detail::HandlerKey key;
         Handler fn;
+        std::shared_ptr<detail::Liveness> liveness; // set for Object targets
+        bool Dead() const { return liveness && !liveness->object; }
     };
     void Ensure() {
         if (!_handlers) _handlers = std::make_unique<std::vector<Entry>>();

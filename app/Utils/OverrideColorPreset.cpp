@@ -1,0 +1,12 @@
+#include "Utils/OverrideColorPreset.h"
+
+#include <Orvana/Core/Serialization.h>
+
+namespace Utils {
+
+void RegisterOverrideColorPresetType() {
+    using namespace Orvana;
+    TypeBuilder<OverrideColorPreset>("OverrideColorPreset").Base<Component>();
+}
+
+} // namespace Utils
