@@ -43,6 +43,7 @@
 #include "UI/EditMode/StandIns/LessonStandIns.h"
 #include "UI/EditMode/UpdateModificationsButton.h"
 #include "UI/Menu/ActivateMenu.h"
+#include "UI/Menu/BackOnEscape.h"
 #include "UI/Menu/KeyboardNavigation.h"
 #include "UI/Menu/Menu.h"
 #include "UI/Menu/MenuController.h"
@@ -73,6 +74,7 @@ void RegisterAppUITypes() {
     ::UI::Menu::RegisterMenuControllerType();
     ::UI::Menu::RegisterMenuControllerSingletonType();
     ::UI::Menu::RegisterActivateMenuType();
+    ::UI::Menu::RegisterBackOnEscapeType();
     Orvana::UI::RegisterKeyboardNavigationType();
     Orvana::UI::Validation::RegisterInputFieldTextProviderType();
     Orvana::UI::Validation::RegisterTextComponentTextProviderType();

@@ -1,5 +1,7 @@
 #include "UI/EditMode/UpdateModificationsButton.h"
 
+#include "UI/Accounts/AccountsHelpers.h"
+
 #include "Systems/AppSystems.h"
 #include "Systems/EditMode/IEditModeSystem.h"
 #include "Systems/Web/IWebSystem.h"
@@ -73,7 +75,7 @@ void UpdateModificationsButton::OnError(const std::vector<PlayFab::PlayFabErrorC
     _publishing = false;
     if (ErrorLocalize && !errors.empty()) {
         ErrorLocalize->GetSceneObject()->SetActive(true);
-        ErrorLocalize->SetTerm(std::string(PlayFab::PlayFabErrorCodeName(errors.front())));
+        ErrorLocalize->SetTerm(Accounts::ErrorTerm(errors.front()));
     }
     if (Loader) Loader->SetActive(false);
     if (Tick) Tick->SetActive(false);
