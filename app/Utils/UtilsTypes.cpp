@@ -15,6 +15,7 @@
 #include "Utils/LanguageButton.h"
 #include "Utils/MaxSizeUI.h"
 #include "Utils/OverrideColorPreset.h"
+#include "Utils/RowOrColumn.h"
 #include "Utils/ShowHideOnPlatform.h"
 #include "Utils/Singleton.h"
 #include "Utils/SplashScreenController.h"
@@ -47,6 +48,7 @@ void RegisterUtilsTypes() {
     ::Utils::RegisterShowHideOnPlatformType();
     ::Utils::RegisterEnableAdditionalObjectsType();
     ::Utils::RegisterLanguageButtonType();
+    ::Utils::RegisterRowOrColumnType();
 }
 
 } // namespace Orvana::App
