@@ -10,13 +10,12 @@ namespace Utils {
 bool RowOrColumn::Arrange() {
     Orvana::Transform& self = GetTransform();
     std::vector<Orvana::Transform*> shown;
-    float width = 0, height = 0;
+    float width = 0;
     for (const auto& object : GetSceneObject()->Children()) {
         if (!object->ActiveSelf()) continue;
         Orvana::Transform* child = &object->GetTransform();
         shown.push_back(child);
         width += child->SizeDelta().x;
-        height += child->SizeDelta().y;
     }
     if (shown.empty()) return true;
     const float gaps = Spacing * static_cast<float>(shown.size() - 1);

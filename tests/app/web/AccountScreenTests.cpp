@@ -8,6 +8,12 @@
 #include <Orvana/Platform/Preferences.h>
 #include <PlayFab/PlayFabClient.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -126,6 +132,78 @@ TEST_P(AccountScreen, AShortRegistrationPasswordIsRefusedOnTheForm) {
     ui.Submit("short@school.test", "123456");
     EXPECT_GT(web.Client().PendingCalls(), 0u);
     ASSERT_TRUE(Until([&] { return signedIn.count == 1; }));
+}
+
+// A loopback listener that either never answers or answers with something that is not the
+// protocol; it keeps the connections it accepted open until it goes.
+class BadBackend {
+public:
+    explicit BadBackend(bool garbage) : _garbage(garbage) {
+        _listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(_listener, 8);
+        socklen_t length = sizeof address;
+        getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        _port = ntohs(address.sin_port);
+        _thread = std::thread([this] { Serve(); });
+    }
+    ~BadBackend() {
+        _stop = true;
+        shutdown(_listener, SHUT_RDWR);
+        close(_listener);
+        _thread.join();
+        for (int c : _clients)
+            close(c);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
+
+private:
+    void Serve() {
+        while (!_stop) {
+            int c = accept(_listener, nullptr, nullptr);
+            if (c < 0) return;
+            _clients.push_back(c);
+            char buffer[4096];
+            if (recv(c, buffer, sizeof buffer, 0) <= 0 || !_garbage) continue;
+            const char reply[] =
+                "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\n\r\n{not json!}";
+            send(c, reply, sizeof reply - 1, MSG_NOSIGNAL);
+        }
+    }
+    bool _garbage;
+    int _listener = -1, _port = 0;
+    std::atomic<bool> _stop{false};
+    std::vector<int> _clients;
+    std::thread _thread;
+};
+
+TEST_P(AccountScreen, ABackendThatIsSilentOrAnswersGarbageEndsTheWaitWithAnError) {
+    StartRegistry();
+    BuildScreen(true);
+    PlayFabWebSystem& web = RegistryWeb();
+    for (bool garbage : {false, true}) {
+        SCOPED_TRACE(garbage ? "garbage" : "silent");
+        BadBackend bad(garbage);
+        PlayFab::PlayFabApiSettings settings = web.Client().GetSettings();
+        settings.Endpoint = bad.Url();
+        settings.RequestTimeout = std::chrono::milliseconds(400);
+        web.Client().SetSettings(settings);
+        Counter<PlayFab::PlayFabErrorCode> failed;
+        failed.Attach(web.OnLoginError());
+        ui.Submit("nobody@school.test", PASSWORD);
+        // The form stays responsive: a second press while waiting sends nothing more.
+        const auto pending = web.Client().PendingCalls();
+        ui.Submit("nobody@school.test", PASSWORD);
+        EXPECT_EQ(web.Client().PendingCalls(), pending);
+        ASSERT_TRUE(Until([&] { return failed.count == 1; }));
+        EXPECT_FALSE(web.IsLoggedIn());
+        EXPECT_TRUE(ui.ErrorShown());
+        EXPECT_EQ(ui.ErrorTerm().rfind("PlayFab/ErrorCode/", 0), 0u) << ui.ErrorTerm();
+        EXPECT_NE(ui.ErrorTerm(), "PlayFab/ErrorCode/Success");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AccountScreen,
