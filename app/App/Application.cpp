@@ -65,8 +65,10 @@ std::string Usage() {
            "  --frames N        stop after N frames\n"
            "  --content DIR     use the content folder DIR\n"
            "  --scene NAME      start with scene NAME instead of the splash screen\n"
-           "  --screenshots FILE --out DIR [--size WxH]\n"
-           "                    run a screenshot step list offscreen (DIR/SS/<W>x<H>/<language>/)\n"
+           "  --screenshots FILE --out DIR [--size WxH] [--prefs FILE]\n"
+           "                    run a screenshot step list offscreen (DIR/SS/<W>x<H>/<language>/), on\n"
+           "                    fresh preferences and data (or the preferences FILE), in the scene\n"
+           "                    the list names unless --scene is given; prints each file written\n"
            "  --help            show this help\n"
            "  --version         show the version\n";
 }
@@ -274,7 +276,8 @@ static int RunHosted(UI::WindowHost& host, const Options& options) {
 
 int Main(int argc, const char* const* argv, const std::filesystem::path& buildContent) {
     g_started = std::chrono::steady_clock::now();
-    // --screenshots FILE --out DIR [--size WxH] run a step list offscreen; the rest as usual.
+    // --screenshots FILE --out DIR [--size WxH] [--prefs FILE] run a step list offscreen; the rest
+    // as usual.
     std::vector<std::string> rest;
     Screenshots::ScreenshotOptions shots;
     std::string shotsError;
@@ -319,7 +322,18 @@ int Main(int argc, const char* const* argv, const std::filesystem::path& buildCo
     });
 
     if (screenshots) {
-        if (std::find(rest.begin(), rest.end(), "--scene") == rest.end()) options.scene = "Main";
+        // Without --scene, the scene the step list names for itself, else the main scene.
+        if (std::find(rest.begin(), rest.end(), "--scene") == rest.end()) {
+            std::string named = Screenshots::StepListScene(shots.StepsFile);
+            if (named.find("..") != std::string::npos) {
+                std::cerr << "orvana: " << shots.StepsFile.string()
+                          << ": \"Scene\" must name a scene in the content's Scenes folder\n";
+                return 64;
+            }
+            options.scene = named.empty() ? "Main" : named;
+        }
+        // Same step list, same pictures: never the user's theme, language or data.
+        Screenshots::IsolatedFolders isolated(shots.PrefsFile);
         std::string error;
         int status = Start(options, error);
         if (status != 0) std::cerr << "orvana: " << error << "\n";
@@ -336,6 +350,11 @@ int Main(int argc, const char* const* argv, const std::filesystem::path& buildCo
         if (host.Ok()) {
             Log::Info(std::string(host.IsHeadless() ? "Drawing offscreen" : "Drawing in a window") +
                       " (ready after " + std::to_string(MillisecondsSinceStart()) + " ms)");
+            // Over a remote shell, say so plainly: nothing will appear and the run goes on until
+            // stopped.
+            if (host.IsHeadless() && !options.headless)
+                std::cerr << "orvana: no display found, so running offscreen without a window; stop it "
+                             "with Ctrl+C, or give --frames N (--headless asks for this outright)\n";
             std::string error;
             int status = Start(options, error);
             if (status != 0) {

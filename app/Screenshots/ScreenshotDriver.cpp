@@ -4,6 +4,7 @@
 #include "Screenshots/ScreenshotSequence.h"
 #include "Screenshots/ScreenshotSteps.h"
 #include "Screenshots/StepListReader.h"
+#include "Utils/AppFolders.h"
 #include "Utils/DisplayModeSwitch.h"
 
 #include <Orvana/Core/Log.h>
@@ -12,6 +13,8 @@
 #include <Orvana/Core/SceneManager.h>
 #include <Orvana/Core/SceneObject.h>
 #include <Orvana/Localization/LocalizationManager.h>
+#include <Orvana/Platform/ApplicationPaths.h>
+#include <Orvana/Platform/Preferences.h>
 #include <Orvana/UI/WindowHost.h>
 
 #include <nlohmann/json.hpp>
@@ -21,7 +24,10 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <sstream>
+
+#include <stdlib.h>
 
 using Orvana::SceneObject;
 
@@ -257,6 +263,8 @@ StepListResult ReadStepList(std::string_view text, SceneObject& host) {
         result.Error = "the step list is not valid JSON";
         return result;
     }
+    // {"Scene": NAME, "Steps": [...]} names the scene the steps run in.
+    if (list.is_object() && list.contains("Steps")) list = Json(list["Steps"]);
     if (!list.is_array()) {
         result.Error = "the step list must be a JSON array of steps";
         return result;
@@ -319,6 +327,9 @@ bool ParseScreenshotArguments(const std::vector<std::string>& args, ScreenshotOp
                 rest->push_back(a);
                 rest->push_back(v);
             }
+        } else if (a == "--prefs") {
+            if (!value(v)) return true;
+            options.PrefsFile = v;
         } else if (a == "--size") {
             if (!value(v)) return true;
             auto size = Utils::DisplayModeSwitch::ParseResolution(v);
@@ -334,6 +345,45 @@ bool ParseScreenshotArguments(const std::vector<std::string>& args, ScreenshotOp
     }
     if (present && options.OutDir.empty()) error = "--screenshots needs --out DIR";
     return present;
+}
+
+std::string StepListScene(const std::filesystem::path& stepsFile) {
+    std::ifstream in(stepsFile, std::ios::binary);
+    if (!in) return {};
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string content = text.str();
+    Json list = Json::parse(content.begin(), content.end(), nullptr, false, true);
+    if (!list.is_object() || !list.contains("Scene") || !list["Scene"].is_string()) return {};
+    return list["Scene"].get<std::string>();
+}
+
+IsolatedFolders::IsolatedFolders(const std::filesystem::path& prefsFile) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvana-screenshots-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) _folder = pattern;
+    std::filesystem::path base = _folder.empty() ? std::filesystem::temp_directory_path() : _folder;
+    Orvana::Platform::ApplicationPaths paths = Orvana::Platform::ApplicationPaths::Current();
+    _userPersistent = paths.PersistentDataPath;
+    _userConfig = paths.ConfigPath;
+    paths.PersistentDataPath = base / "data";
+    paths.ConfigPath = base / "config";
+    Orvana::Platform::ApplicationPaths::Set(paths);
+    Utils::AppFolders::SetPersistentDataPath(paths.PersistentDataPath);
+    Orvana::Platform::Preferences::SetShared(std::make_unique<Orvana::Platform::Preferences>(
+        prefsFile.empty() ? paths.ConfigPath / "preferences.json" : prefsFile));
+}
+
+IsolatedFolders::~IsolatedFolders() {
+    // The store goes first: it must not write into the folder once it is removed.
+    Orvana::Platform::Preferences::SetShared(nullptr);
+    Orvana::Platform::ApplicationPaths paths = Orvana::Platform::ApplicationPaths::Current();
+    paths.PersistentDataPath = _userPersistent;
+    paths.ConfigPath = _userConfig;
+    Orvana::Platform::ApplicationPaths::Set(paths);
+    Utils::AppFolders::Reset();
+    if (_folder.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(_folder, ec);
 }
 
 int RunScreenshots(const ScreenshotOptions& options) {
@@ -366,6 +416,8 @@ int RunScreenshots(const ScreenshotOptions& options) {
             if (!ok) {
                 failed = true;
                 std::cerr << "orvana: could not write " << file << "\n";
+            } else {
+                std::cout << file.string() << "\n";
             }
         });
     });

@@ -5,6 +5,7 @@
 #include "Utils/ImagePresetSet.h"
 #include "Utils/IndicatorSlider.h"
 #include "Utils/OverrideColorPreset.h"
+#include "Utils/ThemePalette.h"
 #include "Utils/ThemeSlider.h"
 #include "Utils/ThemeSwitch.h"
 
@@ -30,6 +31,8 @@ void ColorPresetSet::LateUpdate() {
 void ColorPresetSet::Adjust() {
     ColorSet* set = CurrentColorSet();
     if (!set) return;
+    // The kit's own parts follow the same set (a no-op unless it changed).
+    ApplyPalette(*set);
     Color c;
     switch (ColorFlag) {
     case EColorFlag::Primary:

@@ -1,7 +1,8 @@
 #pragma once
-// Moves the focus from one input field of a form to the next on Tab (skipping hidden ones) and
-// submits the form on Enter. Forms that use it turn the event system's own Tab navigation off,
-// so that a chain's end releases the focus instead of wrapping around.
+// Moves the focus from one input field of a form to the next on Tab (skipping hidden ones), back
+// to the one before on Shift+Tab, and submits the form on Enter. It takes Tab from its own field
+// before the event system sees it, so the event system's Tab navigation stays on for the rest of
+// the screen, and a chain's end releases the focus instead of moving on.
 #include "Utils/FixedBehaviour.h"
 
 #include <Orvana/UI/InputField.h>
@@ -11,7 +12,7 @@
 
 namespace Orvana::UI {
 
-class KeyboardNavigation : public ::Utils::FixedBehaviour {
+class KeyboardNavigation : public ::Utils::FixedBehaviour, public IKeyHandler {
 public:
     Ref<KeyboardNavigation> NextElement;
     Ref<Button> SimulateButton;
@@ -23,16 +24,19 @@ public:
     void OnEndEdit(std::string v);
 
     InputField* Input() const { return _input.Get(); }
+    // The element whose NextElement is this one, or null.
+    KeyboardNavigation* Previous() const;
+
+    // Tab and Shift+Tab while this field holds the focus.
+    bool OnKeyDown(const KeyEventData& k) override;
 
 protected:
     void OnAwake() override;
-    void Update() override;
-    void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
+    void ActivateBackwards(int guard);
     Ref<InputField> _input;
-    // The kit's field ends its edit on Tab before updates run; it had the focus when Tab went down.
-    bool _focusedLastFrame = false;
 };
 
 void RegisterKeyboardNavigationType();

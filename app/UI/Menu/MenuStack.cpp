@@ -136,24 +136,48 @@ void ActivateMenu::Start() {
 
 namespace Orvana::UI {
 
+namespace {
+std::vector<KeyboardNavigation*> g_navigations;
+}
+
 void KeyboardNavigation::OnAwake() {
     _input = Ref<InputField>(GetComponent<InputField>());
+    // Hidden elements are listed too, so that Shift+Tab can skip them.
+    g_navigations.push_back(this);
 }
 
-void KeyboardNavigation::Update() {
-    if (!_input || !EventSystem::GetKeyDown(Platform::EKey::Tab)) return;
-    // Focus that arrived in this frame (from the element before, or the event system's own Tab
-    // navigation) does not move on again with the same key.
-    bool hadFocus = _focusedLastFrame &&
-                    (_input->IsFocused() || _input->LastEndEditReason() == InputField::EEndEditReason::Tab);
-    if (hadFocus) {
-        _focusedLastFrame = false;
+void KeyboardNavigation::OnDestroy() {
+    FixedBehaviour::OnDestroy();
+    std::erase(g_navigations, this);
+}
+
+KeyboardNavigation* KeyboardNavigation::Previous() const {
+    for (KeyboardNavigation* n : g_navigations)
+        if (n->NextElement.Get() == this) return n;
+    return nullptr;
+}
+
+bool KeyboardNavigation::OnKeyDown(const KeyEventData& k) {
+    if (k.Key != Platform::EKey::Tab || !_input) return false;
+    if (!k.Shift()) {
         Next();
+        return true;
     }
+    KeyboardNavigation* previous = Previous();
+    if (!previous) return false; // the first field: the event system moves back as usual
+    _input->DeactivateInputField();
+    previous->ActivateBackwards(0);
+    return true;
 }
 
-void KeyboardNavigation::LateUpdate() {
-    _focusedLastFrame = _input && _input->IsFocused();
+// Shift+Tab skips hidden fields the same way Tab does, towards the chain's start.
+void KeyboardNavigation::ActivateBackwards(int guard) {
+    if (GetSceneObject()->ActiveInHierarchy()) {
+        if (_input) _input->ActivateInputField();
+        return;
+    }
+    if (KeyboardNavigation* previous = Previous(); previous && guard < 64)
+        previous->ActivateBackwards(guard + 1);
 }
 
 void KeyboardNavigation::Next() {

@@ -4,6 +4,10 @@
 // lists the input conditions each time it is shown, its input changes or the language changes
 // (the lines are translated text). While forced by code,
 // ordinary show and hide requests are ignored.
+//
+// A shown panel closes on Escape and on a press outside it and its owner (not while forced),
+// keeps inside the window, and a lifted panel goes back when its owner is disabled or destroyed,
+// so that it never stays over another screen. Toggle() is for buttons: a second click closes.
 #include "UI/Validation/ITextProvider.h"
 #include "UI/Validation/IValidateCondition.h"
 
@@ -23,6 +27,7 @@ public:
     bool _reparent = false;
 
     void Show(bool show);
+    void Toggle() { Show(!shown); }
     void OverrideShow(bool show);
     void ClearOverride() { overrideShow = false; }
     void ValidateFromUI() { ValidateAll(); }
@@ -34,15 +39,19 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void LateUpdate() override;
 
 private:
     void Apply(bool show);
+    void KeepInsideWindow();
+    bool PressedOutside() const;
     Ref<SceneObject> cacheParent;
     Vector3 cacheLocalPos;
     bool overrideShow = false;
     bool shown = false;
     int languageHandler = 0;
+    unsigned paletteVersion = 0;
 };
 
 void RegisterTooltipType();

@@ -32,6 +32,24 @@ const oursLayout = run(tool, ['bench', table, '--passes', passes, '--no-draw']);
 const katex = run(process.execPath, [path.join(__dirname, 'reference.js'), 'katex', table, passes]);
 const mathjax = run(process.execPath, [path.join(__dirname, 'reference.js'), 'mathjax', table, passes], 3);
 
+// Whole processes from spawn to exit that render only the first formula.
+const first = require('fs').readFileSync(table, 'utf8').split('\n').find((l) => l.trim());
+function wall(cmd, args, times = 5) {
+  const t = [];
+  for (let i = 0; i < times; ++i) {
+    const t0 = process.hrtime.bigint();
+    execFileSync(cmd, args, { encoding: 'utf8' });
+    t.push(Number(process.hrtime.bigint() - t0) / 1000);
+  }
+  return t.sort((a, b) => a - b)[Math.floor(times / 2)];
+}
+// One formula, so the warm-up and the single pass after it add next to nothing.
+const one = path.join(require('os').tmpdir(), 'orvana-math-first-formula.txt');
+require('fs').writeFileSync(one, first + '\n');
+const wallOurs = wall(tool, ['bench', one, '--passes', '1']);
+const wallKatex = wall(process.execPath, [path.join(__dirname, 'reference.js'), 'katex', table, '0']);
+const wallMathjax = wall(process.execPath, [path.join(__dirname, 'reference.js'), 'mathjax', table, '0'], 3);
+
 const row = (name, r) =>
   `${name.padEnd(22)} ${r.warm.toFixed(2).padStart(12)} ${r.cold.toFixed(0).padStart(16)}`;
 console.log(`${formulas} formulas, ${passes} passes\n`);
@@ -47,3 +65,7 @@ console.log(`warm, layout only:            KaTeX / ours = ${(katex.warm / oursLa
             `MathJax / ours = ${(mathjax.warm / oursLayout.warm).toFixed(1)}x`);
 console.log(`cold: KaTeX / ours = ${(katex.cold / ours.cold).toFixed(1)}x (goal >= 5x), ` +
             `MathJax / ours = ${(mathjax.cold / ours.cold).toFixed(1)}x`);
+console.log('');
+console.log('whole process, spawn to exit, first formula laid out and drawn (ours) or rendered:');
+console.log(`  orvana-math ${wallOurs.toFixed(0)} us, KaTeX ${wallKatex.toFixed(0)} us, MathJax ${wallMathjax.toFixed(0)} us` +
+            ` -> KaTeX / ours = ${(wallKatex / wallOurs).toFixed(1)}x`);

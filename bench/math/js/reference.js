@@ -1,5 +1,5 @@
 // Times one reference renderer on the formula table, the way orvana-math bench times ours:
-//   node reference.js katex|mathjax FILE [PASSES]
+//   node reference.js katex|mathjax FILE [PASSES]   (PASSES 0: stop after the first formula)
 // prints cold_first_formula_us (process start to the first formula rendered, module loading
 // included) and warm_median_us (median over passes of pass time / number of formulas).
 'use strict';
@@ -7,7 +7,7 @@ const { performance } = require('perf_hooks');
 const fs = require('fs');
 
 const [which, file, passesArg] = process.argv.slice(2);
-const passes = Number(passesArg || 200);
+const passes = Number(passesArg === undefined ? 200 : passesArg);
 const formulas = fs.readFileSync(file, 'utf8').split('\n').map((l) => l.replace(/\r$/, '')).filter((l) => l.length);
 
 function makeRenderer() {
@@ -39,6 +39,11 @@ let sink = render(formulas[0]).length;
 // performance.now() counts from the process's time origin, i.e. its start.
 const cold = performance.now() * 1000;
 
+if (passes === 0) {
+  // Cold only: the process ends after the first formula (timed from outside).
+  console.log(`cold_first_formula_us ${cold.toFixed(1)}`);
+  process.exit(sink > 0 ? 0 : 1);
+}
 for (const f of formulas) sink += render(f).length; // warm-up
 const perFormula = [];
 for (let p = 0; p < passes; ++p) {

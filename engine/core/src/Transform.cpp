@@ -68,17 +68,55 @@ Rect Transform::GetRect() const {
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
+namespace {
+bool g_rightToLeft = false;
+unsigned g_directionVersion = 0;
+} // namespace
+
+void Transform::SetRightToLeft(bool on) {
+    if (on == g_rightToLeft) return;
+    g_rightToLeft = on;
+    ++g_directionVersion;
+}
+bool Transform::RightToLeft() {
+    return g_rightToLeft;
+}
+unsigned Transform::DirectionVersion() {
+    return g_directionVersion;
+}
+
+void Transform::SetKeepLeftToRight(bool keep) {
+    if (keep == _keepLtr) return;
+    _keepLtr = keep;
+    Changed(true);
+}
+
+bool Transform::IsMirrored() const {
+    if (!g_rightToLeft) return false;
+    for (const Transform* t = this; t; t = t->Parent())
+        if (t->_keepLtr) return false;
+    return true;
+}
+
 Vector2 Transform::LocalPosition() const {
     Transform* p = Parent();
     if (!p) return _anchoredPosition;
     Rect pr = p->GetRect();
     Vector2 anchorRef{Mathf::LerpUnclamped(_anchorMin.x, _anchorMax.x, _pivot.x),
                       Mathf::LerpUnclamped(_anchorMin.y, _anchorMax.y, _pivot.y)};
-    return Vector2{pr.x + pr.width * anchorRef.x, pr.y + pr.height * anchorRef.y} + _anchoredPosition;
+    Vector2 lp = Vector2{pr.x + pr.width * anchorRef.x, pr.y + pr.height * anchorRef.y} + _anchoredPosition;
+    if (IsMirrored()) {
+        // The rect's left edge goes where its right edge would be, seen from the parent's other side.
+        float width = GetRect().width;
+        lp.x = pr.x + pr.xMax() - lp.x + (2 * _pivot.x - 1) * width;
+    }
+    return lp;
 }
 
 void Transform::SetLocalPosition(Vector2 p) {
-    SetAnchoredPosition(_anchoredPosition + (p - LocalPosition()));
+    Vector2 delta = p - LocalPosition();
+    if (IsMirrored()) delta.x = -delta.x;
+    SetAnchoredPosition(_anchoredPosition + delta);
 }
 
 Vector2 Transform::WorldScale() const {

@@ -1,5 +1,7 @@
 #include "Orvana/Localization/LocalizationManager.h"
 
+#include "Orvana/Localization/Plural.h"
+
 #include "Orvana/Localization/CsvReader.h"
 #include "Orvana/Platform/PlatformLog.h"
 #include "Orvana/Platform/Preferences.h"
@@ -305,6 +307,60 @@ Translation LocalizationManager::GetTranslation(std::string_view termView) const
     }
     if (!_languages.empty())
         if (const std::string* text = Lookup(term, _languages.front().Code)) return {false, *text};
+    return {false, term};
+}
+
+std::string LocalizationManager::FormatText(std::string_view text, const Parameters& parameters) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if ((c == '{' || c == '}') && i + 1 < text.size() && text[i + 1] == c) {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == '{') {
+            size_t close = text.find('}', i + 1);
+            if (close != std::string_view::npos) {
+                std::string_view name = text.substr(i + 1, close - i - 1);
+                auto it = std::find_if(parameters.begin(), parameters.end(),
+                                       [&](const auto& p) { return p.first == name; });
+                if (it != parameters.end()) {
+                    out += it->second;
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::string LocalizationManager::Translate(std::string_view term, const Parameters& parameters) const {
+    return FormatText(GetTranslation(term).Text, parameters);
+}
+
+const std::string* LocalizationManager::LookupPlural(const std::string& term, const std::string& language,
+                                                     long long count) const {
+    std::string_view category = PluralSuffix(PluralCategory(language, count));
+    if (const std::string* t = Lookup(term + "/" + std::string(category), language)) return t;
+    if (const std::string* t = Lookup(term + "/other", language)) return t;
+    return Lookup(term, language);
+}
+
+Translation LocalizationManager::GetPluralTranslation(std::string_view termView, long long count,
+                                                      const Parameters& parameters) const {
+    const std::string term(termView);
+    Parameters all = parameters;
+    all.emplace_back("count", std::to_string(count));
+    if (const std::string* text = LookupPlural(term, _current, count)) return {true, FormatText(*text, all)};
+    if (_reported.insert({_current, term}).second)
+        Log::Warning("Localization: plural term '" + term + "' has no text in '" + _current + "'");
+    if (!_languages.empty())
+        if (const std::string* text = LookupPlural(term, _languages.front().Code, count))
+            return {false, FormatText(*text, all)};
     return {false, term};
 }
 

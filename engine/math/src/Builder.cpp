@@ -173,6 +173,7 @@ Box Builder::Build(const Ast& ast, float pixelsPerEm, bool display) {
     Glyphs.clear();
     Rules.clear();
     _stack.clear();
+    FirstMissing = 0;
     _ast = &ast;
     _ppem = pixelsPerEm;
     _color = 0;
@@ -184,6 +185,7 @@ Box Builder::BuildText(const std::vector<char32_t>& text, float pixelsPerEm) {
     Glyphs.clear();
     Rules.clear();
     _stack.clear();
+    FirstMissing = 0;
     _ppem = pixelsPerEm;
     _color = 0;
     Colors.resize(1);
@@ -301,7 +303,17 @@ Box Builder::List(int32_t first, Style s, bool afterOrd) {
         }
         Placed p;
         p.Atom = AtomOf(i);
-        p.B = Node(i, current);
+        if (n.Kind == ENode::Char && n.Flags == CHAR_SMART_DOTS) {
+            // \dots sits on the axis between operators or relations (1 + \dots + n), else low.
+            const int8_t next = n.Next >= 0 ? AtomOf(n.Next) : -1;
+            const int8_t before = _stack.size() > base ? _stack.back().Atom : -1;
+            auto centred = [](int8_t a) { return a == int8_t(EAtom::Bin) || a == int8_t(EAtom::Rel); };
+            struct Node dots = n;
+            if (centred(next) || centred(before)) dots.Code = U'\u22EF';
+            p.B = Char(dots, current);
+        } else {
+            p.B = Node(i, current);
+        }
         _stack.push_back(p);
     }
     // Rules 5 and 6: a binary operator without an operand on its left or right is ordinary.
@@ -417,6 +429,7 @@ Box Builder::Char(const struct Node& n, Style s) {
     const int level = s.Level >= STYLE_S ? s.Level - 1 : 0;
     uint32_t glyph = _font.GlyphFor(mapped, level);
     if (glyph == 0 && mapped != n.Code) glyph = _font.GlyphFor(n.Code, level);
+    if (glyph == 0 && FirstMissing == 0) FirstMissing = n.Code;
     Box b = Glyph(glyph, s);
     // Rule 17: a slanted character's italic correction goes into its width.
     const float ic = _font.Metrics(glyph).Italic * Scale(s);
@@ -440,6 +453,7 @@ Box Builder::Text(uint32_t begin, uint32_t end, EFont font, Style s) {
         uint32_t glyph = _font.GlyphFor(c, level);
         if (glyph == 0 && c != _ast->Text[i]) glyph = _font.GlyphFor(_ast->Text[i], level);
         if (glyph == 0 && (c == 0x2009 || c == 0x2003 || c == 0xA0)) glyph = _font.GlyphFor(U' ', level);
+        if (glyph == 0 && FirstMissing == 0) FirstMissing = _ast->Text[i];
         const GlyphMetrics& m = _font.Metrics(glyph);
         AddGlyph(glyph, Em(s), x, 0);
         x += m.Advance * k;
@@ -912,7 +926,7 @@ Box Builder::Array(const struct Node& n, Style s) {
             Placed p;
             const bool rightOfPair = aligned && (col % 2 == 1);
             p.B = List(_ast->Nodes[size_t(c)].First, cell, rightOfPair);
-            p.Atom = int8_t(col);
+            p.Column = int32_t(col);
             if (widths.size() <= col) widths.push_back(0);
             widths[col] = std::max(widths[col], p.B.Width);
             h = std::max(h, p.B.Height);
@@ -945,7 +959,7 @@ Box Builder::Array(const struct Node& n, Style s) {
         y -= heights[r];
         for (uint32_t i = rowStart[r]; i < rowStart[r + 1]; ++i) {
             const Placed& p = _stack[i];
-            const size_t c = size_t(p.Atom);
+            const size_t c = size_t(p.Column);
             float dx = (widths[c] - p.B.Width) / 2;
             if (n.Flags == ENV_CASES) dx = 0;
             if (aligned) dx = (c % 2 == 0) ? widths[c] - p.B.Width : 0;

@@ -47,12 +47,14 @@ public:
     std::vector<GlyphItem> Glyphs;
     std::vector<RuleItem> Rules;
     std::vector<Render::Color> Colors; // index 0: the formula's colour
+    char32_t FirstMissing = 0;         // the first character the font has no glyph for
 
 private:
     struct Placed {
         Box B;
         int8_t Atom = -1;    // EAtom, or -1 for glue (spaces) that takes no part in spacing
         int32_t Middle = -1; // a \middle delimiter still to be made
+        int32_t Column = 0;  // of an array cell
     };
 
     Box Node(int32_t index, Style s);

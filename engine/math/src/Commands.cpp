@@ -10,6 +10,9 @@ namespace Orvana::Math {
 
 namespace {
 
+constexpr uint8_t LETTER = 1;     // a Greek letter: follows \mathbf, \boldsymbol, \mathit
+constexpr uint8_t SMART_DOTS = 2; // \dots: centred between operators and relations
+
 // -- Handlers, one per family of commands --------------------------------------------------------
 
 int32_t Symbol(Parser& p, const Command& c, size_t) {
@@ -18,7 +21,8 @@ int32_t Symbol(Parser& p, const Command& c, size_t) {
     node.Code = c.Code;
     node.Atom = c.Atom;
     // Symbols keep their own shape; letters (Greek) follow the alphabet in force.
-    node.Font = (c.Flags & 1) ? p.CurrentFont() : EFont::Roman;
+    node.Font = (c.Flags & LETTER) ? p.CurrentFont() : EFont::Roman;
+    node.Flags = (c.Flags & SMART_DOTS) ? CHAR_SMART_DOTS : 0;
     return n;
 }
 
@@ -179,8 +183,6 @@ int32_t StyleCommand(Parser& p, const Command& c, size_t) {
 }
 
 // -- The table -----------------------------------------------------------------------------------
-
-constexpr uint8_t LETTER = 1; // a Greek letter: follows \mathbf, \boldsymbol, \mathit
 
 constexpr Command Sym(std::string_view name, char32_t code, EAtom atom = EAtom::Ord, uint8_t flags = 0) {
     return {name, Symbol, code, atom, flags, 0};
@@ -347,7 +349,7 @@ constexpr Command COMMANDS[] = {
     Sym("backslash", U'\\'),
     Sym("vdots", U'\u22EE'),
     Sym("ldots", U'\u2026', EAtom::Inner),
-    Sym("dots", U'\u2026', EAtom::Inner),
+    Sym("dots", U'\u2026', EAtom::Inner, SMART_DOTS),
     Sym("cdots", U'\u22EF', EAtom::Inner),
     Sym("ddots", U'\u22F1', EAtom::Inner),
     Sym("langle", U'\u27E8', EAtom::Open),

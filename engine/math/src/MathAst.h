@@ -41,6 +41,7 @@ enum class ENode : uint8_t {
     Row,         // children cells (List)
 };
 
+enum : uint8_t { CHAR_SMART_DOTS = 1 }; // Char flags
 enum : uint8_t { FRAC_AUTO = 0, FRAC_DISPLAY = 1, FRAC_TEXT = 2 };
 enum : uint8_t { LIMITS_DISPLAY = 0, LIMITS_ALWAYS = 1, LIMITS_NEVER = 2 };
 enum : uint8_t { ACCENT_FIXED = 0, ACCENT_STRETCH = 1 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <unordered_map>
 
 namespace Orvana::Math {
@@ -191,6 +192,12 @@ void MathTypesetter::Layout(std::string_view source, const FormulaOptions& optio
         box = m.Build.Build(m.Tree, ppem, options.Style == EMathStyle::Display);
         m.Build.Colors[0] = options.Color;
     }
+    if (m.Build.FirstMissing != 0) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "U+%04X", unsigned(m.Build.FirstMissing));
+        Log::Warning("formula \"" + std::string(options.Name.empty() ? source : options.Name) +
+                     "\" has characters the math font lacks, first " + hex + "; they show as boxes");
+    }
     m.Emit(box, out);
 }
 
@@ -198,6 +205,8 @@ void MathTypesetter::Paint(const FormulaLayout& formula, Render::Renderer& rende
                            const PageTextureFn& pageTexture) {
     Impl& m = *_impl;
     Text::GlyphAtlas& atlas = *m.Atlas;
+    // After the atlas was cleared the layout's quads point at glyphs that are gone.
+    if (formula.AtlasGeneration != atlas.Generation()) return;
     auto page = [&](uint32_t p) -> Render::TextureHandle {
         if (pageTexture) return pageTexture(p);
         if (m.TextureOwner != &renderer || m.PagesGeneration != atlas.Generation()) {

@@ -2,6 +2,7 @@
 
 #include "Orvana/Core/Runtime.h"
 #include "Orvana/UI/CanvasRenderer.h"
+#include "Orvana/UI/Direction.h"
 #include "Orvana/UI/EventSystem.h"
 #include "Orvana/UI/Layout.h"
 #include "UIInternal.h"
@@ -46,7 +47,23 @@ void RemoveParticipant() {
     }
 }
 
+namespace {
+void MarkSubtree(SceneObject* o) {
+    if (!o->ActiveInHierarchy()) return;
+    LayoutRebuilder::MarkLayoutForRebuild(o);
+    for (auto& c : o->Children())
+        MarkSubtree(c.get());
+}
+} // namespace
+
 void UpdateCanvases() {
+    // Rects mirror while the language reads right to left; every layout is redone on a switch.
+    bool rtl = LayoutIsRightToLeft();
+    if (rtl != Transform::RightToLeft()) {
+        Transform::SetRightToLeft(rtl);
+        for (Canvas* c : Canvas::RootCanvases())
+            MarkSubtree(c->GetSceneObject());
+    }
     for (Canvas* c : Canvas::RootCanvases()) {
         if (auto* s = c->GetComponent<CanvasScaler>(); s && s->IsActiveAndEnabled())
             s->Handle();
@@ -187,9 +204,14 @@ void Canvas::UpdateRootRect() {
 float CanvasScaler::ComputeScale(float w, float h) const {
     if (UiScaleMode == EScaleMode::ConstantPixelSize)
         return (ScaleFactor > 0 ? ScaleFactor : 1) * g_displayScale;
-    if (ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0 || w <= 0 || h <= 0) return 1;
-    float lw = std::log2(w / ReferenceResolution.x);
-    float lh = std::log2(h / ReferenceResolution.y);
+    Vector2 ref = ReferenceResolution;
+    if (h > w && PortraitReferenceResolution.x > 0 && PortraitReferenceResolution.y > 0)
+        ref = PortraitReferenceResolution;
+    if (ref.x <= 0 || ref.y <= 0 || w <= 0 || h <= 0) return 1;
+    if (ScreenMatchMode == EScreenMatchMode::Expand) return std::min(w / ref.x, h / ref.y);
+    if (ScreenMatchMode == EScreenMatchMode::Shrink) return std::max(w / ref.x, h / ref.y);
+    float lw = std::log2(w / ref.x);
+    float lh = std::log2(h / ref.y);
     float m = Mathf::Clamp01(MatchWidthOrHeight);
     return std::pow(2.f, Mathf::LerpUnclamped(lw, lh, m));
 }

@@ -1,7 +1,10 @@
 #include "Orvana/UI/Dropdown.h"
 
 #include "Orvana/UI/Canvas.h"
+#include "Orvana/UI/CheckMark.h"
 #include "Orvana/UI/Graphics.h"
+#include "Orvana/UI/ScrollRect.h"
+#include "Orvana/UI/UIPalette.h"
 
 #include <algorithm>
 
@@ -76,34 +79,67 @@ void Dropdown::Show() {
     });
     _blocker = blocker;
 
+    if (PaletteColors) {
+        const UIPalette& p = UIPalette::Current();
+        ListColor = p.Border;
+        ItemColor = p.Surface;
+        ItemHighlightColor = p.Highlight;
+        ItemTextColor = p.SurfaceText;
+    }
     Rect own = GetTransform().WorldRect();
     Rect rootRect = root->GetTransform().WorldRect();
-    float height = ItemHeight * static_cast<float>(Options.size()) + 4;
-    float top = own.y;                                        // below the control
-    if (top - height < rootRect.y) top = own.yMax() + height; // no room below: open upwards
+    constexpr float FRAME = 2, MARGIN = 4;
+    float full = ItemHeight * static_cast<float>(Options.size()) + 2 * FRAME;
+    float below = own.y - rootRect.y - MARGIN, above = rootRect.yMax() - own.yMax() - MARGIN;
+    float height = std::min(full, std::max(MaxListHeight, ItemHeight + 2 * FRAME));
+    bool down = height <= below || below >= above;
+    height = std::max(std::min(height, down ? below : above), std::min(full, ItemHeight + 2 * FRAME));
+    float top = down ? own.y : own.yMax() + height;
 
     SceneObject* list = SceneObject::Create("Dropdown List", root);
     Transform& lt = list->GetTransform();
     lt.SetAnchors({0, 0}, {0, 0});
     lt.SetPivot({0, 1});
     lt.SetSizeDelta({own.width, height});
-    lt.SetAnchoredPosition({own.x - rootRect.x, top - rootRect.y});
+    // Placed by its world point, which holds whichever way the interface is mirrored.
+    lt.SetLocalPosition(root->GetTransform().WorldToLocal({own.x, top}));
     list->AddComponent<Image>()->SetColor(ListColor);
-    list->AddComponent<RectMask2D>();
     _list = list;
 
+    // Rows sit in a clipped viewport; a list longer than the box scrolls.
+    SceneObject* viewport = SceneObject::Create("Viewport", list);
+    viewport->GetTransform().StretchToParent();
+    viewport->GetTransform().SetSizeDelta({-2 * FRAME, -2 * FRAME});
+    viewport->AddComponent<RectMask2D>();
+    SceneObject* content = SceneObject::Create("Content", viewport);
+    Transform& ct = content->GetTransform();
+    ct.SetAnchors({0, 1}, {1, 1});
+    ct.SetPivot({0.5f, 1});
+    ct.SetSizeDelta({0, ItemHeight * static_cast<float>(Options.size())});
+    _items = content;
+    if (full > height) {
+        auto* scroll = list->AddComponent<ScrollRect>();
+        scroll->Viewport = viewport;
+        scroll->Content = content;
+        scroll->Horizontal = false;
+        scroll->MovementType = ScrollRect::EMovementType::Clamped;
+        scroll->ScrollSensitivity = ItemHeight;
+    }
+
     float fontSize = CaptionText ? CaptionText->FontSize() : 14;
+    // Rows are laid out from the left; a right-to-left interface mirrors them.
     for (size_t i = 0; i < Options.size(); ++i) {
-        SceneObject* item = SceneObject::Create("Item " + std::to_string(i) + ": " + Options[i].Text, list);
+        SceneObject* item =
+            SceneObject::Create("Item " + std::to_string(i) + ": " + Options[i].Text, content);
         Transform& it = item->GetTransform();
         it.SetAnchors({0, 1}, {1, 1});
         it.SetPivot({0.5f, 1});
-        it.SetSizeDelta({-4, ItemHeight});
-        it.SetAnchoredPosition({0, -2 - ItemHeight * static_cast<float>(i)});
+        it.SetSizeDelta({0, ItemHeight});
+        it.SetAnchoredPosition({0, -ItemHeight * static_cast<float>(i)});
         item->AddComponent<Image>();
         auto* b = item->AddComponent<Button>();
         ColorBlock cb;
-        cb.HighlightedColor = {0.92f, 0.94f, 1, 1};
+        cb.HighlightedColor = Color::Lerp(Color::White(), ItemHighlightColor, 0.6f);
         b->SetColors(cb);
         int index = static_cast<int>(i);
         b->OnClick.Add([self, index] {
@@ -111,20 +147,33 @@ void Dropdown::Show() {
             self.Get()->Hide();
             self.Get()->SetValue(index);
         });
-        float indent = 10;
+        // The current choice carries a check mark at the row's start.
+        float mark = std::max(12.f, fontSize);
+        if (index == _value) {
+            SceneObject* check = SceneObject::Create("Item Checkmark", item);
+            Transform& ck = check->GetTransform();
+            ck.SetAnchors({0, 0.5f}, {0, 0.5f});
+            ck.SetPivot({0, 0.5f});
+            ck.SetSizeDelta({mark, mark});
+            ck.SetAnchoredPosition({8, 0});
+            auto* glyph = check->AddComponent<CheckMark>();
+            glyph->RaycastTarget = false;
+            glyph->SetColor(PaletteColors ? UIPalette::Current().Accent : ItemTextColor);
+        }
+        float indent = 16 + mark;
         if (Options[i].Image) {
             SceneObject* icon = SceneObject::Create("Item Image", item);
             Transform& ic = icon->GetTransform();
+            float side = std::max(0.f, ItemHeight - 8);
             ic.SetAnchors({0, 0.5f}, {0, 0.5f});
             ic.SetPivot({0, 0.5f});
-            float side = std::max(0.f, ItemHeight - 8);
             ic.SetSizeDelta({side, side});
-            ic.SetAnchoredPosition({8, 0});
+            ic.SetAnchoredPosition({indent, 0});
             auto* ii = icon->AddComponent<UI::Image>();
             ii->SetSprite(Options[i].Image.Get());
             ii->PreserveAspect = true;
             ii->RaycastTarget = false;
-            indent = 16 + side;
+            indent += side + 8;
         }
         SceneObject* label = SceneObject::Create("Item Label", item);
         label->GetTransform().StretchToParent();
@@ -140,14 +189,24 @@ void Dropdown::Show() {
     Highlight(_value);
 }
 
+SceneObject* Dropdown::Item(int i) const {
+    if (!_items || i < 0 || i >= _items->ChildCount()) return nullptr;
+    return _items->Child(i);
+}
+
+int Dropdown::ItemCount() const {
+    return _items ? _items->ChildCount() : 0;
+}
+
 void Dropdown::Highlight(int index) {
-    if (!_list) return;
-    int count = _list->ChildCount();
+    int count = ItemCount();
     if (count == 0) return;
     _highlighted = std::clamp(index, 0, count - 1);
     for (int i = 0; i < count; ++i)
-        if (auto* img = _list->Child(i)->GetComponent<Image>())
+        if (auto* img = Item(i)->GetComponent<Image>())
             img->SetColor(i == _highlighted ? ItemHighlightColor : ItemColor);
+    if (auto* scroll = _list ? _list->GetComponent<ScrollRect>() : nullptr)
+        scroll->ScrollIntoView(Item(_highlighted));
 }
 
 bool Dropdown::OnKeyDown(const KeyEventData& k) {
@@ -182,6 +241,7 @@ bool Dropdown::OnKeyDown(const KeyEventData& k) {
 }
 
 void Dropdown::Hide() {
+    _items.Reset();
     for (Ref<SceneObject>* r : {&_list, &_blocker}) {
         if (*r) {
             r->Get()->SetActive(false);

@@ -1,9 +1,13 @@
 #include "Orvana/UI/EventSystem.h"
 
+#include "Orvana/Core/Runtime.h"
 #include "Orvana/UI/Canvas.h"
 #include "Orvana/UI/Graphics.h"
 #include "Orvana/UI/ModalDialog.h"
+#include "Orvana/UI/RoundedBox.h"
+#include "Orvana/UI/ScrollRect.h"
 #include "Orvana/UI/Selectables.h"
+#include "Orvana/UI/UIPalette.h"
 #include "UIInternal.h"
 
 #include <algorithm>
@@ -15,6 +19,8 @@ namespace Orvana::UI {
 namespace {
 std::vector<EventSystem*> g_systems;
 std::set<Platform::EKey> g_keysDown, g_keysHeld;
+std::vector<Vector2> g_pressesThisFrame;
+long g_pressesFrame = -1;
 std::function<void()> g_startText, g_stopText;
 bool g_textActive = false;
 std::function<void(int, int, int, int)> g_textRect;
@@ -64,11 +70,87 @@ void EventSystem::OnEnable() {
     if (FirstSelected && !_selected) SetSelectedObject(FirstSelected.Get());
 }
 void EventSystem::OnDisable() {
+    if (_ring) {
+        _ring->SetActive(false);
+        Object::Destroy(_ring.Get());
+    }
+    _ring.Reset();
     std::erase(g_systems, this);
+    if (g_systems.empty()) {
+        // Nothing is pressed or down once no event system is left (a runtime reset).
+        g_pressesThisFrame.clear();
+        g_keysDown.clear();
+    }
     detail::RemoveParticipant();
 }
 void EventSystem::Update() {
     if (_selected.IsSet() && (!_selected || !_selected->ActiveInHierarchy())) SetSelectedObject(nullptr);
+}
+
+bool EventSystem::ScrollKey(Platform::EKey key, SceneObject* sel) {
+    using Platform::EKey;
+    if (key != EKey::Up && key != EKey::Down && key != EKey::PageUp && key != EKey::PageDown &&
+        key != EKey::Home && key != EKey::End)
+        return false;
+    // Arrows on a control that has its own use for them (sliders) never get here.
+    ScrollRect* view = sel ? sel->GetComponentInParent<ScrollRect>() : nullptr;
+    if (!view && !sel)
+        for (auto& p : _pointers)
+            if (p.Id == -1)
+                if (SceneObject* hit = RaycastTop(p.Data.Position))
+                    view = hit->GetComponentInParent<ScrollRect>();
+    if (!view || !view->IsActiveAndEnabled()) return false;
+    if (!view->ScrollByKey(key)) return false;
+    _keyboardFocus = true;
+    return true;
+}
+
+void EventSystem::LateUpdate() {
+    PlaceFocusRing();
+}
+
+SceneObject* EventSystem::FocusRingObject() const {
+    return _ring && _ring->ActiveSelf() ? _ring.Get() : nullptr;
+}
+
+void EventSystem::PlaceFocusRing() {
+    SceneObject* target = _selected.Get();
+    Canvas* canvas = target && target->ActiveInHierarchy() ? target->GetComponentInParent<Canvas>() : nullptr;
+    if (!ShowFocusRing || !_keyboardFocus || !canvas) {
+        if (_ring && _ring->ActiveSelf()) _ring->SetActive(false);
+        return;
+    }
+    SceneObject* root = canvas->RootCanvas()->GetSceneObject();
+    if (!_ring || _ring->Parent() != root) {
+        if (_ring) Object::Destroy(_ring.Get());
+        SceneObject* ring = SceneObject::Create("Focus Ring", root);
+        ring->AddComponent<LayoutElement>()->IgnoreLayoutFlag = true;
+        auto* box = ring->AddComponent<RoundedBox>();
+        box->RaycastTarget = false;
+        box->FillCenter = false;
+        box->BorderWidth = 2;
+        box->Radius = 6;
+        _ring = ring;
+    }
+    SceneObject* ring = _ring.Get();
+    if (!ring->ActiveSelf()) ring->SetActive(true);
+    if (ring->SiblingIndex() != root->ChildCount() - 1) ring->SetAsLastSibling();
+    auto* box = ring->GetComponent<RoundedBox>();
+    if (box->BorderColor != UIPalette::Current().FocusRing) {
+        box->BorderColor = UIPalette::Current().FocusRing;
+        box->SetVerticesDirty();
+    }
+    // Just outside the control, so that the ring never covers its edge or its text.
+    constexpr float GAP = 3;
+    Rect own = target->GetTransform().WorldRect();
+    Transform& t = ring->GetTransform();
+    Vector2 size{own.width + 2 * GAP, own.height + 2 * GAP};
+    if (t.AnchorMin() != Vector2{0, 0} || t.AnchorMax() != Vector2{0, 0}) t.SetAnchors({0, 0}, {0, 0});
+    if (t.Pivot() != Vector2{0.5f, 0.5f}) t.SetPivot({0.5f, 0.5f});
+    if (t.SizeDelta() != size) t.SetSizeDelta(size);
+    // By its world centre, which holds whichever way the interface is mirrored.
+    Vector2 centre = root->GetTransform().WorldToLocal(own.center());
+    if (t.LocalPosition() != centre) t.SetLocalPosition(centre);
 }
 
 void EventSystem::SetSelectedObject(SceneObject* object) {
@@ -93,8 +175,14 @@ bool EventSystem::GetKey(Platform::EKey key) {
     return g_keysHeld.count(key) > 0;
 }
 
+const std::vector<Vector2>& EventSystem::PressesThisFrame() {
+    static const std::vector<Vector2> none;
+    return g_pressesFrame == Time::FrameCount() ? g_pressesThisFrame : none;
+}
+
 void EventSystem::ProcessQueued() {
     g_keysDown.clear();
+    g_pressesThisFrame.clear();
     auto queue = std::move(_queue);
     _queue.clear();
     Ref<EventSystem> self(this);
@@ -192,6 +280,7 @@ void EventSystem::PointerMoved(PointerEventData& data, Vector2 pos) {
     data.Position = pos;
     SceneObject* hit = RaycastTop(pos);
     data.PointerCurrentRaycast = hit;
+    _keyboardFocus = false;
     EnterExit(data, hit);
     PointerState* st = nullptr;
     for (auto& p : _pointers)
@@ -221,12 +310,16 @@ void EventSystem::PointerPressed(PointerEventData& data) {
     for (auto& p : _pointers)
         if (p.Id == data.PointerId) st = &p;
     data.PressPosition = data.Position;
+    if (g_pressesFrame != Time::FrameCount()) g_pressesThisFrame.clear();
+    g_pressesFrame = Time::FrameCount();
+    g_pressesThisFrame.push_back(data.Position);
     data.Delta = {};
     data.EligibleForClick = true;
     data.Dragging = false;
     data.UseDragThreshold = true;
     SceneObject* hit = RaycastTop(data.Position);
     data.PointerCurrentRaycast = hit;
+    _keyboardFocus = false;
     EnterExit(data, hit);
     if (GetEventHandler<ISelectHandler>(hit) != _selected.Get()) SetSelectedObject(nullptr);
     SceneObject* press =
@@ -336,9 +429,13 @@ void EventSystem::HandleKey(const Platform::InputEvent& e) {
     g_keysDown.insert(e.Key);
     g_keysHeld.insert(e.Key);
     KeyEventData k{e.Key, e.Modifiers, e.Repeat};
+    if (e.Key == EKey::Tab || e.Key == EKey::Up || e.Key == EKey::Down || e.Key == EKey::Left ||
+        e.Key == EKey::Right)
+        _keyboardFocus = true;
     bool used = false;
     if (sel) Execute<IKeyHandler>(sel, [&](IKeyHandler& h) { used = h.OnKeyDown(k) || used; });
     if (used) return;
+    if (ScrollKey(e.Key, sel)) return;
     if (e.Key == EKey::Tab && TabNavigation) {
         Selectable* from = sel ? sel->GetComponent<Selectable>() : nullptr;
         Selectable* next = nullptr;

@@ -324,6 +324,7 @@ struct Text::Cache {
     Orvana::Text::TextLayout layout;
     bool valid = false;
     float width = -1, height = -1, scale = -1;
+    bool mirrored = false;
 };
 
 Text::Text() : _cache(std::make_unique<Cache>()) {}
@@ -407,7 +408,9 @@ Orvana::Text::TextStyle StyleOf(const Text& t, float scale) {
     using H = Orvana::Text::EHorizontalAlignment;
     using V = Orvana::Text::EVerticalAlignment;
     int col = AnchorColumn(t.Alignment()), row = AnchorRow(t.Alignment());
-    if (AnchorFollowsDirection(t.Alignment()))
+    if (AnchorFollowsDirection(t.Alignment()) && t.GetTransform().IsMirrored())
+        st.HorizontalAlignment = col == 0 ? H::Right : H::Left; // the start of a right-to-left interface
+    else if (AnchorFollowsDirection(t.Alignment()))
         st.HorizontalAlignment = col == 0 ? H::Start : H::End;
     else
         st.HorizontalAlignment = col == 0 ? H::Left : col == 1 ? H::Center : H::Right;
@@ -430,9 +433,12 @@ const Orvana::Text::TextLayout* Text::Layout() {
     float s = CanvasScaleOf(GetSceneObject());
     Vector2 size = GetTransform().Size();
     float w = std::round(size.x * s), h = std::round(size.y * s);
-    if (!_cache->valid || _cache->width != w || _cache->height != h || _cache->scale != s) {
+    bool mirrored = GetTransform().IsMirrored();
+    if (!_cache->valid || _cache->width != w || _cache->height != h || _cache->scale != s ||
+        _cache->mirrored != mirrored) {
         _cache->layout = Engine().Layout(_text, StyleOf(*this, s), std::max(w, 0.f), std::max(h, 0.f));
         _cache->valid = true;
+        _cache->mirrored = mirrored;
         _cache->width = w;
         _cache->height = h;
         _cache->scale = s;

@@ -7,6 +7,7 @@
 #include "Orvana/Text/TextLayout.h"
 #include "Orvana/UI/CanvasRenderer.h"
 #include "Orvana/UI/Graphics.h"
+#include "Orvana/UI/UIPalette.h"
 #include "UIInternal.h"
 
 #include <cmath>
@@ -72,8 +73,9 @@ void InputCaret::Draw(DrawContext& ctx) {
         int a = f->ToDisplay(std::min(f->_caret, f->_anchor)),
             b = f->ToDisplay(std::max(f->_caret, f->_anchor));
         for (auto& sr : layout->SelectionRects(static_cast<uint32_t>(a), static_cast<uint32_t>(b)))
-            ctx.renderer.DrawRect({ox + sr.X, oy + sr.Y, sr.Width, sr.Height},
-                                  DrawContext::ToRender(f->SelectionColor));
+            ctx.renderer.DrawRect(
+                {ox + sr.X, oy + sr.Y, sr.Width, sr.Height},
+                DrawContext::ToRender(f->PaletteColors ? UIPalette::Current().Selection : f->SelectionColor));
         return;
     }
     // Blinks: on for the first half of each period, and solid right after any edit.
@@ -82,11 +84,20 @@ void InputCaret::Draw(DrawContext& ctx) {
         double period = 1.0 / f->CaretBlinkRate;
         if (std::fmod(t, period) > period * 0.5) return;
     }
-    ctx.renderer.DrawRect({cx, cy, w, ch}, DrawContext::ToRender(f->CaretColor));
+    ctx.renderer.DrawRect({cx, cy, w, ch}, DrawContext::ToRender(f->PaletteColors ? UIPalette::Current().Caret
+                                                                                  : f->CaretColor));
+}
+
+// Text that slides with the caret stays inside the box.
+void InputField::EnsureClip() {
+    if (TextComponent && TextComponent->GetSceneObject()->Parent() == GetSceneObject() &&
+        !GetComponent<RectMask2D>() && !GetComponent<Mask>())
+        GetSceneObject()->AddComponent<RectMask2D>();
 }
 
 void InputField::Awake() {
     Selectable::Awake();
+    EnsureClip();
     UpdateLabel();
 }
 

@@ -3,6 +3,7 @@
 #include "Orvana/Core/Serialization.h"
 #include "Orvana/Render/Renderer.h"
 #include "Orvana/UI/CanvasRenderer.h"
+#include "Orvana/UI/UIPalette.h"
 #include "UIInternal.h"
 
 #include <algorithm>
@@ -94,7 +95,8 @@ void RoundedBox::Draw(DrawContext& ctx) {
     float radius = Radius * ctx.scale, border = BorderWidth * ctx.scale;
     Color tint = TintColor();
     Render::Color fill = DrawContext::ToRender(DrawColor());
-    Render::Color edge = DrawContext::ToRender(BorderColor * tint);
+    Render::Color edge =
+        DrawContext::ToRender((BorderFromPalette ? UIPalette::Current().Border : BorderColor) * tint);
     Render::Rect inner{dest.X + border, dest.Y + border, dest.Width - 2 * border, dest.Height - 2 * border};
     float innerRadius = std::max(0.f, radius - border);
     if (border > 0 && edge.A > 0)
@@ -112,6 +114,7 @@ void RegisterRoundedBoxType() {
         .Field("Radius", &RoundedBox::Radius)
         .Field("BorderWidth", &RoundedBox::BorderWidth)
         .Field("BorderColor", &RoundedBox::BorderColor)
+        .Field("BorderFromPalette", &RoundedBox::BorderFromPalette)
         .Field("FillCenter", &RoundedBox::FillCenter);
 }
 

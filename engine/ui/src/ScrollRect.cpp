@@ -1,8 +1,11 @@
 #include "Orvana/UI/ScrollRect.h"
 
 #include "Orvana/Core/Runtime.h"
+#include "Orvana/UI/Layout.h"
+#include "Orvana/UI/Scrollbar.h"
 #include "UIInternal.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvana::UI {
@@ -178,8 +181,84 @@ void ScrollRect::OnScroll(PointerEventData& d) {
     _velocity = {};
 }
 
+float ScrollRect::ViewHeight() {
+    UpdateBounds();
+    return _viewBounds.height;
+}
+
+float ScrollRect::ContentHeight() {
+    UpdateBounds();
+    return _contentBounds.height;
+}
+
+void ScrollRect::ScrollBy(float units) {
+    if (!Content || !Vertical) return;
+    UpdateBounds();
+    Vector2 position = Content->GetTransform().AnchoredPosition();
+    position.y += units;
+    if (MovementType != EMovementType::Unrestricted)
+        position += CalculateOffset(position - Content->GetTransform().AnchoredPosition());
+    _velocity = {};
+    SetContentAnchoredPosition(position);
+}
+
+bool ScrollRect::ScrollByKey(Platform::EKey key) {
+    using Platform::EKey;
+    if (!Content || !Vertical) return false;
+    float page = std::max(ScrollSensitivity, ViewHeight() - ScrollSensitivity);
+    switch (key) {
+    case EKey::Down:
+        ScrollBy(ScrollSensitivity);
+        return true;
+    case EKey::Up:
+        ScrollBy(-ScrollSensitivity);
+        return true;
+    case EKey::PageDown:
+        ScrollBy(page);
+        return true;
+    case EKey::PageUp:
+        ScrollBy(-page);
+        return true;
+    case EKey::Home:
+        SetVerticalNormalizedPosition(1);
+        return true;
+    case EKey::End:
+        SetVerticalNormalizedPosition(0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ScrollRect::ScrollIntoView(SceneObject* object) {
+    if (!Content || !object || !Vertical) return;
+    UpdateBounds();
+    Transform& vt = ViewObject()->GetTransform();
+    Rect w = object->GetTransform().WorldRect();
+    float bottom = vt.WorldToLocal(w.min()).y, top = vt.WorldToLocal(w.max()).y;
+    if (top > _viewBounds.yMax())
+        ScrollBy(-(top - _viewBounds.yMax()));
+    else if (bottom < _viewBounds.y)
+        ScrollBy(_viewBounds.y - bottom);
+}
+
+Scrollbar* ScrollRect::VerticalScrollbar() const {
+    return dynamic_cast<Scrollbar*>(_scrollbar.Get());
+}
+
+void ScrollRect::EnsureScrollbar() {
+    if (!ShowScrollbar || _scrollbar || !Content) return;
+    SceneObject* o = SceneObject::Create("Scrollbar", GetSceneObject());
+    o->AddComponent<LayoutElement>()->IgnoreLayoutFlag = true;
+    auto* bar = o->AddComponent<Scrollbar>();
+    bar->Target = this;
+    bar->Place();
+    _scrollbar = bar;
+}
+
 void ScrollRect::LateUpdate() {
     if (!Content) return;
+    EnsureScrollbar();
     UpdateBounds();
     float dt = Time::UnscaledDeltaTime();
     if (dt <= 0) return;

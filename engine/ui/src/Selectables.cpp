@@ -401,6 +401,8 @@ void Slider::UpdateDrag(const PointerEventData& d) {
     if (size <= 0) return;
     float t = Axis() == 0 ? (local.x - r.x) / size : (local.y - r.y) / size;
     t = Mathf::Clamp01(t);
+    // A mirrored (right-to-left) slider fills from the right.
+    if (Axis() == 0 && area->GetTransform().IsMirrored()) t = 1 - t;
     SetNormalizedValue(Reversed() ? 1 - t : t);
 }
 
@@ -419,6 +421,7 @@ bool Slider::OnKeyDown(const KeyEventData& k) {
     bool dec = (Axis() == 0 && k.Key == EKey::Left) || (Axis() == 1 && k.Key == EKey::Down);
     if (!inc && !dec) return false;
     if (Reversed()) std::swap(inc, dec);
+    if (Axis() == 0 && GetTransform().IsMirrored()) std::swap(inc, dec); // the arrow's way on screen
     SetValue(_value + (inc ? step : -step));
     return true;
 }

@@ -3,16 +3,20 @@
 #include "Orvana/Core/Resources.h"
 #include "Orvana/Core/Serialization.h"
 #include "Orvana/Render/ImageIO.h"
+#include "Orvana/UI/AdaptiveLayoutGroup.h"
 #include "Orvana/UI/Canvas.h"
+#include "Orvana/UI/CheckMark.h"
 #include "Orvana/UI/Dropdown.h"
 #include "Orvana/UI/EventSystem.h"
 #include "Orvana/UI/Graphics.h"
 #include "Orvana/UI/InputField.h"
+#include "Orvana/UI/KeepLeftToRight.h"
 #include "Orvana/UI/Layout.h"
 #include "Orvana/UI/LocalizedText.h"
 #include "Orvana/UI/ModalDialog.h"
 #include "Orvana/UI/RoundedBox.h"
 #include "Orvana/UI/ScrollRect.h"
+#include "Orvana/UI/Scrollbar.h"
 #include "Orvana/UI/Selectables.h"
 #include "Orvana/UI/Spinner.h"
 #include "Orvana/UI/Toast.h"
@@ -37,6 +41,7 @@ void RegisterUITypes() {
                                {"MiddleEnd", 13},
                                {"LowerEnd", 14}});
     RegisterEnum<CanvasScaler::EScaleMode>({{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
+    RegisterEnum<CanvasScaler::EScreenMatchMode>({{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
     RegisterEnum<ContentSizeFitter::EFitMode>({{"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2}});
     RegisterEnum<AspectRatioFitter::EAspectMode>({{"None", 0},
                                                   {"WidthControlsHeight", 1},
@@ -98,7 +103,9 @@ void RegisterUITypes() {
         .Field("UiScaleMode", &CanvasScaler::UiScaleMode)
         .Field("ScaleFactor", &CanvasScaler::ScaleFactor)
         .Field("ReferenceResolution", &CanvasScaler::ReferenceResolution)
-        .Field("MatchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight);
+        .Field("MatchWidthOrHeight", &CanvasScaler::MatchWidthOrHeight)
+        .Field("ScreenMatchMode", &CanvasScaler::ScreenMatchMode)
+        .Field("PortraitReferenceResolution", &CanvasScaler::PortraitReferenceResolution);
 
     TypeBuilder<LayoutElement>("LayoutElement")
         .Base<Component>()
@@ -234,6 +241,7 @@ void RegisterUITypes() {
         .Field("CharacterLimit", &InputField::CharacterLimit)
         .Field("ReadOnly", &InputField::ReadOnly)
         .Field("CaretBlinkRate", &InputField::CaretBlinkRate)
+        .Field("PaletteColors", &InputField::PaletteColors)
         .Field("CaretColor", &InputField::CaretColor)
         .Field("SelectionColor", &InputField::SelectionColor)
         .Property("Text", &InputField::GetText, &InputField::SetTextWithoutNotify)
@@ -249,6 +257,8 @@ void RegisterUITypes() {
         .Field("CaptionImage", &Dropdown::CaptionImage)
         .Field("Options", &Dropdown::Options)
         .Field("ItemHeight", &Dropdown::ItemHeight)
+        .Field("PaletteColors", &Dropdown::PaletteColors)
+        .Field("MaxListHeight", &Dropdown::MaxListHeight)
         .Field("ListColor", &Dropdown::ListColor)
         .Field("ItemColor", &Dropdown::ItemColor)
         .Field("ItemHighlightColor", &Dropdown::ItemHighlightColor)
@@ -270,12 +280,18 @@ void RegisterUITypes() {
         .Field("Inertia", &ScrollRect::Inertia)
         .Field("DecelerationRate", &ScrollRect::DecelerationRate)
         .Field("ScrollSensitivity", &ScrollRect::ScrollSensitivity)
+        .Field("ShowScrollbar", &ScrollRect::ShowScrollbar)
+        .Field("ScrollbarWidth", &ScrollRect::ScrollbarWidth)
         .Field("OnValueChanged", &ScrollRect::OnValueChanged)
         .Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
+    RegisterAdaptiveLayoutGroupType();
+    RegisterKeepLeftToRightType();
     RegisterRoundedBoxType();
     RegisterSpinnerType();
     RegisterModalDialogType();
     RegisterToastType();
+    RegisterScrollbarType();
+    RegisterCheckMarkType();
     TypeBuilder<LocalizedText>("LocalizedText")
         .Base<Component>()
         .Field("Target", &LocalizedText::Target)

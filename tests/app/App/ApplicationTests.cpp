@@ -94,8 +94,8 @@ TEST_F(ShippedContentTest, EveryItemOfEveryPageYieldsAView) {
         }
     }
     EXPECT_GE(hidden, 1);
-    // Every kind of the factory, plus custom items (-1).
-    EXPECT_EQ(kinds, (std::set<int>{-1, 0, 1, 2, 3, 4, 5, 6, 7}));
+    // Every kind of the factory (the book has no custom items).
+    EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST_F(ShippedContentTest, DocumentRoundTripOverTheShippedIdSets) {

@@ -1,13 +1,14 @@
 # Runs the orvana binary and checks its exit status and output.
 #   -DORVANA=<binary> -DCONTENT=<content folder> -DWORK=<scratch folder> -DCASE=<name>
 # Cases: headless (a clean run), broken-asset, broken-scene, missing-scene, help, version,
-# bad-option, bad-theme. Each run has its own data and configuration folders.
+# bad-option, bad-theme, no-display. Each run has its own data and configuration folders.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(content "${CONTENT}")
 set(args --headless --frames 90)
 set(expect_status 0)
 set(expect_output "")
+set(unset "")
 
 if(CASE MATCHES "^broken-")
   file(COPY "${CONTENT}/" DESTINATION "${WORK}/content")
@@ -26,7 +27,7 @@ elseif(CASE STREQUAL "broken-scene")
   set(expect_output "Main.scene")
 elseif(CASE STREQUAL "broken-page")
   # A page that the id set refers to: the id set cannot load.
-  file(WRITE "${content}/Resources/Modules/Optics/Lenses.asset" "{ \"type\": \"DefaultPageData\", \"Layout\": [ { \"$type\": \"Nope\" } ] }")
+  file(WRITE "${content}/Resources/Modules/Waves/Lenses.asset" "{ \"type\": \"DefaultPageData\", \"Layout\": [ { \"$type\": \"Nope\" } ] }")
   set(args --headless --frames 5)
   set(expect_status 2)
   set(expect_output "Lenses.asset")
@@ -45,6 +46,11 @@ elseif(CASE STREQUAL "bad-theme")
   file(WRITE "${WORK}/config/orvana/preferences.json" "{\"CurrentColorMode\": 7}")
   set(args --headless --frames 30 --scene Gallery) # the gallery paints with the theme
   set(expect_output "Ignoring the stored colour mode 7")
+elseif(CASE STREQUAL "no-display")
+  # Not asked for --headless, and no display to open a window on.
+  set(args --frames 5)
+  set(unset --unset=DISPLAY --unset=WAYLAND_DISPLAY)
+  set(expect_output "orvana: no display found, so running offscreen")
 elseif(CASE STREQUAL "bad-option")
   set(args --frames many)
   set(expect_status 64)
@@ -54,7 +60,7 @@ else()
 endif()
 
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env "XDG_DATA_HOME=${WORK}/data" "XDG_CONFIG_HOME=${WORK}/config" "${ORVANA}" --content "${content}" ${args}
+  COMMAND "${CMAKE_COMMAND}" -E env ${unset} "XDG_DATA_HOME=${WORK}/data" "XDG_CONFIG_HOME=${WORK}/config" "${ORVANA}" --content "${content}" ${args}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err

@@ -8,6 +8,7 @@
 #include "Utils/GoodBadColors.h"
 #include "Utils/ImagePresetSet.h"
 #include "Utils/OverrideColorPreset.h"
+#include "Utils/ThemePalette.h"
 #include "Utils/ThemeSlider.h"
 #include "Utils/ThemeSwitch.h"
 
@@ -17,6 +18,7 @@
 #include <Orvana/UI/Canvas.h>
 #include <Orvana/UI/Graphics.h>
 #include <Orvana/UI/Selectables.h>
+#include <Orvana/UI/UIPalette.h>
 
 #include <stdexcept>
 
@@ -258,6 +260,31 @@ TEST_F(ColorPresetTest, SwitchStoresZeroOrOneAndSliderGlidesToTheMode) {
     EXPECT_NEAR(slider->Value(), 0.3f, 1e-4f);
     fine.Step(30);
     EXPECT_NEAR(slider->Value(), 1, 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+// The kit's own parts take the theme: pop-ups are the secondary colour, the caret the text colour,
+// and borders, focus rings and the text on accents keep their contrast in both shipped themes.
+TEST_F(ColorPresetTest, ShippedThemesGiveReadablePopUpsAndEdges) {
+    using Orvana::UI::UIPalette;
+    for (Utils::ColorSet* set : {dark, white}) {
+        SCOPED_TRACE(set == dark ? "dark" : "white");
+        UIPalette p = Utils::PaletteFromColorSet(*set);
+        EXPECT_EQ(p.Surface, set->SecondaryColor);
+        EXPECT_EQ(p.Caret, set->TextColor);
+        for (Orvana::Color ground : {set->PrimaryColor, set->SecondaryColor}) {
+            EXPECT_GE(UIPalette::ContrastRatio(p.Border, ground), 3);
+            EXPECT_GE(UIPalette::ContrastRatio(p.FocusRing, ground), 3);
+            EXPECT_GE(UIPalette::ContrastRatio(p.Caret, ground), 4.5);
+        }
+        EXPECT_GE(UIPalette::ContrastRatio(p.SurfaceText, p.Surface), 4.5);
+        EXPECT_GE(UIPalette::ContrastRatio(p.AccentText, p.Accent), 4.5);
+        EXPECT_GE(UIPalette::ContrastRatio(p.ToastText, p.ToastBackground), 4.5);
+        EXPECT_GE(UIPalette::ContrastRatio(p.SurfaceText, p.Highlight), 4.5);
+    }
 }
 
 } // namespace

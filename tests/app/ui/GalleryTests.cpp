@@ -21,10 +21,13 @@
 #include <Orvana/UI/InputField.h>
 #include <Orvana/UI/ScrollRect.h>
 #include <Orvana/UI/Selectables.h>
+#include <Orvana/UI/UIPalette.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 using namespace OrvanaAppTest;
 namespace fs = std::filesystem;
@@ -104,28 +107,19 @@ void ExpectMatchesReference(const Orvana::Render::Image& actual, const std::stri
     EXPECT_LT(diff.DifferingFraction, 0.0005) << diff.DifferingPixels << " pixels differ; rendered: " << out;
 }
 
-TEST_F(GalleryTest, RendersBothThemesLikeTheReferences) {
+// The pictures of both themes are checked at every window shape below; here the theme icon.
+TEST_F(GalleryTest, TheThemeButtonFlipsTheThemeAndItsIcon) {
     Load();
-    // Text in the form shows its conditions; the toggle on.
-    Get<Orvana::UI::InputField>("Form/Name")->SetText("Ada");
-    Get<Orvana::UI::InputField>("Form/Password")->SetText("secret");
-    Get<Orvana::UI::Toggle>("Controls/Toggle")->SetIsOn(true);
-    frames.Step(12);
-    ExpectMatchesReference(renderer->ReadPixels(), "gallery-dark");
     auto* icon = Get<Orvana::UI::Image>("ThemeIcon");
     ASSERT_TRUE(icon->GetSprite());
     EXPECT_EQ(icon->GetSprite()->ResourceName(), "Gallery/Moon");
-
     Get<Orvana::UI::Button>("ThemeButton")->Press();
     frames.Step(30); // five-frame repaint and the indicator's glide
-    // Condition lines take the new colours at their next run.
-    Get<Orvana::UI::InputField>("Form/Name")->SetText("Ada L");
-    Get<Orvana::UI::InputField>("Form/Password")->SetText("secret42");
-    frames.Step(3);
     EXPECT_EQ(Utils::ColorPresetSettings::Instance()->ColorMode(),
               Utils::ColorPresetSettings::EColorMode::White);
-    ExpectMatchesReference(renderer->ReadPixels(), "gallery-white");
     EXPECT_EQ(icon->GetSprite()->ResourceName(), "Gallery/Sun");
+    auto img = renderer->ReadPixels();
+    EXPECT_EQ(img.At(4, 100).R, 0xFF) << "the white theme's background";
 }
 
 TEST_F(GalleryTest, SyntheticInputDrivesTheWidgets) {
@@ -306,13 +300,13 @@ TEST_F(GalleryTest, ConditionSignsRawImageMaskAndHighlightChipDraw) {
 TEST_F(GalleryTest, ArabicLabelsLineUpOnTheRight) {
     Load();
     auto& l10n = Orvana::Localization::LocalizationManager::Shared();
-    enum EEdge { Start, Left, Centre };
+    enum EEdge { Start, Centre };
     struct Case {
         const char* path;
-        EEdge edge; // explicit left (beside a check box) and centre stay as set
+        EEdge edge; // centre stays as set
     } cases[] = {{"Controls/Heading", Start},      {"Form/NameLabel", Start},
                  {"Form/Name/Placeholder", Start}, {"Title", Start},
-                 {"Controls/Toggle/Label", Left},  {"Controls/Button/Label", Centre}};
+                 {"Controls/Toggle/Label", Start}, {"Controls/Button/Label", Centre}};
     for (const char* language : {"en", "ar"}) {
         l10n.SetCurrentLanguage(language);
         frames.Step(2);
@@ -328,6 +322,143 @@ TEST_F(GalleryTest, ArabicLabelsLineUpOnTheRight) {
             float left = line.X, right = width - line.X - line.Width;
             float off = c.edge == Centre ? left - right : c.edge == Start && rtl ? right : left;
             EXPECT_NEAR(off, 0, 2) << "left " << left << ", right " << right;
+        }
+    }
+}
+
+// Half size, each pixel the mean of four: small references that still show every widget.
+Orvana::Render::Image HalfSize(const Orvana::Render::Image& img) {
+    Orvana::Render::Image out;
+    out.Width = img.Width / 2;
+    out.Height = img.Height / 2;
+    out.Pixels.resize(static_cast<size_t>(out.Width) * out.Height * 4);
+    for (int y = 0; y < out.Height; ++y)
+        for (int x = 0; x < out.Width; ++x) {
+            int sum[4] = {};
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    auto c = img.At(2 * x + dx, 2 * y + dy);
+                    sum[0] += c.R;
+                    sum[1] += c.G;
+                    sum[2] += c.B;
+                    sum[3] += c.A;
+                }
+            out.Set(x, y,
+                    {std::uint8_t((sum[0] + 2) / 4), std::uint8_t((sum[1] + 2) / 4),
+                     std::uint8_t((sum[2] + 2) / 4), std::uint8_t((sum[3] + 2) / 4)});
+        }
+    return out;
+}
+
+TEST_F(GalleryTest, EveryWindowShapeThemeAndLanguageShowsEverythingLikeItsReference) {
+    using EColorMode = Utils::ColorPresetSettings::EColorMode;
+    struct Shape {
+        int width, height;
+    } shapes[] = {{1280, 720}, {1024, 768}, {800, 600}, {2732, 2048}, {1080, 1920}};
+    auto& l10n = Orvana::Localization::LocalizationManager::Shared();
+    for (const Shape& shape : shapes) {
+        Load(shape.width, shape.height);
+        Get<Orvana::UI::InputField>("Form/Name")->SetText("Ada");
+        Get<Orvana::UI::InputField>("Form/Password")->SetText("secret");
+        Get<Orvana::UI::Toggle>("Controls/Toggle")->SetIsOn(true);
+        for (EColorMode mode : {EColorMode::Dark, EColorMode::White}) {
+            Utils::ColorPresetSettings::Instance()->SetColorMode(mode);
+            for (const char* language : {"en", "cs", "ar"}) {
+                std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height) + "-" +
+                                   (mode == EColorMode::Dark ? "dark" : "white") + "-" + language;
+                SCOPED_TRACE(name);
+                l10n.SetCurrentLanguage(language);
+                frames.Step(40); // five-frame repaints, the theme indicator's glide
+                // Nothing is cut off: every part lies inside the window.
+                for (const char* path : {"Title", "ThemeIcon", "ThemeButton", "ThemeIndicator", "Controls",
+                                         "Form", "Lessons", "SlideStrip"}) {
+                    SceneObject* o = At(path);
+                    auto* canvas = o->GetComponentInParent<Orvana::UI::Canvas>()->RootCanvas();
+                    Orvana::Rect w = o->GetTransform().WorldRect();
+                    Vector2 tl = canvas->WorldToScreen({w.x, w.yMax()}),
+                            br = canvas->WorldToScreen({w.xMax(), w.y});
+                    EXPECT_GE(tl.x, -0.5f) << path;
+                    EXPECT_GE(tl.y, -0.5f) << path;
+                    EXPECT_LE(br.x, shape.width + 0.5f) << path;
+                    EXPECT_LE(br.y, shape.height + 0.5f) << path;
+                }
+                ExpectMatchesReference(HalfSize(renderer->ReadPixels()), "shapes/" + name);
+            }
+        }
+    }
+}
+
+// WCAG 2.1 contrast, measured in the drawn picture: a label's text against the ground behind it
+// (the most common colour of its box), and a control's edge against what surrounds it.
+TEST_F(GalleryTest, TextAndControlEdgesMeetContrastInBothThemes) {
+    using EColorMode = Utils::ColorPresetSettings::EColorMode;
+    using Orvana::UI::UIPalette;
+    Load();
+    Get<Orvana::UI::InputField>("Form/Name")->SetText("Ad");           // an unmet condition: bad colour
+    Get<Orvana::UI::InputField>("Form/Password")->SetText("secret42"); // met ones: good colour
+    Get<Orvana::UI::Toggle>("Controls/Toggle")->SetIsOn(true);
+    auto toColor = [](Orvana::Render::Color c) {
+        return Orvana::Color{c.R / 255.f, c.G / 255.f, c.B / 255.f, 1};
+    };
+    auto screenRect = [&](SceneObject* o) {
+        auto* canvas = o->GetComponentInParent<Orvana::UI::Canvas>()->RootCanvas();
+        Orvana::Rect w = o->GetTransform().WorldRect();
+        Vector2 tl = canvas->WorldToScreen({w.x, w.yMax()}), br = canvas->WorldToScreen({w.xMax(), w.y});
+        return std::array<int, 4>{int(std::ceil(tl.x)), int(std::ceil(tl.y)), int(br.x), int(br.y)};
+    };
+    for (EColorMode mode : {EColorMode::Dark, EColorMode::White}) {
+        SCOPED_TRACE(mode == EColorMode::Dark ? "dark" : "white");
+        Utils::ColorPresetSettings::Instance()->SetColorMode(mode);
+        frames.Step(40);
+        auto img = renderer->ReadPixels();
+        struct Label {
+            const char* path;
+            float minimum; // 4.5 body text, 3 large text
+        } labels[] = {{"Title", 3},
+                      {"Controls/Heading", 3},
+                      {"Form/NameLabel", 4.5f},
+                      {"Form/NameConditions/Line1", 4.5f},
+                      {"Form/PasswordConditions/Line1", 4.5f},
+                      {"Controls/Toggle/Label", 4.5f},
+                      {"Controls/Button/Label", 4.5f},
+                      {"Form/Submit/Label", 4.5f},
+                      {"Controls/RichText", 4.5f},
+                      {"Form/Name/Text", 4.5f},
+                      {"ThemeButton/Label", 4.5f}};
+        for (const Label& l : labels) {
+            SCOPED_TRACE(l.path);
+            auto [x0, y0, x1, y1] = screenRect(At(l.path));
+            std::map<std::uint32_t, int> counts;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    auto c = img.At(x, y);
+                    ++counts[(std::uint32_t(c.R) << 16) | (c.G << 8) | c.B];
+                }
+            ASSERT_FALSE(counts.empty());
+            auto ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                              return a.second < b.second;
+                          })->first;
+            Orvana::Color bg{((ground >> 16) & 255) / 255.f, ((ground >> 8) & 255) / 255.f,
+                             (ground & 255) / 255.f, 1};
+            // The text's own colour is what differs most from the ground (antialiased edges lie between).
+            float best = 1;
+            for (auto& [key, n] : counts) {
+                if (n < 3) continue;
+                Orvana::Color c{((key >> 16) & 255) / 255.f, ((key >> 8) & 255) / 255.f, (key & 255) / 255.f,
+                                1};
+                best = std::max(best, UIPalette::ContrastRatio(c, bg));
+            }
+            EXPECT_GE(best, l.minimum);
+        }
+        // Control edges: a pixel just inside the control's edge against one just outside it.
+        for (const char* path :
+             {"Form/Name", "Form/Password", "Controls/Dropdown", "Controls/Toggle/Box",
+              "Controls/Choices/Choice1/Box", "Controls/Button", "Form/Submit", "ThemeButton"}) {
+            SCOPED_TRACE(path);
+            auto [x0, y0, x1, y1] = screenRect(At(path));
+            int y = (y0 + y1) / 2;
+            Orvana::Color inside = toColor(img.At(x0, y)), outside = toColor(img.At(x0 - 2, y));
+            EXPECT_GE(UIPalette::ContrastRatio(inside, outside), 3);
         }
     }
 }

@@ -228,8 +228,8 @@ protected:
         UiTest::SetUp();
         auto* canvas = Make("Canvas");
         canvas->AddComponent<Orvana::UI::Canvas>();
+        // The event system's own Tab navigation stays on: the chain takes Tab from its fields.
         events = Make("EventSystem")->AddComponent<Orvana::UI::EventSystem>();
-        events->TabNavigation = false;
         for (const char* name : {"Name", "Hidden", "Password"}) {
             auto* o = Make(name, canvas);
             auto* label = Make("Text", o)->AddComponent<Orvana::UI::Text>();
@@ -271,6 +271,29 @@ TEST_F(KeyboardNavigationTest, TabSkipsHiddenFieldAndChainEndReleasesFocus) {
     for (auto* f : fields)
         EXPECT_FALSE(f->IsFocused());
     EXPECT_EQ(submits, 0);
+}
+
+TEST_F(KeyboardNavigationTest, ShiftTabGoesBackAndTheRestOfTheScreenKeepsTabNavigation) {
+    using Orvana::Platform::EKey;
+    using Orvana::Platform::EKeyModifier;
+    fields[1]->GetSceneObject()->SetActive(false);
+    navs[2]->Activate();
+    host.Step();
+    ASSERT_TRUE(fields[2]->IsFocused());
+    Key(EKey::Tab, EKeyModifier::Shift);
+    host.Step();
+    EXPECT_FALSE(fields[2]->IsFocused());
+    EXPECT_TRUE(fields[0]->IsFocused()) << "back over the hidden field";
+    // Outside the chain, Tab and Shift+Tab are the event system's: the button and the fields.
+    button->Select();
+    host.Step();
+    Key(EKey::Tab, EKeyModifier::Shift);
+    host.Step();
+    EXPECT_TRUE(fields[2]->IsFocused());
+    button->Select();
+    host.Step();
+    Press(EKey::Tab);
+    EXPECT_TRUE(fields[0]->IsFocused()) << "wraps round to the first field";
 }
 
 TEST_F(KeyboardNavigationTest, EnterSubmitsEvenWhenButtonNotInteractableButOtherEndsDoNot) {

@@ -14,9 +14,11 @@
 #include "Utils/ThreadSync.h"
 
 #include <Orvana/UI/Canvas.h>
+#include <Orvana/UI/EventSystem.h>
 #include <Orvana/UI/Graphics.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace OrvanaAppTest;
 using namespace Orvana::UI::Animation;
@@ -169,6 +171,8 @@ protected:
         tooltip->_tooltip = Orvana::Ref<Orvana::SceneObject>(panel);
         host.Step();
     }
+    Orvana::SceneObject* item() const { return tooltip->GetSceneObject(); }
+    Orvana::SceneObject* canvasObject() const { return list->Parent(); }
     Orvana::SceneObject* list = nullptr;
     Orvana::SceneObject* panel = nullptr;
     Orvana::SceneObject* rootObject = nullptr;
@@ -290,6 +294,74 @@ TEST_F(TooltipTest, RebuildCanvasCyclesTheObjectAtTheEndOfTheFrame) {
     EXPECT_TRUE(panel->ActiveSelf());
     EXPECT_EQ(probe->disables, disables + 1);
     EXPECT_EQ(probe->enables, enables + 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TooltipTest, ClosesOnEscapeAPressElsewhereOrASecondToggleAndStaysInTheWindow) {
+    Make("EventSystem")->AddComponent<Orvana::UI::EventSystem>();
+    tooltip->_reparent = true;
+    // The item at the canvas's left edge, its panel reaching past it.
+    item()->GetTransform().SetSizeDelta({100, 40});
+    panel->GetTransform().SetSizeDelta({300, 60});
+    list->GetTransform().SetAnchoredPosition({-640 + 20, 0});
+    host.Step();
+    struct Case {
+        const char* name;
+        std::function<void()> close;
+    } cases[] = {
+        {"Escape", [&] { Key(Orvana::Platform::EKey::Escape); }},
+        {"a press elsewhere", [&] { Down(1200, 700); }},
+        {"a second toggle", [&] { tooltip->Toggle(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tooltip->Toggle();
+        host.Step();
+        ASSERT_TRUE(panel->ActiveSelf());
+        Orvana::Rect r = panel->GetTransform().WorldRect();
+        EXPECT_GE(r.x, 0) << "kept inside the window";
+        // A press on the panel itself leaves it open.
+        Orvana::Vector2 on = canvasObject()->GetComponent<Orvana::UI::Canvas>()->WorldToScreen(r.center());
+        Down(on.x, on.y);
+        Up(on.x, on.y);
+        host.Step();
+        EXPECT_TRUE(panel->ActiveSelf());
+        c.close();
+        host.Step();
+        Up(1200, 700);
+        host.Step();
+        EXPECT_FALSE(panel->ActiveSelf());
+        EXPECT_EQ(panel->Parent(), item()) << "back in its place";
+    }
+    // Forced open, it ignores all of those.
+    tooltip->OverrideShow(true);
+    Key(Orvana::Platform::EKey::Escape);
+    host.Step();
+    EXPECT_TRUE(panel->ActiveSelf());
+    tooltip->ClearOverride();
+}
+
+TEST_F(TooltipTest, ALiftedPanelGoesBackWhenItsOwnerIsHiddenOrDestroyed) {
+    tooltip->_reparent = true;
+    tooltip->Show(true);
+    host.Step();
+    ASSERT_EQ(panel->Parent(), rootObject);
+    list->SetActive(false); // its screen goes away
+    host.Step();
+    EXPECT_EQ(panel->Parent(), item());
+    EXPECT_FALSE(panel->ActiveSelf());
+
+    list->SetActive(true);
+    tooltip->Show(true);
+    host.Step();
+    ASSERT_EQ(panel->Parent(), rootObject);
+    Orvana::Ref<Orvana::SceneObject> lifted(panel);
+    Orvana::Object::Destroy(item());
+    host.Step();
+    EXPECT_FALSE(lifted) << "nothing is left over the next screen";
 }
 
 } // namespace

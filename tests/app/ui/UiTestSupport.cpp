@@ -80,10 +80,11 @@ void UiTest::Down(float x, float y) {
 void UiTest::Up(float x, float y) {
     Send(At(EInputEventType::PointerUp, x, y));
 }
-void UiTest::Key(Orvana::Platform::EKey key) {
+void UiTest::Key(Orvana::Platform::EKey key, Orvana::Platform::EKeyModifier mods) {
     InputEvent e;
     e.Type = EInputEventType::KeyDown;
     e.Key = key;
+    e.Modifiers = mods;
     Send(e);
     e.Type = EInputEventType::KeyUp;
     Send(e);

@@ -27,7 +27,8 @@ protected:
     static void Move(float x, float y);
     static void Down(float x, float y);
     static void Up(float x, float y);
-    static void Key(Orvana::Platform::EKey key);
+    static void Key(Orvana::Platform::EKey key,
+                    Orvana::Platform::EKeyModifier mods = Orvana::Platform::EKeyModifier::None);
     static void Type(const std::string& text);
     // Down, a frame, up, a frame.
     void ClickAt(float x, float y);

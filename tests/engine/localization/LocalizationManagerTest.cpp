@@ -1,4 +1,5 @@
 #include "Orvana/Localization/LocalizationManager.h"
+#include "Orvana/Localization/Plural.h"
 #include "Orvana/Platform/Preferences.h"
 
 #include "PlatformTestSupport.h"
@@ -200,6 +201,70 @@ TEST_F(LocalizationTest, BrokenFilesAreReportedWithFileAndLineAndTheRestStillLoa
 
     EXPECT_FALSE(manager.SetLanguagesFromJson("{\"en\": 1}", "inline"));
     EXPECT_EQ(manager.LanguageCodes(), (std::vector<std::string>{"en", "cs"})); // unchanged
+}
+
+} // namespace
+
+namespace {
+
+TEST(PluralRules, CategoriesOfTheShippedLanguages) {
+    using E = EPluralCategory;
+    struct Case {
+        const char* language;
+        long long n;
+        E expected;
+    } cases[] = {
+        {"en", 0, E::Other}, {"en", 1, E::One},    {"en", 2, E::Other},   {"en", 11, E::Other},
+        {"cs", 0, E::Other}, {"cs", 1, E::One},    {"cs", 2, E::Few},     {"cs", 4, E::Few},
+        {"cs", 5, E::Other}, {"cs", 22, E::Other}, {"cs-CZ", 3, E::Few},  {"ar", 0, E::Zero},
+        {"ar", 1, E::One},   {"ar", 2, E::Two},    {"ar", 3, E::Few},     {"ar", 10, E::Few},
+        {"ar", 11, E::Many}, {"ar", 99, E::Many},  {"ar", 100, E::Other}, {"ar", 102, E::Other},
+        {"ar", 103, E::Few}, {"ar", 111, E::Many}, {"de", 1, E::One},     {"en", -1, E::One},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PluralCategory(c.language, c.n), c.expected) << c.language << " " << c.n;
+}
+
+TEST(FormatText, NamedParametersAndBraces) {
+    LocalizationManager::Parameters p{{"name", "Ada"}, {"group", "3.B"}};
+    EXPECT_EQ(LocalizationManager::FormatText("{name} joined {group}", p), "Ada joined 3.B");
+    EXPECT_EQ(LocalizationManager::FormatText("{{name}} {unknown} {name", p), "{name} {unknown} {name");
+    EXPECT_EQ(LocalizationManager::FormatText("", p), "");
+}
+
+TEST_F(LocalizationTest, PluralFormsPickTheLanguagesCategoryThenOther) {
+    auto m = WithTable("Key,en,cs,ar\n"
+                       "Members/one,{count} member,{count} člen,عضو واحد\n"
+                       "Members/few,,{count} členové,{count} أعضاء\n"
+                       "Members/many,,,{count} عضوًا\n"
+                       "Members/two,,,عضوان\n"
+                       "Members/zero,,,لا أعضاء\n"
+                       "Members/other,{count} members,{count} členů,{count} عضو\n"
+                       "Greeting,Hello {name},Ahoj {name},\n",
+                       {"en", "cs", "ar"});
+    struct Case {
+        const char* language;
+        long long n;
+        const char* expected;
+    } cases[] = {
+        {"en", 1, "1 member"}, {"en", 3, "3 members"}, {"cs", 1, "1 člen"},    {"cs", 3, "3 členové"},
+        {"cs", 5, "5 členů"},  {"ar", 0, "لا أعضاء"},  {"ar", 1, "عضو واحد"},  {"ar", 2, "عضوان"},
+        {"ar", 7, "7 أعضاء"},  {"ar", 40, "40 عضوًا"},  {"ar", 100, "100 عضو"},
+    };
+    for (const Case& c : cases) {
+        m->SetCurrentLanguage(c.language);
+        Translation t = m->GetPluralTranslation("Members", c.n);
+        EXPECT_TRUE(t.Found) << c.language << " " << c.n;
+        EXPECT_EQ(t.Text, c.expected) << c.language << " " << c.n;
+    }
+    // A language without the term falls back to the first language's form for the count.
+    m->SetCurrentLanguage("ar");
+    EXPECT_EQ(m->Translate("Greeting", {{"name", "Ada"}}), "Hello Ada");
+    m->SetCurrentLanguage("cs");
+    EXPECT_EQ(m->Translate("Greeting", {{"name", "Ada"}}), "Ahoj Ada");
+    Translation missing = m->GetPluralTranslation("Pages", 2);
+    EXPECT_FALSE(missing.Found);
+    EXPECT_EQ(missing.Text, "Pages");
 }
 
 } // namespace

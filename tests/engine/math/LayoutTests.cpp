@@ -146,6 +146,32 @@ TEST(MathLayout, DelimitersAndRadicalsGrowWithTheirContent) {
     EXPECT_GE(root.Ink.Bottom(), root.Glyphs[1].Dest.Bottom());
 }
 
+TEST(MathLayout, DotsCentreBetweenOperators) {
+    // Centred dots after a + match \cdots; between commas they match \ldots.
+    auto dotsY = [](const char* source, size_t glyph) { return Lay(source).Glyphs.at(glyph).Dest.Y; };
+    EXPECT_EQ(dotsY("1 + \\dots + n", 2), dotsY("1 + \\cdots + n", 2));
+    EXPECT_EQ(dotsY("a_1, \\dots, a_n", 3), dotsY("a_1, \\ldots, a_n", 3));
+    EXPECT_LT(dotsY("1 + \\dots + n", 2), dotsY("1 + \\ldots + n", 2));
+}
+
+TEST(MathLayout, ArraysAlignTheirColumns) {
+    // Matrix columns are centred, so the narrow 1 sits centred under the wide 222.
+    const FormulaLayout m = Lay("\\begin{matrix} 222 & 3 \\\\ 1 & 4 \\end{matrix}");
+    ASSERT_EQ(m.Glyphs.size(), 6u);
+    const auto &wideLeft = m.Glyphs[0], &wideRight = m.Glyphs[2], &one = m.Glyphs[4];
+    EXPECT_NEAR(one.Dest.X + one.Dest.Width / 2, (wideLeft.Dest.X + wideRight.Dest.Right()) / 2, 2);
+    EXPECT_GT(one.Dest.Y, wideLeft.Dest.Bottom()); // second row below the first
+    // aligned: the relations of both rows line up.
+    const FormulaLayout a = Lay("\\begin{aligned} F &= ma \\\\ &= m\\dot v \\end{aligned}");
+    ASSERT_EQ(a.Glyphs.size(), 8u);
+    EXPECT_NEAR(a.Glyphs[1].Dest.X, a.Glyphs[4].Dest.X, 0.5f);
+    // More columns than any table has still lays out.
+    std::string wide = "\\begin{matrix}";
+    for (int i = 0; i < 300; ++i)
+        wide += "x&";
+    EXPECT_TRUE(Lay((wide + "x\\end{matrix}").c_str()).Ok());
+}
+
 TEST(MathLayout, MiddleDelimitersMatchTheOuterOnes) {
     const FormulaLayout f = Lay("\\left\\{ \\frac{a}{b} \\middle| c \\right\\}");
     ASSERT_TRUE(f.Ok());
@@ -179,6 +205,12 @@ TEST(MathLayout, ColoursAndErrors) {
     EXPECT_GT(bad.Width, 0);
     EXPECT_TRUE(captured.Contains(LogLevel::Warning, "lesson 3, formula 2"));
     EXPECT_TRUE(captured.Contains(LogLevel::Warning, "column 13"));
+
+    // Text the font cannot show is still laid out, and the log says which character it was.
+    captured.Clear();
+    o.Name = "arabic";
+    EXPECT_TRUE(Typesetter().Layout("v = \\text{سرعة}", o).Ok());
+    EXPECT_TRUE(captured.Contains(LogLevel::Warning, "U+0633"));
 }
 
 TEST(MathLayout, RenderImageIsTightlyCroppedOnTransparent) {
@@ -257,6 +289,20 @@ TEST(MathLayout, SharedAtlasKeepsTheTextLayersGlyphs) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Source.Width, 1);
     EXPECT_EQ(&math.Atlas(), &atlas);
+    // Once the owner clears the atlas the old layout is stale and draws nothing.
+    auto renderer = Render::Renderer::CreateOffscreen(200, 80);
+    atlas.Clear();
+    renderer->BeginFrame(Render::Color::White());
+    math.Paint(f, *renderer, 10, 50);
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->LastFrameDrawCalls(), 0);
+    const FormulaLayout again = math.Layout("\\int_0^1 f(x)\\,dx");
+    EXPECT_EQ(again.AtlasGeneration, atlas.Generation());
+    renderer->BeginFrame(Render::Color::White());
+    math.Paint(again, *renderer, 10, 50);
+    renderer->EndFrame();
+    EXPECT_GT(renderer->LastFrameDrawCalls(), 0);
+    math.ReleaseTextures();
 }
 
 TEST(MathLayout, WithoutAFontLayoutIsEmpty) {

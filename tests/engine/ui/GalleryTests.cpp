@@ -117,7 +117,7 @@ TEST_F(GalleryTest, SyntheticInputDrivesTheWidgets) {
     Key(EKey::Return);
     Step();
     EXPECT_TRUE(g.Dropdown->IsExpanded());
-    p = CenterOf(g.Dropdown->ListObject()->Child(1));
+    p = CenterOf(g.Dropdown->Item(1));
     ClickAt(p.x, p.y);
     EXPECT_EQ(g.Dropdown->Value(), 1);
     EXPECT_EQ(g.Dropdown->CaptionText->GetText(), "Optics");

@@ -13,6 +13,8 @@
 #include "Orvana/UI/Toast.h"
 #include "Orvana/UI/UIPalette.h"
 
+#include <cmath>
+
 using namespace Orvana;
 using namespace Orvana::UI;
 using OrvanaUITest::CenterOf;
@@ -236,6 +238,52 @@ TEST_F(PopupTest, RoundedShapesFillCircleAndRing) {
     EXPECT_EQ(img.At(120, 30).R, 255) << "a ring leaves its middle";
     EXPECT_EQ(img.At(101, 30).R, 0) << "the ring's left side";
     EXPECT_EQ(img.At(101, 11).R, 255);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PopupTest, FocusRingFollowsKeyboardFocusOnly) {
+    AttachRenderer(400, 300);
+    Box("Back", canvas, {0, 0}, {400, 300})->AddComponent<Image>()->SetColor({1, 1, 1, 1});
+    Button* a = MakeButton(canvas, "A", {40, 40}, nullptr);
+    Button* b = MakeButton(canvas, "B", {40, 140}, nullptr);
+    Step();
+    Vector2 ca = CenterOf(a->GetSceneObject());
+    ClickAt(ca.x, ca.y);
+    EXPECT_EQ(events->CurrentSelectedObject(), a->GetSceneObject());
+    EXPECT_FALSE(events->FocusRingObject()) << "no ring after a click";
+
+    Key(EKey::Tab);
+    Step(2);
+    ASSERT_EQ(events->CurrentSelectedObject(), b->GetSceneObject());
+    ASSERT_TRUE(events->FocusRingObject());
+    // The ring surrounds the button just outside its edge, in the palette's focus colour, with
+    // at least 3:1 against the white behind it.
+    auto img = renderer->ReadPixels();
+    Render::Color ring = DrawContext::ToRender(UIPalette::Current().FocusRing);
+    auto at = img.At(100, 138); // above B's top edge (B spans y 140..188)
+    EXPECT_EQ(at.B, ring.B);
+    EXPECT_EQ(at.R, ring.R);
+    EXPECT_NE(img.At(100, 38).R, ring.R) << "nothing round A";
+    auto lum = [](Render::Color c) {
+        auto ch = [](std::uint8_t v) {
+            float f = v / 255.f;
+            return f <= 0.04045f ? f / 12.92f : std::pow((f + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * ch(c.R) + 0.7152f * ch(c.G) + 0.0722f * ch(c.B);
+    };
+    EXPECT_GE((1 + 0.05f) / (lum(ring) + 0.05f), 3);
+
+    // The ring goes with the focus, and a pointer press hides it.
+    Key(EKey::Tab, EKeyModifier::Shift);
+    Step(2);
+    EXPECT_EQ(events->CurrentSelectedObject(), a->GetSceneObject());
+    img = renderer->ReadPixels();
+    EXPECT_EQ(img.At(100, 38).R, ring.R);
+    ClickAt(ca.x, ca.y);
+    EXPECT_FALSE(events->FocusRingObject());
 }
 
 } // namespace

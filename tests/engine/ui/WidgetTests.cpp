@@ -12,8 +12,10 @@
 #include "Orvana/UI/Dropdown.h"
 #include "Orvana/UI/Graphics.h"
 #include "Orvana/UI/InputField.h"
+#include "Orvana/UI/KeepLeftToRight.h"
 #include "Orvana/UI/LocalizedText.h"
 #include "Orvana/UI/ScrollRect.h"
+#include "Orvana/UI/Scrollbar.h"
 #include "Orvana/UI/Selectables.h"
 
 #include <array>
@@ -338,6 +340,7 @@ TEST_F(WidgetTest, EmptyFieldCaretStandsAtTheStartItsPlaceholderReadsFrom) {
     auto s = MakeScene();
     InputField* f = MakeField(s.canvas, "F", 20);
     f->CaretBlinkRate = 0;
+    f->PaletteColors = false;
     f->CaretColor = {1, 0, 0, 1};
     SceneObject* p = SceneObject::Create("Placeholder", f->GetSceneObject());
     p->GetTransform().StretchToParent();
@@ -404,9 +407,8 @@ TEST_F(WidgetTest, DropdownOpensChoosesAndClosesOnOutsideClick) {
     EXPECT_EQ(d->CaptionText->GetText(), "Alpha");
     ClickAt(150, 115);
     ASSERT_TRUE(d->IsExpanded());
-    SceneObject* list = d->ListObject();
-    ASSERT_EQ(list->ChildCount(), 3);
-    Vector2 gamma = CenterOf(list->Child(2));
+    ASSERT_EQ(d->ItemCount(), 3);
+    Vector2 gamma = CenterOf(d->Item(2));
     EXPECT_GT(gamma.y, 130) << "the list opens below the control";
     ClickAt(gamma.x, gamma.y);
     EXPECT_FALSE(d->IsExpanded());
@@ -462,6 +464,48 @@ TEST_F(WidgetTest, HighlightTransitionColoursFollowTheStateAndStartWithoutFading
     EXPECT_EQ(img->GetColor(), grey);
 }
 
+TEST_F(WidgetTest, LongDropdownListScrollsMarksTheChoiceAndKeepsInTheWindow) {
+    auto s = MakeScene();
+    auto* d = MakeDropdown(s.canvas);
+    d->ClearOptions();
+    for (int i = 0; i < 40; ++i)
+        d->AddOptions({"Member " + std::to_string(i)});
+    d->MaxListHeight = 200;
+    d->SetValueWithoutNotify(3);
+    Step();
+    d->Select();
+    d->Show();
+    Step();
+    ASSERT_TRUE(d->IsExpanded());
+    Rect list = d->ListObject()->GetTransform().WorldRect();
+    EXPECT_LE(list.height, 200);
+    EXPECT_GE(list.y, 0) << "inside the window";
+    auto* scroll = d->ListObject()->GetComponent<ScrollRect>();
+    ASSERT_TRUE(scroll);
+    for (int i = 0; i < d->ItemCount(); ++i)
+        EXPECT_EQ(d->Item(i)->Find("Item Checkmark") != nullptr, i == 3) << i;
+    // Keys move the highlight, and the list scrolls to keep it in view.
+    for (int i = 0; i < 20; ++i)
+        Key(EKey::Down);
+    Step();
+    EXPECT_EQ(d->HighlightedIndex(), 23);
+    Rect row = d->Item(23)->GetTransform().WorldRect();
+    EXPECT_GE(row.y, list.y - 0.5f);
+    EXPECT_LE(row.yMax(), list.yMax() + 0.5f);
+    Key(EKey::Home);
+    Step();
+    EXPECT_GE(d->Item(0)->GetTransform().WorldRect().yMax(), list.yMax() - 3);
+    // A control near the bottom of the window opens its list upwards.
+    d->Hide();
+    d->GetTransform().SetAnchoredPosition({100, -650});
+    Step();
+    d->Show();
+    Step();
+    Rect up = d->ListObject()->GetTransform().WorldRect();
+    EXPECT_GE(up.y, d->GetTransform().WorldRect().yMax() - 0.5f);
+    EXPECT_LE(up.yMax(), 720);
+}
+
 TEST_F(WidgetTest, DropdownListFollowsArrowsAndEnterChooses) {
     auto s = MakeScene();
     auto* d = MakeDropdown(s.canvas);
@@ -472,7 +516,7 @@ TEST_F(WidgetTest, DropdownListFollowsArrowsAndEnterChooses) {
         Key(key);
         Step();
     };
-    auto itemColor = [&](int i) { return d->ListObject()->Child(i)->GetComponent<Image>()->GetColor(); };
+    auto itemColor = [&](int i) { return d->Item(i)->GetComponent<Image>()->GetColor(); };
 
     ClickAt(150, 115);
     ASSERT_TRUE(d->IsExpanded());
@@ -561,6 +605,64 @@ TEST_F(WidgetTest, ScrollRectPositionsWheelAndClampedEdges) {
     EXPECT_NEAR(content->GetTransform().AnchoredPosition().y, 800, 1e-3);
 }
 
+TEST_F(WidgetTest, ScrollViewKeysAndScrollbar) {
+    auto s = MakeScene();
+    auto [sr, content] = MakeScroll(s.canvas, ScrollRect::EMovementType::Clamped);
+    auto* inside = SceneObject::Create("Button", content)->AddComponent<Button>();
+    inside->GetSceneObject()->AddComponent<Image>();
+    Step(2);
+    inside->Select();
+    auto y = [&] { return content->GetTransform().AnchoredPosition().y; };
+    // Keys on a control inside the view scroll it; the sensitivity is 30, the view 200 high.
+    struct Case {
+        EKey key;
+        float expected;
+    } cases[] = {{EKey::Down, 30},    {EKey::PageDown, 200}, {EKey::Up, 170}, {EKey::End, 800},
+                 {EKey::PageUp, 630}, {EKey::Home, 0},       {EKey::Up, 0}};
+    for (const Case& c : cases) {
+        Key(c.key);
+        Step();
+        EXPECT_NEAR(y(), c.expected, 1e-3) << static_cast<int>(c.key);
+    }
+    // With nothing focused, the view under the pointer takes them.
+    s.events->SetSelectedObject(nullptr);
+    Move(150, 150);
+    Key(EKey::PageDown);
+    Step();
+    EXPECT_NEAR(y(), 170, 1e-3);
+
+    // The scrollbar: a fifth of the track, on the right edge; dragging its thumb to the track's
+    // middle shows the middle of the content; a press below the thumb pages down.
+    Scrollbar* bar = sr->VerticalScrollbar();
+    ASSERT_TRUE(bar);
+    EXPECT_NEAR(bar->ThumbSize(), 0.2f, 1e-3);
+    sr->SetVerticalNormalizedPosition(1);
+    Step();
+    Rect track = bar->GetTransform().WorldRect(), view = sr->GetTransform().WorldRect();
+    EXPECT_NEAR(track.xMax(), view.xMax() - 2, 0.5);
+    Vector2 thumb = s.canvas->GetComponent<Canvas>()->WorldToScreen(bar->ThumbRect().center());
+    float trackMid = s.canvas->GetComponent<Canvas>()->WorldToScreen(track.center()).y;
+    Move(thumb.x, thumb.y);
+    Down(thumb.x, thumb.y);
+    Step();
+    Move(thumb.x, trackMid);
+    Step();
+    Up(thumb.x, trackMid);
+    Step();
+    EXPECT_NEAR(sr->VerticalNormalizedPosition(), 0.5f, 0.02f);
+    sr->SetVerticalNormalizedPosition(1);
+    Step();
+    float before = y();
+    ClickAt(thumb.x, 290);
+    EXPECT_NEAR(y(), before + 170, 1e-3);
+
+    // Content that fits needs no bar, and the bar takes no clicks then.
+    content->GetTransform().SetSizeDelta({0, 150});
+    Step();
+    EXPECT_FALSE(bar->Needed());
+    EXPECT_FALSE(bar->Raycast({thumb.x, thumb.y}));
+}
+
 TEST_F(WidgetTest, ScrollRectInertiaDeceleratesAndElasticEdgesSpringBack) {
     auto s = MakeScene();
     auto [sr, content] = MakeScroll(s.canvas, ScrollRect::EMovementType::Elastic);
@@ -630,6 +732,98 @@ TEST_F(WidgetTest, LocalizedTextFollowsTermAndLanguage) {
     EXPECT_EQ(raised, 3) << "inactive labels do not listen";
     o->SetActive(true);
     EXPECT_EQ(raised, 4) << "and catch up when shown again";
+    loc.Clear();
+}
+
+TEST_F(WidgetTest, LocalizedTextFillsParametersAndPluralFormsAgainOnLanguageChange) {
+    auto& loc = Localization::LocalizationManager::Shared();
+    loc.Clear();
+    loc.AddTable("Key,en,cs\n"
+                 "Joined,{name} joined,{name} se připojil(a)\n"
+                 "Pages/one,{count} page,{count} stránka\n"
+                 "Pages/few,,{count} stránky\n"
+                 "Pages/other,{count} pages,{count} stránek\n",
+                 "test");
+    loc.SetLanguages({{"en", "English"}, {"cs", "Čeština"}});
+    loc.SetCurrentLanguage("en");
+    auto s = MakeScene();
+    auto* joined = Box("Joined", s.canvas, {0, 0}, {200, 30})->AddComponent<Text>();
+    auto* jt = joined->GetSceneObject()->AddComponent<LocalizedText>();
+    jt->SetTerm("Joined");
+    jt->SetParameter("name", "Ada");
+    EXPECT_EQ(joined->GetText(), "Ada joined");
+    auto* pages = Box("Pages", s.canvas, {0, 40}, {200, 30})->AddComponent<Text>();
+    auto* pt = pages->GetSceneObject()->AddComponent<LocalizedText>();
+    pt->SetTerm("Pages");
+    pt->SetCount(3);
+    EXPECT_EQ(pages->GetText(), "3 pages");
+    loc.SetCurrentLanguage("cs");
+    EXPECT_EQ(joined->GetText(), "Ada se připojil(a)");
+    EXPECT_EQ(pages->GetText(), "3 stránky");
+    pt->SetCount(5);
+    EXPECT_EQ(pages->GetText(), "5 stránek");
+    loc.Clear();
+}
+
+TEST_F(WidgetTest, RightToLeftMirrorsPanelsRowsSlidersAndScrollbarsButNotKeptSubtrees) {
+    auto& loc = Localization::LocalizationManager::Shared();
+    loc.Clear();
+    loc.AddTable("Key,en,ar\nHello,Hello,مرحبا\n", "test");
+    loc.SetLanguages({{"en", "English"}, {"ar", "العربية"}});
+    loc.SetCurrentLanguage("en");
+    auto s = MakeScene();
+    SceneObject* panel = Box("Panel", s.canvas, {20, 20}, {200, 100});
+    SceneObject* row = Box("Row", s.canvas, {20, 200}, {300, 40});
+    auto* group = row->AddComponent<HorizontalLayoutGroup>();
+    group->ChildForceExpandWidth = false;
+    group->ChildControlWidth = false;
+    SceneObject* first = Box("First", row, {0, 0}, {100, 40});
+    Box("Second", row, {0, 0}, {100, 40});
+    SceneObject* o = Box("Slider", s.canvas, {20, 300}, {200, 20});
+    o->AddComponent<Image>();
+    SceneObject* fill = SceneObject::Create("Fill", o);
+    fill->GetTransform().StretchToParent();
+    auto* slider = o->AddComponent<Slider>();
+    slider->FillRect = fill;
+    slider->SetValue(0.25f);
+    SceneObject* kept = Box("Kept", s.canvas, {20, 400}, {200, 100});
+    kept->AddComponent<KeepLeftToRight>();
+    SceneObject* inside = Box("Inside", kept, {10, 10}, {50, 50});
+    auto [sr, content] = MakeScroll(s.canvas, ScrollRect::EMovementType::Clamped);
+    Step(2);
+    auto x = [](SceneObject* o) { return o->GetTransform().WorldRect().x; };
+    auto xMax = [](SceneObject* o) { return o->GetTransform().WorldRect().xMax(); };
+    float canvasWidth = s.canvas->GetTransform().WorldRect().width;
+    EXPECT_NEAR(x(panel), 20, 0.01f);
+    EXPECT_NEAR(x(first), 20, 0.01f);
+    EXPECT_NEAR(x(fill), 20, 0.01f);
+    Scrollbar* bar = sr->VerticalScrollbar();
+    ASSERT_TRUE(bar);
+    EXPECT_GT(x(bar->GetSceneObject()), x(sr->GetSceneObject()) + 150) << "on the right";
+
+    loc.SetCurrentLanguage("ar");
+    Step(2);
+    EXPECT_NEAR(xMax(panel), canvasWidth - 20, 0.01f) << "the panel keeps its margin from the right";
+    EXPECT_NEAR(xMax(first), canvasWidth - 20, 0.01f) << "the row starts at the right";
+    EXPECT_GT(x(first), x(row->Child(1)));
+    EXPECT_NEAR(xMax(fill), xMax(o), 0.01f) << "the slider fills from the right";
+    EXPECT_NEAR(fill->GetTransform().WorldRect().width, 50, 0.01f);
+    EXPECT_LT(x(bar->GetSceneObject()), x(sr->GetSceneObject()) + 10) << "the scrollbar on the left";
+    EXPECT_NEAR(x(kept), 20, 0.01f) << "a kept subtree stays as authored";
+    EXPECT_NEAR(x(inside), 30, 0.01f);
+    // The slider's pointer and arrows follow the screen: a press near the right end is a high value.
+    Vector2 right = s.canvas->GetComponent<Canvas>()->WorldToScreen(
+        {xMax(o) - 20, o->GetTransform().WorldRect().center().y});
+    ClickAt(right.x, right.y);
+    EXPECT_NEAR(slider->Value(), 0.1f, 0.02f);
+    Key(EKey::Left);
+    Step();
+    EXPECT_NEAR(slider->Value(), 0.2f, 0.02f);
+
+    loc.SetCurrentLanguage("en");
+    Step(2);
+    EXPECT_NEAR(x(panel), 20, 0.01f);
+    EXPECT_NEAR(x(first), 20, 0.01f);
     loc.Clear();
 }
 
@@ -882,6 +1076,7 @@ TEST_F(WidgetTest, RightToLeftAndMixedLinesSlideToKeepTheCaretInView) {
     auto s = MakeScene();
     InputField* f = MakeField(s.canvas, "F", 20);
     f->CaretBlinkRate = 0;
+    f->PaletteColors = false;
     f->CaretColor = {1, 0, 0, 1};
     Step();
     const std::vector<std::string> lines = {

@@ -5,6 +5,9 @@
 // size          = parentSize * (anchorMax - anchorMin) + sizeDelta
 // localPosition = parentRect.min + parentSize * lerp(anchorMin, anchorMax, pivot) + anchoredPosition
 //                 (the pivot's position, relative to the parent's pivot)
+// While right to left is on (a right-to-left language), every rect is placed mirrored in its
+// parent: its left and right edges swap sides, so anchored panels, layout rows and slider fills
+// read from the right. A rect marked KeepLeftToRight (and everything inside it) is not mirrored.
 #include "Orvana/Core/Math.h"
 
 namespace Orvana {
@@ -61,6 +64,15 @@ public:
     // Bumped on every change that can move or resize this rect.
     unsigned Version() const { return _version; }
 
+    static void SetRightToLeft(bool on);
+    static bool RightToLeft();
+    // Bumped whenever right to left is switched; cached placements depend on it too.
+    static unsigned DirectionVersion();
+    void SetKeepLeftToRight(bool keep);
+    bool KeepsLeftToRight() const { return _keepLtr; }
+    // Whether this rect is placed mirrored now.
+    bool IsMirrored() const;
+
 private:
     Vector2 ParentSize() const;
     void Changed(bool dimensions);
@@ -74,6 +86,7 @@ private:
     Vector3 _localScale{1, 1, 1};
     float _localZ = 0;
     unsigned _version = 0;
+    bool _keepLtr = false;
 };
 
 } // namespace Orvana

@@ -88,6 +88,18 @@ public:
     // The text in the current language only; false leaves text untouched.
     bool TryGetTranslation(std::string_view term, std::string& text) const;
     bool HasTerm(std::string_view term) const;
+
+    // Named values put into a text: "{name}" in it becomes the value. "{{" and "}}" are literal
+    // braces; a name without a value stays as written.
+    using Parameters = std::vector<std::pair<std::string, std::string>>;
+    static std::string FormatText(std::string_view text, const Parameters& parameters);
+    // The translation with its parameters filled in.
+    std::string Translate(std::string_view term, const Parameters& parameters = {}) const;
+    // The plural form of a term for a count, in the current language: the term "<term>/<category>"
+    // (categories in Plural.h: "Members/one", "Members/few", ...), else "<term>/other", else the
+    // plain term; then the fallback language the same way. "{count}" is the count.
+    Translation GetPluralTranslation(std::string_view term, long long count,
+                                     const Parameters& parameters = {}) const;
     // The text layout shapes right-to-left scripts itself, so translations need no reordering.
     static std::string FixRTL(std::string_view text) { return std::string(text); }
 
@@ -102,6 +114,8 @@ private:
     void ChooseStartLanguage();
     void Raise();
     const std::string* Lookup(const std::string& term, const std::string& language) const;
+    const std::string* LookupPlural(const std::string& term, const std::string& language,
+                                    long long count) const;
 
     std::vector<Language> _languages;
     bool _languagesConfigured = false;

@@ -51,7 +51,8 @@ public:
 
     // Draws with the origin (baseline's left end) at x, baselineY in the current target. Atlas
     // pages are uploaded through pageTexture when given (the UI's uploader for a shared atlas),
-    // otherwise through the typesetter's own textures for this renderer.
+    // otherwise through the typesetter's own textures for this renderer. A layout made before the
+    // atlas was cleared (its AtlasGeneration is old) draws nothing: lay it out again.
     using PageTextureFn = std::function<Render::TextureHandle(uint32_t page)>;
     void Paint(const FormulaLayout& formula, Render::Renderer& renderer, float x, float baselineY,
                const PageTextureFn& pageTexture = {});

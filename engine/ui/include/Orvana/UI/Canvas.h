@@ -52,10 +52,16 @@ private:
 class CanvasScaler : public Component {
 public:
     enum class EScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    // How a screen of another shape than the reference scales: by MatchWidthOrHeight, or so that
+    // the reference rectangle fits inside the screen (Expand: nothing is cut off) or covers it.
+    enum class EScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
     EScaleMode UiScaleMode = EScaleMode::ConstantPixelSize;
     float ScaleFactor = 1;                 // constant pixel size
     Vector2 ReferenceResolution{800, 600}; // scale with screen size
     float MatchWidthOrHeight = 0;          // 0: match width, 1: match height, between: log-blend
+    EScreenMatchMode ScreenMatchMode = EScreenMatchMode::MatchWidthOrHeight;
+    // Used instead of ReferenceResolution on screens taller than wide, when set (portrait layouts).
+    Vector2 PortraitReferenceResolution{0, 0};
 
     // The scale this scaler gives for a screen of that many pixels.
     float ComputeScale(float screenWidth, float screenHeight) const; // display scale aside

@@ -31,6 +31,10 @@ public:
     std::vector<OptionData> Options;
     Event<int> OnValueChanged;
     float ItemHeight = 32;
+    // Longer lists scroll (canvas units); the list also keeps inside the window.
+    float MaxListHeight = 260;
+    // The list takes UIPalette's colours (border, surface, highlight, text); off, the four below.
+    bool PaletteColors = true;
     Color ListColor{0.78f, 0.81f, 0.86f, 1}; // shows as a frame round the items
     Color ItemColor{1, 1, 1, 1};
     Color ItemHighlightColor{0.85f, 0.9f, 1, 1};
@@ -47,6 +51,9 @@ public:
     void Hide();
     bool IsExpanded() const { return static_cast<bool>(_list); }
     SceneObject* ListObject() const { return _list.Get(); }
+    // The open list's row for option i (null while closed or out of range).
+    SceneObject* Item(int i) const;
+    int ItemCount() const;
     // The option the keyboard would choose in the open list (-1 while closed).
     int HighlightedIndex() const { return IsExpanded() ? _highlighted : -1; }
 
@@ -65,7 +72,7 @@ protected:
 private:
     void Set(int v, bool notify);
     void Highlight(int index);
-    Ref<SceneObject> _list, _blocker;
+    Ref<SceneObject> _list, _blocker, _items;
     int _value = 0;
     int _highlighted = 0;
 };

@@ -130,6 +130,11 @@ class EventSystem : public Component {
 public:
     int DragThreshold = 10; // pixels
     bool TabNavigation = true;
+    // A ring round the focused control while the keyboard moves the focus (a pointer press hides
+    // it until the next key), in UIPalette::FocusRing.
+    bool ShowFocusRing = true;
+    // The ring's object while it shows, else null.
+    SceneObject* FocusRingObject() const;
     Ref<SceneObject> FirstSelected;
 
     static EventSystem* Current();
@@ -147,6 +152,8 @@ public:
     // Keys that went down in this frame's input.
     static bool GetKeyDown(Platform::EKey key);
     static bool GetKey(Platform::EKey key);
+    // Where pointers went down in this frame's input (screen pixels).
+    static const std::vector<Vector2>& PressesThisFrame();
 
     // The topmost raycast-target graphic's object under a point (screen pixels); null if none.
     static SceneObject* RaycastTop(Vector2 screen);
@@ -175,8 +182,11 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
+    void PlaceFocusRing();
+    bool ScrollKey(Platform::EKey key, SceneObject* sel);
     void HandlePointer(const Platform::InputEvent& e);
     void HandleKey(const Platform::InputEvent& e);
     void PointerMoved(PointerEventData& data, Vector2 pos);
@@ -187,6 +197,8 @@ private:
 
     Ref<SceneObject> _selected;
     bool _selecting = false;
+    bool _keyboardFocus = false;
+    Ref<SceneObject> _ring;
     std::vector<Platform::InputEvent> _queue;
     struct PointerState {
         int Id;

@@ -45,6 +45,8 @@ public:
     bool ReadOnly = false;
     float CaretBlinkRate = 0.85f;
     float CaretWidth = 1;
+    // The caret and selection take UIPalette's colours; off, the two below.
+    bool PaletteColors = true;
     Color CaretColor{0.2f, 0.2f, 0.2f, 1};
     Color SelectionColor{0.4f, 0.6f, 1, 0.55f};
 
@@ -88,9 +90,14 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override {
+        Selectable::Start();
+        EnsureClip();
+    }
 
 private:
     friend class InputCaret;
+    void EnsureClip();
     void Insert(const std::string& utf8);
     void DeleteSelection();
     void Changed(bool notify);

@@ -10,7 +10,8 @@ public:
     float Radius = 0;      // canvas units; clamped to half the shorter side
     float BorderWidth = 0; // canvas units, drawn inside the rectangle
     Color BorderColor{0, 0, 0, 1};
-    bool FillCenter = true; // false: only the border (rings)
+    bool BorderFromPalette = false; // UIPalette::Border instead of BorderColor (themed controls)
+    bool FillCenter = true;         // false: only the border (rings)
 
     void Draw(DrawContext& ctx) override;
 };

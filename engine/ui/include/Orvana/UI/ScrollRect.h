@@ -1,7 +1,8 @@
 #pragma once
 // A scrolling view of a larger content rectangle: drag with inertia, elastic or clamped edges,
 // the mouse wheel, and normalised positions (vertical 1 is the top). The viewport clips the
-// content when it carries a Mask or RectMask2D.
+// content when it carries a Mask or RectMask2D. With the keyboard focus inside it (or the pointer
+// over it and nothing focused), arrows, Page Up/Down and Home/End scroll it.
 #include "Orvana/Core/Event.h"
 #include "Orvana/UI/EventSystem.h"
 
@@ -23,8 +24,22 @@ public:
     float Elasticity = 0.1f;
     bool Inertia = true;
     float DecelerationRate = 0.135f;
-    float ScrollSensitivity = 30; // canvas units per wheel notch
+    float ScrollSensitivity = 30; // canvas units per wheel notch and per arrow key
+    // A vertical scrollbar along the view's end edge, made when the view is first laid out.
+    bool ShowScrollbar = true;
+    float ScrollbarWidth = 8;
     Event<Vector2> OnValueChanged;
+
+    // The view's and the content's heights (the viewport's local units).
+    float ViewHeight();
+    float ContentHeight();
+    // Moves the content by that many units along the vertical axis (positive: towards the end).
+    void ScrollBy(float units);
+    // Arrows, Page Up/Down, Home/End; false for other keys.
+    bool ScrollByKey(Platform::EKey key);
+    // Scrolls (the least) so that the object's rectangle shows in the view.
+    void ScrollIntoView(SceneObject* object);
+    class Scrollbar* VerticalScrollbar() const;
 
     Vector2 Velocity() const { return _velocity; }
     void SetVelocity(Vector2 v) { _velocity = v; }
@@ -44,6 +59,7 @@ public:
     void OnScroll(PointerEventData&) override;
 
 protected:
+    void Start() override { EnsureScrollbar(); }
     void LateUpdate() override;
     void OnDisable() override {
         _dragging = false;
@@ -51,6 +67,7 @@ protected:
     }
 
 private:
+    void EnsureScrollbar();
     SceneObject* ViewObject() const;
     void UpdateBounds();
     Vector2 CalculateOffset(Vector2 delta) const;
@@ -58,6 +75,7 @@ private:
     bool ScreenToViewLocal(Vector2 screen, Vector2& local) const;
     Rect _viewBounds, _contentBounds; // in the viewport's local space
     Vector2 _velocity, _prevPosition, _pointerStart, _contentStart;
+    Ref<Component> _scrollbar;
     bool _dragging = false, _hasPrev = false;
 };
 

@@ -30,6 +30,12 @@ struct UIPalette {
     static unsigned Version();
 
     bool operator==(const UIPalette&) const = default;
+
+    // WCAG 2.1 relative luminance of an opaque colour, and the contrast ratio of two (1..21).
+    static float RelativeLuminance(const Color& c);
+    static float ContrastRatio(const Color& a, const Color& b);
+    // Of the candidates, the one with the most contrast against the background.
+    static Color MostContrasting(const Color& background, const Color& a, const Color& b);
 };
 
 } // namespace Orvana::UI
