@@ -1,16 +1,17 @@
 #pragma once
-// Lays its shown children out along the top of this object: in a centred row while the row fits
-// its width, in a column otherwise (portrait phones), each child keeping its own size.
+// Lays its shown children out from the top of this object in centred rows, as many to a row as
+// its width holds (one row on a wide screen, a column on a narrow one), each child keeping its
+// own size.
 #include <Orvana/Core/Component.h>
 
 namespace Utils {
 
 class RowOrColumn : public Orvana::Component {
 public:
-    float Spacing = 30;
+    float Spacing = 20;
 
-    // Places the children now; true when they form a row.
-    bool Arrange();
+    // Places the children now; returns the number of rows.
+    int Arrange();
 
 protected:
     void LateUpdate() override { Arrange(); }

@@ -14,6 +14,7 @@ void ModuleEntryStudent::Awake() {
     GetSceneObject()->GetTransform().SetLocalScale({1, 1, 1});
     const std::string term = !TitleTerm.empty() ? TitleTerm : (Module ? Module->Title : std::string());
     if (Title) Title->SetTerm(term);
+    if (Description && Module) Description->SetTerm(Module->Description);
     if (auto* data = Accounts::Data()) {
         data->GroupChange().Add(this, &ModuleEntryStudent::OnChange);
         data->OnLoadModuleData().Add(this, &ModuleEntryStudent::OnChange);
@@ -47,6 +48,7 @@ void RegisterModuleEntryStudentType() {
         .Field("Module", &T::Module)
         .Field("Reference", &T::Reference)
         .Field("Title", &T::Title)
+        .Field("Description", &T::Description)
         .Field("DisabledNotice", &T::DisabledNotice)
         .Method("OnClick", &T::OnClick);
 }

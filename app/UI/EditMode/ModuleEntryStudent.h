@@ -22,6 +22,7 @@ public:
     Ref<Data::Module::ModuleData> Module;
     Ref<ModuleListViewStudent> Reference;
     Ref<LocalizedText> Title;
+    Ref<LocalizedText> Description; // optional: the module's description
     Ref<SceneObject> DisabledNotice;
 
     void OnClick();

@@ -20,7 +20,7 @@ PEOPLE = {
     "ORVANA_STUDENT_EMAIL": "student@school.test", "ORVANA_STUDENT_PASSWORD": "learn-pass-1",
     "ORVANA_STUDENT_NAME": "Adam Student",
 }
-# Mechanics (module 1) on, Optics (2) off; Forces (page 102) hidden.
+# Motion (module 1) on, Forces (2) and the rest off; Velocity (page 102, the second of Motion) hidden.
 PUBLISHED = {"m": [1], "p": [102]}
 
 
@@ -144,7 +144,7 @@ def main():
         expect(document == PUBLISHED, "published document %s, expected %s" % (document, PUBLISHED))
 
         out = run_list(args, env, work, "4-student-reads")
-        expect({"StudentCatalogue", "StudentPage1"} <= pictures(out), "the student's pictures are missing")
+        expect({"StudentCatalogue", "StudentPage1", "StudentPage3"} <= pictures(out), "the student's pictures are missing")
         expect(len(backend.groups(student)) == 1, "the student should still be a member")
 
         run_list(args, env, work, "5-teacher-removes")
