@@ -16,6 +16,7 @@
 #include "UI/EditMode/StandIns/LessonStandIns.h"
 
 #include <Orvana/Core/Resources.h>
+#include <Orvana/UI/EventSystem.h>
 #include <Orvana/UI/Graphics.h>
 #include <Orvana/UI/LocalizedText.h>
 #include <Orvana/UI/Selectables.h>
@@ -240,6 +241,15 @@ TEST_F(Catalogue, PlayModeSkipsPagesThatAreOff) {
     play->OnForward();
     EXPECT_EQ(window->CurrentPage()->Title, "Mirror");
     play->OnBack();
+    EXPECT_EQ(window->CurrentPage()->Title, "Lens");
+    // The arrow keys turn the pages too.
+    Make("EventSystem")->AddComponent<Orvana::UI::EventSystem>();
+    host.Step();
+    Key(Orvana::Platform::EKey::Right);
+    host.Step();
+    EXPECT_EQ(window->CurrentPage()->Title, "Mirror");
+    Key(Orvana::Platform::EKey::Left);
+    host.Step();
     EXPECT_EQ(window->CurrentPage()->Title, "Lens");
 }
 
