@@ -48,10 +48,6 @@ void GetGroupsOnActivate::WebSystemOnGetGroups() {
     }
 }
 
-} // namespace Orvana::Systems::Web
-
-namespace Orvana::Systems::Web {
-
 void RegisterGetGroupsOnActivateType() {
     TypeBuilder<Web::GetGroupsOnActivate>("GetGroupsOnActivate")
         .Base<Component>()

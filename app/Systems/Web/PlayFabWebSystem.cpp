@@ -752,10 +752,6 @@ void PlayFabWebSystem::WriteModification(const EntityKeyWrapper& group, const st
         });
 }
 
-} // namespace Orvana::Systems::Web
-
-namespace Orvana::Systems::Web {
-
 void RegisterPlayFabWebSystemType() {
     TypeBuilder<Web::PlayFabWebSystem>("PlayFabWebSystem")
         .Field("TITLE_ID", &Web::PlayFabWebSystem::TITLE_ID)

@@ -101,11 +101,11 @@ void ModulePreviewPopupMenu::OnEnable() {
 }
 
 void RegisterLessonStandInTypes() {
-    TypeBuilder<ContentWindowView>("ContentWindowView")
+    TypeBuilder<ContentWindowView>("StandInContentWindowView")
         .Base<Component>()
         .Field("Title", &ContentWindowView::Title)
         .Field("Lines", &ContentWindowView::Lines);
-    TypeBuilder<PlaymodeController>("PlaymodeController")
+    TypeBuilder<PlaymodeController>("StandInPlaymodeController")
         .Base<Component>()
         .Field("ContentWindow", &PlaymodeController::ContentWindow)
         .Field("NextPageButton", &PlaymodeController::NextPageButton)
@@ -114,7 +114,7 @@ void RegisterLessonStandInTypes() {
         .Field("PageNumber", &PlaymodeController::PageNumber)
         .Method("OnForward", &PlaymodeController::OnForward)
         .Method("OnBack", &PlaymodeController::OnBack);
-    TypeBuilder<ModulePreviewPopupMenu>("ModulePreviewPopupMenu")
+    TypeBuilder<ModulePreviewPopupMenu>("StandInModulePreviewPopupMenu")
         .Base<Component>()
         .Field("Title", &ModulePreviewPopupMenu::Title)
         .Field("Description", &ModulePreviewPopupMenu::Description)

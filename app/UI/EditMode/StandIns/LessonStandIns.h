@@ -1,6 +1,7 @@
 #pragma once
 // Simple stand-ins for the reading screens (content window, play-mode controller, module
-// preview) until the real ones are in this tree; the scene names them by the same type names.
+// preview), registered as "StandIn<name>", that the main scene's catalogues use until they are
+// wired to the reading screen's own classes.
 // The content window shows a page's title and the terms of its text items; play mode turns
 // pages forward and back (buttons or the arrow keys), skipping pages that are off.
 #include <Orvana/Core/Component.h>
