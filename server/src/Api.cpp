@@ -294,6 +294,10 @@ ApiResponse Api::Handle(const ApiRequest& request) {
     return _impl->Handle(request);
 }
 
+bool Api::KnowsPath(const std::string& path) const {
+    return path == "/Account/ResetPassword" || _impl->Routes.count(path) > 0;
+}
+
 void Api::Cleanup() {
     _impl->Cleanup();
 }
@@ -306,6 +310,8 @@ ApiResponse Api::TransportError(int status) {
         return ErrorResponse({404, "InvalidAPIEndpoint", 1131, "There is no such call"});
     case 405:
         return ErrorResponse({405, "InvalidAPIEndpoint", 1131, "Calls are made with POST"});
+    case 503: // the same answer as a database that does not answer
+        return ErrorResponse({503, "ServiceUnavailable", 1123, "The service is unavailable; try again"});
     default:
         return ErrorResponse({status, status >= 500 ? "UnkownError" : "InvalidParams",
                               status >= 500 ? 500 : 1000, "The request could not be read"});

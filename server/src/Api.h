@@ -56,6 +56,8 @@ public:
     ~Api();
     // Never throws: every failure becomes an error envelope.
     ApiResponse Handle(const ApiRequest& request);
+    // Whether `path` is one of the calls (or the reset page), for metrics by call.
+    bool KnowsPath(const std::string& path) const;
     // Removes expired tokens, applications and throttling records.
     void Cleanup();
     // The envelope for an HTTP-level failure before routing (e.g. 413 from the HTTP library).

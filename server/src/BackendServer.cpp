@@ -7,6 +7,7 @@
 #include "Database.h"
 #include "HttpServer.h"
 #include "Mailer.h"
+#include "Metrics.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -40,7 +41,9 @@ struct BackendServer::Impl {
     std::unique_ptr<IDatabase> Db;
     std::unique_ptr<Mailer> Mail;
     std::unique_ptr<Api> Handler;
-    std::unique_ptr<HttpServer> Http;
+    std::unique_ptr<HttpServer> Http, AdminHttp;
+    Metrics Stats;
+    std::atomic<int> BoundAdminPort{-1};
     std::thread CleanupThread;
     std::atomic<bool> Running{false};
     std::atomic<int> BoundPort{0};
@@ -67,6 +70,42 @@ struct BackendServer::Impl {
         if (host == "0.0.0.0" || host == "::" || host.empty()) host = "127.0.0.1";
         if (host.find(':') != std::string::npos) host = "[" + host + "]";
         return Scheme() + "://" + host + ":" + std::to_string(BoundPort.load());
+    }
+
+    static bool IsAdminPath(const std::string& path) { return path == "/healthz" || path == "/metrics"; }
+
+    // A loopback peer that no proxy speaks for: a local reverse proxy forwarding the outside world
+    // adds X-Forwarded-For, and is then not local.
+    static bool IsLocal(const ApiRequest& r) {
+        const bool loopback = r.RemoteAddr.rfind("127.", 0) == 0 || r.RemoteAddr == "::1";
+        return loopback && r.Header && r.Header("X-Forwarded-For").empty() && r.Header("Forwarded").empty();
+    }
+
+    ApiResponse Admin(const ApiRequest& r) {
+        if (r.Method != "GET") return Api::TransportError(405);
+        ApiResponse a;
+        a.ContentType = "text/plain; charset=utf-8";
+        a.Outcome = "OK";
+        if (r.Path == "/metrics") {
+            a.ContentType = "text/plain; version=0.0.4; charset=utf-8";
+            a.Body = Stats.Render(Http->Counters());
+            Db->AppendMetrics(a.Body);
+            return a;
+        }
+        try {
+            Db->Run(TxKind::Read, [](ITransaction& tx) { tx.QueryOne("SELECT 1"); });
+            a.Body = "ok\n";
+        } catch (const std::exception&) {
+            a.Status = 503;
+            a.Body = "the database does not answer\n";
+            a.Outcome = "DatabaseUnavailable";
+        }
+        return a;
+    }
+
+    ApiResponse Serve(const ApiRequest& r) {
+        if (IsAdminPath(r.Path) && !AdminHttp && IsLocal(r)) return Admin(r);
+        return Handler->Handle(r);
     }
 
     void CleanupLoop() {
@@ -126,9 +165,28 @@ struct BackendServer::Impl {
             h.KeepAliveMaxRequests = std::max(1, Opt.KeepAliveMaxRequests);
             h.TrustedProxies = Opt.TrustedProxies;
             Http = std::make_unique<HttpServer>(
-                h, [this](const ApiRequest& request) { return Handler->Handle(request); },
-                [this](const std::string& line) { Log(line); });
+                h, [this](const ApiRequest& request) { return Serve(request); },
+                [this](const std::string& line) { Log(line); },
+                [this](const std::string& path, int status, double seconds) {
+                    Stats.Observe(path, Handler->KnowsPath(path), status, seconds);
+                });
             const int port = Http->Bind();
+            if (Opt.AdminPort >= 0) {
+                HttpSettings a;
+                a.Host = Opt.AdminListenHost;
+                a.Port = Opt.AdminPort;
+                a.IoThreads = 1;
+                a.Workers = 1;
+                a.HashWorkers = 1;
+                a.MaxBodyBytes = 1024;
+                AdminHttp = std::make_unique<HttpServer>(
+                    a,
+                    [this](const ApiRequest& r) {
+                        return IsAdminPath(r.Path) ? Admin(r) : Api::TransportError(404);
+                    },
+                    [this](const std::string& line) { Log(line); });
+                BoundAdminPort = AdminHttp->Bind();
+            }
             BoundPort = port;
             if (Opt.PublicUrl.empty())
                 c.PublicUrl = BaseUrl();
@@ -137,11 +195,15 @@ struct BackendServer::Impl {
                                                           : Opt.PublicUrl;
             Handler = std::make_unique<Api>(c, *Db, *Mail);
             Http->Serve();
+            if (AdminHttp) AdminHttp->Serve();
             StopCleanup = false;
             CleanupThread = std::thread([this] { CleanupLoop(); });
             Running = true;
             Log("orvana-backend " + std::string(ORVANA_VERSION) + " listening on " + BaseUrl() + " (" +
                 Db->Dialect() + ", title " + Opt.TitleId + ")");
+            if (AdminHttp)
+                Log("health and metrics on " + Opt.AdminListenHost + ":" +
+                    std::to_string(BoundAdminPort.load()));
             return {port, ""};
         } catch (const std::exception& e) {
             Teardown();
@@ -152,6 +214,7 @@ struct BackendServer::Impl {
     // Order matters: no new requests, requests in flight finish, queued mail goes out (it may still
     // need the database), then the database closes.
     void Teardown() {
+        if (AdminHttp) AdminHttp->Stop();
         if (Http) Http->Stop();
         {
             std::lock_guard lock(CleanupMutex);
@@ -160,6 +223,8 @@ struct BackendServer::Impl {
         CleanupWake.notify_all();
         if (CleanupThread.joinable()) CleanupThread.join();
         if (Mail) Mail->Close();
+        AdminHttp.reset();
+        BoundAdminPort = -1;
         Http.reset();
         Handler.reset();
         Mail.reset();
@@ -203,6 +268,10 @@ bool BackendServer::IsRunning() const {
 
 int BackendServer::Port() const {
     return _impl->BoundPort;
+}
+
+int BackendServer::AdminPort() const {
+    return _impl->BoundAdminPort;
 }
 
 std::string BackendServer::BaseUrl() const {

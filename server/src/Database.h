@@ -68,6 +68,8 @@ public:
     virtual void Run(TxKind kind, const std::function<void(ITransaction&)>& work) = 0;
     // "sqlite" or "postgresql".
     virtual const char* Dialect() const = 0;
+    // Prometheus lines about the storage, for /metrics.
+    virtual void AppendMetrics(std::string& /*out*/) const {}
 };
 
 struct DatabaseConfig {

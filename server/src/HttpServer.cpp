@@ -341,7 +341,11 @@ public:
 
     void StopIfIdle() override {
         asio::post(_stream.get_executor(), [self = this->shared_from_this()] {
-            if (!self->_busy) self->Close();
+            // A request whose bytes have arrived but are not read yet is in flight too: it is
+            // read and answered, and the connection closes after the answer.
+            beast::error_code ec;
+            const bool arrived = self->_buffer.size() > 0 || self->Tcp().socket().available(ec) > 0;
+            if (!self->_busy && !arrived) self->Close();
         });
     }
 
@@ -449,6 +453,7 @@ private:
         request->Header = [header](const std::string& name) { return std::string((*header)[name]); };
         _logPath = _path;
         auto self = this->shared_from_this();
+        ++_server->Counters.InProgress;
         const bool posted = _server->Dispatch(HashesPassword(_method, _path), [self, request] {
             ApiResponse r;
             try {
@@ -456,10 +461,12 @@ private:
             } catch (const std::exception&) {
                 r = Api::TransportError(500);
             }
+            --self->_server->Counters.InProgress;
             asio::post(self->_stream.get_executor(),
                        [self, r = std::move(r)]() mutable { self->Answer(std::move(r)); });
         });
         if (!posted) {
+            --_server->Counters.InProgress;
             ++_server->Counters.RefusedBusy;
             ApiResponse r = Api::TransportError(503);
             r.Headers.emplace_back("Retry-After", "1");

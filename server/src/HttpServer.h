@@ -40,6 +40,7 @@ struct HttpSettings {
 struct HttpCounters {
     std::atomic<std::int64_t> OpenConnections{0};
     std::atomic<std::int64_t> AcceptedConnections{0};
+    std::atomic<std::int64_t> InProgress{0}; // read whole, not answered yet
     std::atomic<std::int64_t> QueuedRequests{0};
     std::atomic<std::int64_t> QueuedHashRequests{0};
     std::atomic<std::int64_t> RefusedBusy{0};

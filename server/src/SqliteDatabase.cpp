@@ -7,6 +7,8 @@
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -112,6 +114,7 @@ public:
         Execute(kind == TxKind::Write ? "BEGIN IMMEDIATE" : "BEGIN", {});
     }
     void Commit() { Execute("COMMIT", {}); }
+    bool InTransaction() { return !sqlite3_get_autocommit(_db.get()); }
     void Rollback() noexcept {
         if (sqlite3_get_autocommit(_db.get())) return;
         sqlite3_stmt* stmt = nullptr;
@@ -170,23 +173,37 @@ private:
     std::unordered_map<std::string, StmtHandle> _statements;
 };
 
+// Writes are committed in groups: one writer thread takes every write waiting, runs them in one
+// transaction, each in a savepoint of its own (a failing one rolls back alone), and answers all of
+// them after the one durable commit. Many writers then share one fsync instead of queueing for
+// one each. Reads run on pooled connections beside it (WAL).
 class SqliteDatabase final : public IDatabase {
 public:
     SqliteDatabase(const std::string& path, int connections) {
         if (sqlite3_threadsafe() == 0) throw DatabaseError("SQLite was built without thread support");
+        // Memory statistics take a global mutex on every allocation; nothing here reads them. This
+        // only applies before SQLite's first use in the process and is harmless otherwise.
+        static const bool configured = (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0), true);
+        (void)configured;
         auto first = std::make_unique<Connection>(path);
         Migrate(*first);
-        _free.push_back(std::move(first));
-        for (int i = 1; i < connections; ++i)
+        _writer = std::move(first);
+        for (int i = 0; i < connections; ++i)
             _free.push_back(std::make_unique<Connection>(path));
+        _writerThread = std::thread([this] { WriteLoop(); });
+    }
+
+    ~SqliteDatabase() override {
+        {
+            std::lock_guard lock(_queueMutex);
+            _stopping = true;
+        }
+        _queued.notify_all();
+        if (_writerThread.joinable()) _writerThread.join();
     }
 
     void Run(TxKind kind, const std::function<void(ITransaction&)>& work) override {
-        // SQLite has one writer at a time. Writers of this process queue here instead of in
-        // SQLite's busy handler, which sleeps and retries and so stretches the waits of a busy
-        // moment into long tails; the busy timeout still covers other processes.
-        std::unique_lock<std::mutex> writer(_writeMutex, std::defer_lock);
-        if (kind == TxKind::Write) writer.lock();
+        if (kind == TxKind::Write) return RunWrite(work);
         std::unique_ptr<Connection> connection = Acquire();
         struct Release {
             SqliteDatabase* self;
@@ -201,6 +218,19 @@ public:
             connection->Rollback();
             throw;
         }
+    }
+
+    void AppendMetrics(std::string& out) const override {
+        std::lock_guard lock(_queueMutex);
+        out += "# HELP orvana_commit_batches_total Durable SQLite commits of grouped writes.\n"
+               "# TYPE orvana_commit_batches_total counter\norvana_commit_batches_total " +
+               std::to_string(_batches) +
+               "\n# HELP orvana_committed_writes_total Write transactions in those commits.\n"
+               "# TYPE orvana_committed_writes_total counter\norvana_committed_writes_total " +
+               std::to_string(_batchedWrites) +
+               "\n# HELP orvana_commit_batch_max Most writes in one commit so far.\n"
+               "# TYPE orvana_commit_batch_max gauge\norvana_commit_batch_max " +
+               std::to_string(_largestBatch) + "\n";
     }
 
     const char* Dialect() const override { return "sqlite"; }
@@ -242,7 +272,113 @@ private:
         _available.notify_one();
     }
 
-    std::mutex _writeMutex;
+    struct PendingWrite {
+        const std::function<void(ITransaction&)>* Work;
+        std::exception_ptr Error;
+        bool Done = false;
+    };
+
+    void RunWrite(const std::function<void(ITransaction&)>& work) {
+        PendingWrite w{&work, nullptr, false};
+        std::unique_lock lock(_queueMutex);
+        if (_stopping) throw DatabaseError("the database is closing");
+        _pending.push_back(&w);
+        _queued.notify_all();
+        _answered.wait(lock, [&] { return w.Done; });
+        if (w.Error) std::rethrow_exception(w.Error);
+    }
+
+    void WriteLoop() {
+        constexpr std::size_t MAX_BATCH = 256;
+        std::vector<PendingWrite*> batch;
+        for (;;) {
+            {
+                std::unique_lock lock(_queueMutex);
+                _queued.wait(lock, [&] { return _stopping || !_pending.empty(); });
+                if (_pending.empty()) return;
+                while (!_pending.empty() && batch.size() < MAX_BATCH) {
+                    batch.push_back(_pending.front());
+                    _pending.pop_front();
+                }
+            }
+            CommitBatch(batch);
+            {
+                std::lock_guard lock(_queueMutex);
+                for (auto* w : batch)
+                    w->Done = true;
+                ++_batches;
+                _batchedWrites += static_cast<std::int64_t>(batch.size());
+                _largestBatch =
+                    std::max<std::int64_t>(_largestBatch, static_cast<std::int64_t>(batch.size()));
+            }
+            _answered.notify_all();
+            batch.clear();
+        }
+    }
+
+    void CommitBatch(std::vector<PendingWrite*>& batch) {
+        Connection& c = *_writer;
+        try {
+            c.Begin(TxKind::Write);
+        } catch (...) {
+            for (auto* w : batch)
+                w->Error = std::current_exception();
+            return;
+        }
+        std::vector<PendingWrite*> done;
+        for (auto* w : batch) {
+            try {
+                c.Execute("SAVEPOINT w", {});
+                (*w->Work)(c);
+                c.Execute("RELEASE w", {});
+                done.push_back(w);
+            } catch (...) {
+                w->Error = std::current_exception();
+                if (!c.InTransaction()) {
+                    // SQLite ended the whole transaction (an I/O error, a full disk): the writes
+                    // before this one are gone too, and none of them was answered yet.
+                    for (auto* d : done)
+                        d->Error = std::make_exception_ptr(DatabaseError("the write was rolled back"));
+                    done.clear();
+                    try {
+                        c.Begin(TxKind::Write);
+                    } catch (...) {
+                        for (auto* rest : batch)
+                            if (!rest->Error) rest->Error = std::current_exception();
+                        return;
+                    }
+                    continue;
+                }
+                try {
+                    c.Execute("ROLLBACK TO w", {});
+                    c.Execute("RELEASE w", {});
+                } catch (...) {
+                    c.Rollback();
+                    for (auto* d : done)
+                        d->Error = std::make_exception_ptr(DatabaseError("the write was rolled back"));
+                    for (auto* rest : batch)
+                        if (!rest->Error) rest->Error = std::make_exception_ptr(DatabaseError("not written"));
+                    return;
+                }
+            }
+        }
+        try {
+            c.Commit();
+        } catch (...) {
+            c.Rollback();
+            for (auto* d : done)
+                d->Error = std::current_exception();
+        }
+    }
+
+    std::unique_ptr<Connection> _writer;
+    std::thread _writerThread;
+    mutable std::mutex _queueMutex;
+    std::condition_variable _queued, _answered;
+    std::deque<PendingWrite*> _pending;
+    bool _stopping = false;
+    std::int64_t _batches = 0, _batchedWrites = 0, _largestBatch = 0;
+
     std::mutex _mutex;
     std::condition_variable _available;
     std::vector<std::unique_ptr<Connection>> _free;

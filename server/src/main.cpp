@@ -1,4 +1,5 @@
 // orvana-backend: the command line around BackendServer.
+#include "Administration.h"
 #include "Orvana/Server/BackendServer.h"
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@ using Orvana::Server::BackendServer;
 namespace {
 
 const char* USAGE = R"(Usage: orvana-backend [options]
+       orvana-backend backup|admin ... (see orvana-backend admin --help)
 
 Serves the backend protocol (accounts, groups, group objects, remote configuration) over HTTP or
 HTTPS. Every option may also be given in the settings file as "name": value (without the dashes).
@@ -55,6 +57,8 @@ HTTPS. Every option may also be given in the settings file as "name": value (wit
   --keep-alive S              idle keep-alive connections close after S seconds (default 75)
   --header-timeout S          a request's header must arrive within S seconds of its first
                               byte (default 10); slower senders are closed
+  --admin-listen HOST:PORT    serve GET /healthz and GET /metrics here (to any peer that reaches
+                              it) instead of to loopback peers on the main address
   --trusted-proxy CIDR        a reverse proxy (address or range) whose X-Forwarded-For names the
                               client for the per-client limits; repeatable
   --config FILE               settings file (JSON object); the only place, besides the
@@ -92,9 +96,34 @@ long Number(const std::map<std::string, std::string>& s, const std::string& key,
     return v;
 }
 
+void HostPort(const std::string& text, const std::string& option, std::string& host, int& port) {
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos) Die("--" + option + " needs HOST:PORT");
+    host = text.substr(0, colon);
+    if (host.size() > 1 && host.front() == '[') host = host.substr(1, host.size() - 2);
+    std::map<std::string, std::string> p{{"port", text.substr(colon + 1)}};
+    const long n = Number(p, "port", 8080);
+    if (n > 65535) Die("--" + option + " port out of range");
+    port = static_cast<int>(n);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::string(argv[1]) == "backup" || std::string(argv[1]) == "admin")) {
+        const std::vector<std::string> args(argv + 2, argv + argc);
+        auto log = [](const std::string& line) {
+            std::fprintf(stderr, "orvana-backend: %s\n", line.c_str());
+        };
+        for (const auto& a : args)
+            if (a == "--help") {
+                std::fputs(Orvana::Server::Administration::Usage(), stdout);
+                return 0;
+            }
+        if (std::string(argv[1]) == "backup") return Orvana::Server::Administration::Backup(args, log);
+        const char* password = std::getenv("ORVANA_DB_PASSWORD");
+        return Orvana::Server::Administration::Admin(args, password ? password : "", std::cout, log);
+    }
     static const std::map<std::string, bool> known = {
         {"listen", true},
         {"db", true},
@@ -125,6 +154,7 @@ int main(int argc, char** argv) {
         {"keep-alive", true},
         {"header-timeout", true},
         {"trusted-proxy", true},
+        {"admin-listen", true},
         {"config", true},
     };
     std::map<std::string, std::string> settings;
@@ -201,18 +231,10 @@ int main(int argc, char** argv) {
     if (const char* env = std::getenv("ORVANA_DB_PASSWORD"); env && dbPassword.empty()) dbPassword = env;
 
     BackendServer::Options o;
-    const std::string listen = settings.count("listen") ? settings["listen"] : "127.0.0.1:8080";
-    const auto colon = listen.rfind(':');
-    if (colon == std::string::npos) Die("--listen needs HOST:PORT");
-    o.ListenHost = listen.substr(0, colon);
-    if (o.ListenHost.size() > 1 && o.ListenHost.front() == '[')
-        o.ListenHost = o.ListenHost.substr(1, o.ListenHost.size() - 2);
-    {
-        std::map<std::string, std::string> p{{"port", listen.substr(colon + 1)}};
-        const long port = Number(p, "port", 8080);
-        if (port > 65535) Die("--listen port out of range");
-        o.Port = static_cast<int>(port);
-    }
+    HostPort(settings.count("listen") ? settings["listen"] : "127.0.0.1:8080", "listen", o.ListenHost,
+             o.Port);
+    if (settings.count("admin-listen"))
+        HostPort(settings["admin-listen"], "admin-listen", o.AdminListenHost, o.AdminPort);
     o.Database = settings.count("db") ? settings["db"] : "orvana-backend.sqlite";
     o.DatabasePassword = dbPassword;
     if (!settings.count("title-id")) Die("--title-id is required (see --help)");

@@ -13,7 +13,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace OrvanaTest;
@@ -196,6 +200,70 @@ TEST(HttpLimits, ForwardedForCountsOnlyFromTrustedProxies) {
             << c.Peer << " / " << c.ForwardedFor;
     EXPECT_THROW(HttpServer::ClientAddress("10.0.0.5", "", {"10.0.0.0/40"}), std::runtime_error);
     EXPECT_THROW(HttpServer::ClientAddress("10.0.0.5", "", {"school-proxy"}), std::runtime_error);
+}
+
+} // namespace
+
+namespace {
+
+// One worker held by a slow call and a queue of one: the next call waits in the queue, the one
+// after is answered 503 at once, and a password-hashing call has its own pool and goes through.
+TEST(HttpLimits, AFullWorkerQueueIsAnswered503AtOnce) {
+    using namespace Orvana::Server;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    HttpSettings settings;
+    settings.Workers = 1;
+    settings.HashWorkers = 1;
+    settings.MaxQueuedPerWorker = 1;
+    settings.IoThreads = 1;
+    HttpServer server(
+        settings,
+        [&](const ApiRequest& r) {
+            if (r.Path == "/slow") {
+                std::unique_lock lock(mutex);
+                released.wait(lock, [&] { return release; });
+            }
+            ApiResponse a;
+            a.Body = "{}";
+            return a;
+        },
+        [](const std::string&) {});
+    const int port = server.Bind();
+    server.Serve();
+    auto letGo = [&] {
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        released.notify_all();
+    };
+    struct LetGoOnExit { // a failed assertion must not leave the worker blocked for Stop to join
+        std::function<void()> f;
+        ~LetGoOnExit() { f(); }
+    } onExit{letGo};
+    RawSocket slow(port), queued(port), refused(port), signIn(port);
+    ASSERT_TRUE(slow.Send(Post("/slow", "{}")));
+    auto eventually = [](auto condition) { // bounded: 5 s
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!condition() && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+        return condition();
+    };
+    // The slow call must hold the worker before the next arrives.
+    ASSERT_TRUE(eventually([&] { return server.Counters().InProgress.load() >= 1; }));
+    ASSERT_TRUE(queued.Send(Post("/slow", "{}")));
+    ASSERT_TRUE(eventually([&] { return server.Counters().QueuedRequests.load() >= 1; }));
+    ASSERT_TRUE(refused.Send(Post("/Object/GetObjects", "{}")));
+    EXPECT_EQ(refused.StatusLine(), "HTTP/1.1 503 Service Unavailable\r\n");
+    ASSERT_TRUE(signIn.Send(Post("/Client/LoginWithEmailAddress", "{}")));
+    EXPECT_EQ(signIn.StatusLine(), "HTTP/1.1 200 OK\r\n");
+    letGo();
+    EXPECT_EQ(slow.StatusLine(), "HTTP/1.1 200 OK\r\n");
+    EXPECT_EQ(queued.StatusLine(), "HTTP/1.1 200 OK\r\n");
+    EXPECT_EQ(server.Counters().RefusedBusy.load(), 1);
+    server.Stop();
 }
 
 } // namespace

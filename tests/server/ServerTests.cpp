@@ -339,7 +339,13 @@ TEST(Stop, FinishesRequestsInFlight) {
                                                                 "application/json");
             status[static_cast<std::size_t>(i)] = r ? r->status : -1;
         });
-    std::this_thread::sleep_for(std::chrono::milliseconds(5)); // each sign-in hashes for tens of ms
+    // Stop once every sign-in is being worked on (each hashes for tens of ms).
+    httplib::Client watcher("127.0.0.1", s.Port());
+    for (int tries = 0; tries < 5000; ++tries) {
+        auto m = watcher.Get("/metrics");
+        if (m && m->body.find("orvana_requests_in_progress " + std::to_string(CLIENTS)) != std::string::npos)
+            break;
+    }
     s.Server().Stop();
     for (auto& t : threads)
         t.join();
@@ -348,6 +354,45 @@ TEST(Stop, FinishesRequestsInFlight) {
     EXPECT_FALSE(s.Server().IsRunning());
     EXPECT_FALSE(httplib::Client("127.0.0.1", s.Port()).Post("/RemoteConfig/Fetch", "{}", "application/json"))
         << "nothing is accepted after Stop";
+}
+
+} // namespace
+
+namespace {
+
+TEST(Admin, HealthAndMetricsOnlyForLoopbackOrTheAdminAddress) {
+    TestServer s;
+    EXPECT_EQ(s.Call("/RemoteConfig/Fetch", json::object()).Http, 200);
+    auto health = s.Http().Get("/healthz");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+    EXPECT_EQ(health->body, "ok\n");
+    auto metrics = s.Http().Get("/metrics");
+    ASSERT_TRUE(metrics);
+    EXPECT_EQ(metrics->status, 200);
+    EXPECT_NE(metrics->body.find("orvana_requests_total{call=\"/RemoteConfig/Fetch\",code=\"200\"} 1"),
+              std::string::npos)
+        << metrics->body;
+    EXPECT_NE(metrics->body.find("orvana_request_duration_seconds_count"), std::string::npos);
+    EXPECT_NE(metrics->body.find("orvana_hash_queue 0"), std::string::npos);
+    // Through a proxy on this computer the request comes from outside: not served.
+    auto proxied = s.Http().Get("/metrics", {{"X-Forwarded-For", "192.0.2.7"}});
+    ASSERT_TRUE(proxied);
+    EXPECT_EQ(proxied->status, 404);
+    EXPECT_EQ(json::parse(proxied->body)["error"], "InvalidAPIEndpoint");
+
+    TestServer separate(Backend::Sqlite, [](auto& o) { o.AdminPort = 0; });
+    ASSERT_GT(separate.Server().AdminPort(), 0);
+    auto main = separate.Http().Get("/healthz");
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->status, 404) << "with an admin address the main one does not answer";
+    httplib::Client admin("127.0.0.1", separate.Server().AdminPort());
+    auto adminHealth = admin.Get("/healthz");
+    ASSERT_TRUE(adminHealth);
+    EXPECT_EQ(adminHealth->status, 200);
+    auto adminCall = admin.Post("/RemoteConfig/Fetch", "{}", "application/json");
+    ASSERT_TRUE(adminCall);
+    EXPECT_EQ(adminCall->status, 404) << "the admin address serves no calls";
 }
 
 } // namespace

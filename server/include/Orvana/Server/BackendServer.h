@@ -73,6 +73,10 @@ public:
         // Reverse proxies ("10.0.0.5", "10.0.0.0/8") whose X-Forwarded-For names the client for the
         // per-client limits; from any other peer the header is ignored.
         std::vector<std::string> TrustedProxies;
+        // GET /healthz and GET /metrics answer on this address (any peer) when AdminPort is set
+        // (0: a free port); otherwise on the main address, to loopback peers only.
+        std::string AdminListenHost = "127.0.0.1";
+        int AdminPort = -1;
         // One line per request and the start/stop notices. Empty: standard error.
         std::function<void(std::string_view line)> Log;
     };
@@ -99,6 +103,7 @@ public:
     // dropped. Returns the reason on failure (the previous ones stay in use).
     std::string ReloadCertificates();
     int Port() const;
+    int AdminPort() const; // the bound admin port, or -1
     // The base URL clients use, e.g. "http://127.0.0.1:43127".
     std::string BaseUrl() const;
 

@@ -1,0 +1,69 @@
+// Writes committed in groups: a write that fails inside a shared transaction leaves nothing
+// behind, and the writes beside it are committed and answered.
+#include "Database.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using namespace Orvana::Server;
+
+namespace {
+
+TEST(GroupCommit, AFailingWriteRollsBackAloneInItsGroup) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("orvana-group-commit-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto db = OpenSqlite((dir / "db.sqlite").string(), 4);
+    constexpr int WRITERS = 64;
+    std::vector<int> outcome(WRITERS, 0); // 1 committed, 2 refused by the work, 3 by the schema
+    std::vector<std::thread> threads;
+    for (int i = 0; i < WRITERS; ++i)
+        threads.emplace_back([&, i] {
+            const std::string key = "k" + std::to_string(i);
+            try {
+                db->Run(TxKind::Write, [&](ITransaction& tx) {
+                    tx.Execute("INSERT INTO login_failures (email_key, at_ms) VALUES (?, ?)",
+                               {key, std::int64_t{i}});
+                    if (i % 3 == 1) throw std::runtime_error("refused after writing");
+                    if (i % 3 == 2) { // the same key twice: the schema refuses the second
+                        const std::string sql =
+                            "INSERT INTO request_counts (client, window_start_ms, hits) VALUES (?, 0, 1)";
+                        tx.Execute(sql, {key});
+                        tx.Execute(sql, {key});
+                    }
+                });
+                outcome[static_cast<std::size_t>(i)] = 1;
+            } catch (const std::runtime_error& e) {
+                outcome[static_cast<std::size_t>(i)] = dynamic_cast<const DatabaseError*>(&e) ? 3 : 2;
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    std::vector<std::string> stored;
+    std::int64_t counts = -1;
+    db->Run(TxKind::Read, [&](ITransaction& tx) {
+        for (const auto& r : tx.Query("SELECT email_key FROM login_failures ORDER BY at_ms"))
+            stored.push_back(r.Text(0));
+        counts = tx.QueryOne("SELECT COUNT(*) FROM request_counts")->Int(0);
+    });
+    EXPECT_EQ(counts, 0) << "the refused writes' first rows are gone too";
+    std::vector<std::string> expected;
+    for (int i = 0; i < WRITERS; ++i) {
+        EXPECT_EQ(outcome[static_cast<std::size_t>(i)], i % 3 + 1) << "writer " << i;
+        if (i % 3 == 0) expected.push_back("k" + std::to_string(i));
+    }
+    EXPECT_EQ(stored, expected);
+    std::string metrics;
+    db->AppendMetrics(metrics);
+    EXPECT_NE(metrics.find("orvana_committed_writes_total " + std::to_string(WRITERS)), std::string::npos)
+        << metrics;
+    db.reset();
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
