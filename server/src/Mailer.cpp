@@ -78,8 +78,8 @@ void Mailer::Send(MailMessage message) {
 void Mailer::Post(std::function<void()> job) {
     {
         std::lock_guard lock(_mutex);
-        // A queued job that itself sends (a recovery mail) is part of what Close delivers.
-        if (_closing && std::this_thread::get_id() != _loopThread) return;
+        // A job of the mail thread may queue the mail it made while closing: Close drains it.
+        if (_closing && std::this_thread::get_id() != _thread.get_id()) return;
         _queue.push_back(std::move(job));
     }
     _wake.notify_one();
@@ -95,10 +95,6 @@ void Mailer::Close() {
 }
 
 void Mailer::Loop() {
-    {
-        std::lock_guard lock(_mutex);
-        _loopThread = std::this_thread::get_id();
-    }
     for (;;) {
         std::function<void()> next;
         {

@@ -54,7 +54,6 @@ private:
     std::condition_variable _wake;
     std::deque<std::function<void()>> _queue;
     bool _closing = false;
-    std::thread::id _loopThread;
     std::thread _thread;
 };
 
