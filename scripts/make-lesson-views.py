@@ -352,7 +352,7 @@ def video_view():
                     element(PreferredWidth=60, MinWidth=60)]),
                 obj("Enlarge", id=big, rect={"size": [40, 40]}, components=[
                     {"type": "Text", "FontSize": 24, "Alignment": "MiddleCenter", "Color": "#FFFFFFFF",
-                     "Text": "\u2922"},
+                     "Text": "\u2197"},
                     {"type": "Button", "TargetGraphic": ref(big, "Text"),
                      "OnClick": [call(big, "OnClick", component="VideoPreviewButton")]},
                     {"type": "VideoPreviewButton", "Content": ref(r, "VideoContentView")},

@@ -1,6 +1,7 @@
 #include "UI/Content/EquationContentView.h"
 
 #include <Orvana/Core/Serialization.h>
+#include <Orvana/Localization/LocalizationManager.h>
 
 namespace Orvana::UI::Content {
 
@@ -11,7 +12,10 @@ void EquationContentView::OnBegin() {
 }
 
 void EquationContentView::OnLocalize() {
-    if (Text && Loc) Text->SetSource(Loc->Translation());
+    if (!Text || !Loc) return;
+    // The label's text has its "{name}" parameters filled and "}}" made "}", which breaks TeX
+    // markup: the formula takes the translation as written.
+    Text->SetSource(Localization::LocalizationManager::Shared().GetTranslation(Loc->Term()).Text);
 }
 
 void RegisterEquationContentViewType() {

@@ -123,7 +123,6 @@ struct PictureStore::Impl {
     std::unordered_map<std::string, Entry> entries;
     Ticket nextTicket = 0;
     int hook = 0;
-    Runtime* hookRuntime = nullptr;
 
     std::mutex mutex;
     std::condition_variable wake, idle;
@@ -177,11 +176,21 @@ struct PictureStore::Impl {
         }
     }
 
+    // Forgets the frame hook when the runtime drops it (its end, or RemoveFrameHook), so that a
+    // later runtime gets a hook of its own.
+    struct HookGuard {
+        Impl* impl;
+        int id = 0;
+        ~HookGuard() {
+            if (impl->hook == id) impl->hook = 0;
+        }
+    };
+
     void EnsureHook(PictureStore* store) {
-        Runtime* rt = &Runtime::Get();
-        if (hook && hookRuntime == rt) return;
-        hookRuntime = rt;
-        hook = rt->AddFrameHook(FramePhase::Input, [store] { store->DeliverFinished(); });
+        if (hook) return;
+        auto guard = std::make_shared<HookGuard>(HookGuard{this});
+        hook = Runtime::Get().AddFrameHook(FramePhase::Input, [store, guard] { store->DeliverFinished(); });
+        guard->id = hook;
     }
 };
 
@@ -285,9 +294,10 @@ void PictureStore::DeliverFinished() {
         for (auto& w : waiters)
             if (w.done) w.done(sprite);
     }
-    if (_impl->hook && PendingLoads() == 0 && _impl->hookRuntime == &Runtime::Get()) {
-        Runtime::Get().RemoveFrameHook(_impl->hook);
+    if (_impl->hook && PendingLoads() == 0) {
+        int hook = _impl->hook;
         _impl->hook = 0;
+        Runtime::Get().RemoveFrameHook(hook);
     }
 }
 
@@ -307,8 +317,6 @@ void PictureStore::Clear() {
     }
     WaitForPending();
     _impl->entries.clear();
-    _impl->hook = 0;
-    _impl->hookRuntime = nullptr;
 }
 
 } // namespace Orvana::Media

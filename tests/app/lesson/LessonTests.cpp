@@ -20,7 +20,9 @@
 #include "UI/Content/QuizContentView.h"
 #include "UI/Content/TextContentView.h"
 #include "UI/EditMode/EditModeSwitch.h"
+#include "UI/PlayMode/ModulePreviewPopupMenu.h"
 #include "UI/PlayMode/PlaymodeController.h"
+#include "UI/PlayMode/TitleBarText.h"
 #include "UI/Validation/Tooltip.h"
 #include "Utils/GoodBadColors.h"
 
@@ -58,7 +60,7 @@ protected:
         loc.AddTable("Key,en,cs\n"
                      "T/Text,Some text,Nějaký text\n"
                      "T/Tip,A tip,Tip\n"
-                     "T/Formula,v = 3.6,\"v = 3{,}6\"\n"
+                     "T/Formula,v_{\\mathrm{R}} = 3.6,\"v_{\\mathrm{R}} = 3{,}6\"\n"
                      "Quiz/Correct,Right,Správně\n"
                      "Quiz/Wrong,Wrong,Špatně\n",
                      "test");
@@ -194,7 +196,7 @@ TEST_F(LessonTest, AFormulaIsTypesetAndFollowsTheLanguage) {
     window->ShowPage(page.get());
     auto* view = dynamic_cast<EquationContentView*>(window->ActiveViews().at(0));
     ASSERT_TRUE(view && view->Text);
-    EXPECT_EQ(view->Text->Source(), "v = 3.6");
+    EXPECT_EQ(view->Text->Source(), "v_{\\mathrm{R}} = 3.6") << "braces as written";
     EXPECT_FLOAT_EQ(view->Text->Size(), 40);
     EXPECT_TRUE(view->Text->Typeset()) << "the shipped formula font draws it";
     Vector2 english = view->Text->ShownSize();
@@ -202,7 +204,7 @@ TEST_F(LessonTest, AFormulaIsTypesetAndFollowsTheLanguage) {
     EXPECT_GT(english.y, 10);
 
     Localization::LocalizationManager::Shared().SetCurrentLanguage("cs");
-    EXPECT_EQ(view->Text->Source(), "v = 3{,}6") << "redrawn from the new translation";
+    EXPECT_EQ(view->Text->Source(), "v_{\\mathrm{R}} = 3{,}6") << "redrawn from the new translation";
 }
 
 TEST_F(LessonTest, AFileOpensItsLanguagesAddressAndNothingOutsideTheContent) {
@@ -517,6 +519,37 @@ TEST_F(PlayModeTest, AModuleWithoutShownPagesLeavesTheWindowAndDimsBoth) {
     EXPECT_EQ(window->CurrentPage(), before.get());
     EXPECT_FALSE(Usable(controller->PrevPageButton));
     EXPECT_FALSE(Usable(controller->NextPageButton));
+}
+
+TEST_F(PlayModeTest, ThePreviewPopupAndTitleFollowTheModulesState) {
+    module.Title = "T/Text";
+    struct Case {
+        bool enabled;
+        bool notice;
+        const char* label;
+    };
+    for (Case c : {Case{false, true, "Open/Teacher"}, Case{true, false, "Open/Regular"}}) {
+        module.IsEnabled = c.enabled;
+        auto* popup = SceneObject::Create("Popup");
+        popup->SetActive(false);
+        auto* menu = popup->AddComponent<Orvana::UI::PlayMode::ModulePreviewPopupMenu>();
+        menu->Button = SceneObject::Create("Open", popup);
+        menu->Button->SetActive(false);
+        menu->ButtonLoc = menu->Button->AddComponent<Orvana::UI::LocalizedText>();
+        menu->TeacherPrompt = SceneObject::Create("Notice", popup);
+        menu->TeacherOpenTerm = "Open/Teacher";
+        menu->RegularOpenTerm = "Open/Regular";
+        auto* title = SceneObject::Create("Title", popup);
+        title->SetActive(false);
+        auto* bar = popup->AddComponent<Orvana::UI::PlayMode::TitleBarText>();
+        bar->Title = title->AddComponent<Orvana::UI::LocalizedText>();
+        popup->SetActive(true);
+        EXPECT_TRUE(menu->Button->ActiveSelf());
+        EXPECT_EQ(menu->TeacherPrompt->ActiveSelf(), c.notice) << "enabled " << c.enabled;
+        EXPECT_EQ(menu->ButtonLoc->Term(), c.label);
+        EXPECT_TRUE(title->ActiveSelf());
+        EXPECT_EQ(bar->Title->Term(), "T/Text");
+    }
 }
 
 } // namespace

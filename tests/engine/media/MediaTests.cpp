@@ -117,6 +117,19 @@ TEST_F(MediaTest, ACancelledLoadIsNeverDeliveredAndAFailedOneNamesThePicture) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Pictures/Missing"));
 }
 
+TEST_F(MediaTest, LoadsAreDeliveredInARuntimeStartedAfterAnEarlierOneEnded) {
+    Png("Pictures/First", 2, 2, {255, 255, 255, 255});
+    Png("Pictures/Second", 2, 2, {0, 0, 0, 255});
+    auto& store = PictureStore::Shared();
+    store.Acquire("Pictures/First", {});
+    Runtime::Reset(); // the end of a run with a load still pending
+    RegisterCoreTypes();
+    UI::RegisterUITypes();
+    bool done = false;
+    store.Acquire("Pictures/Second", [&](UI::Sprite* s) { done = s != nullptr; });
+    EXPECT_TRUE(StepUntil([&] { return done; })) << "the new runtime's frames deliver it";
+}
+
 TEST_F(MediaTest, VectorPicturesAreDrawnAtTheSizeShown) {
     std::ofstream(root / "Resources" / "Pictures" / "Box.svg")
         << "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
