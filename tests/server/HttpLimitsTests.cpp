@@ -252,7 +252,9 @@ TEST(HttpLimits, AFullWorkerQueueIsAnswered503AtOnce) {
         return condition();
     };
     // The slow call must hold the worker before the next arrives.
-    ASSERT_TRUE(eventually([&] { return server.Counters().InProgress.load() >= 1; }));
+    ASSERT_TRUE(eventually([&] {
+        return server.Counters().InProgress.load() >= 1 && server.Counters().QueuedRequests.load() == 0;
+    }));
     ASSERT_TRUE(queued.Send(Post("/slow", "{}")));
     ASSERT_TRUE(eventually([&] { return server.Counters().QueuedRequests.load() >= 1; }));
     ASSERT_TRUE(refused.Send(Post("/Object/GetObjects", "{}")));
