@@ -6,6 +6,7 @@
 // throwing ApiError, which also rolls the transaction back, so a refused call changes nothing.
 #include "Api.h"
 #include "ApiShared.h"
+#include "Cores.h"
 #include "Crypto.h"
 #include "Database.h"
 #include "Mailer.h"
@@ -52,7 +53,7 @@ struct Api::Impl {
           Cost(Crypto::ClampCost(Config.HashMemoryBytes, Config.HashPasses)),
           // argon2id is bound by memory bandwidth: past a few at once (bench/server's password
           // benchmark) more add memory, not sign-ins per second.
-          HashSlots(std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 1, 8)) {
+          HashSlots(std::clamp<std::ptrdiff_t>(UsableCores(), 1, 8)) {
         if (!Config.RemoteConfigJson.empty()) RemoteConfig = json::parse(Config.RemoteConfigJson);
         Routes = {
             {"/Client/LoginWithEmailAddress", {&Impl::LoginWithEmailAddress, Auth::None}},

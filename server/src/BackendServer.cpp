@@ -1,6 +1,7 @@
 // The backend put together: the HTTP layer in front of Api, the cleanup timer and the order of
 // start-up and shut-down.
 #include "Orvana/Server/BackendServer.h"
+#include "Cores.h"
 
 #include "Api.h"
 #include "Crypto.h"
@@ -143,7 +144,9 @@ struct BackendServer::Impl {
             c.UnauthenticatedRequestsPerMinute = Opt.Limit.UnauthenticatedRequestsPerMinute;
             if (Opt.TitleId.empty()) return {0, "no title id given"};
 
-            const int threads = std::max(1, Opt.Threads);
+            // Writes wait on the group commit in their worker, so there are more workers than cores; a
+            // read holds its core all through.
+            const int threads = Opt.Threads > 0 ? Opt.Threads : std::clamp(2 * UsableCores(), 4, 64);
             Db = OpenDatabase({Opt.Database, Opt.DatabasePassword, std::min(threads, 256)});
 
             MailSettings m{Opt.Mail.Host,     Opt.Mail.Port, Opt.Mail.Security, Opt.Mail.User,
@@ -158,7 +161,7 @@ struct BackendServer::Impl {
             h.TlsKeyFile = Opt.TlsKeyFile;
             h.IoThreads = Opt.IoThreads;
             h.Workers = threads;
-            h.HashWorkers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+            h.HashWorkers = Opt.HashThreads > 0 ? Opt.HashThreads : std::clamp(UsableCores(), 1, 8);
             h.MaxBodyBytes = Opt.Limit.MaxBodyBytes;
             h.HeaderTimeout = std::chrono::seconds(std::max(1, Opt.HeaderTimeoutSeconds));
             h.IdleTimeout = std::chrono::seconds(std::max(1, Opt.KeepAliveSeconds));

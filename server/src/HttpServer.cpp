@@ -1,5 +1,7 @@
 #include "HttpServer.h"
 
+#include "Cores.h"
+
 // Beast then speaks std::string_view, as the rest of the server does.
 #define BOOST_BEAST_USE_STD_STRING_VIEW
 
@@ -633,7 +635,7 @@ int HttpServer::Impl::Bind() {
 }
 
 void HttpServer::Impl::Serve() {
-    const int hw = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int hw = UsableCores();
     const int ioThreads = Settings.IoThreads > 0 ? Settings.IoThreads : hw;
     const int workers = std::max(1, Settings.Workers), hashers = std::max(1, Settings.HashWorkers);
     Workers = std::make_unique<WorkPool>(
