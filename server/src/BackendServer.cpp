@@ -144,9 +144,9 @@ struct BackendServer::Impl {
             c.UnauthenticatedRequestsPerMinute = Opt.Limit.UnauthenticatedRequestsPerMinute;
             if (Opt.TitleId.empty()) return {0, "no title id given"};
 
-            // Writes wait on the group commit in their worker, so there are more workers than cores; a
-            // read holds its core all through.
-            const int threads = Opt.Threads > 0 ? Opt.Threads : std::clamp(2 * UsableCores(), 4, 64);
+            // Writes wait on the group commit in their worker, so there are more workers than cores:
+            // a commit can only group the writes that have a worker waiting on it.
+            const int threads = Opt.Threads > 0 ? Opt.Threads : std::clamp(2 * UsableCores(), 16, 64);
             Db = OpenDatabase({Opt.Database, Opt.DatabasePassword, std::min(threads, 256)});
 
             MailSettings m{Opt.Mail.Host,     Opt.Mail.Port, Opt.Mail.Security, Opt.Mail.User,
@@ -167,6 +167,9 @@ struct BackendServer::Impl {
             h.IdleTimeout = std::chrono::seconds(std::max(1, Opt.KeepAliveSeconds));
             h.KeepAliveMaxRequests = std::max(1, Opt.KeepAliveMaxRequests);
             h.TrustedProxies = Opt.TrustedProxies;
+            // A SQLite read takes microseconds and never waits for a writer (WAL); a PostgreSQL
+            // one waits for the network, so it stays on the workers.
+            if (std::string(Db->Dialect()) == "sqlite") h.InlinePaths = {"/Object/GetObjects"};
             Http = std::make_unique<HttpServer>(
                 h, [this](const ApiRequest& request) { return Serve(request); },
                 [this](const std::string& line) { Log(line); },

@@ -13,6 +13,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <ctime>
@@ -456,6 +457,18 @@ private:
         _logPath = _path;
         auto self = this->shared_from_this();
         ++_server->Counters.InProgress;
+        const auto& inlined = _server->Settings.InlinePaths;
+        if (std::find(inlined.begin(), inlined.end(), _path) != inlined.end()) {
+            ApiResponse r;
+            try {
+                r = _server->Handle(*request);
+            } catch (const std::exception&) {
+                r = Api::TransportError(500);
+            }
+            --_server->Counters.InProgress;
+            Answer(std::move(r));
+            return;
+        }
         const bool posted = _server->Dispatch(HashesPassword(_method, _path), [self, request] {
             ApiResponse r;
             try {
