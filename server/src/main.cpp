@@ -51,7 +51,7 @@ HTTPS. Every option may also be given in the settings file as "name": value (wit
   --failed-login-limit N      failed sign-ins per e-mail per window (default 10)
   --failed-login-window S     that window in seconds (default 900)
   --client-rate-limit N       unauthenticated calls per client address per minute (default 30, 0 = off)
-  --threads N                 workers for database work (default: two per core); connections hold none
+  --threads N                 workers for database work (default 64); connections hold none
                               while idle
   --io-threads N              threads reading and writing connections (default: one per core)
   --keep-alive S              idle keep-alive connections close after S seconds (default 75)

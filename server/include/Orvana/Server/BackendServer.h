@@ -62,7 +62,7 @@ public:
         std::size_t PasswordHashMemoryBytes = 19u * 1024u * 1024u;
         unsigned PasswordHashPasses = 2;
         Limits Limit;
-        int Threads = 0;     // workers for database work (0: two per core, 16 to 64); idle connections hold none
+        int Threads = 0;     // workers for database work (0: 64); idle connections hold none
         int IoThreads = 0;   // threads reading and writing connections; 0: one per core
         int HashThreads = 0; // workers for calls that hash a password; 0: one per core, at most 8
         int KeepAliveMaxRequests = 1000;
