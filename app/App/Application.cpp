@@ -1,5 +1,7 @@
 #include "App/Application.h"
 
+#include "App/ReadingRun.h"
+
 #include "AppTypes.h"
 #include "Data/ModuleIDSet.h"
 #include "Data/PageIDSet.h"
@@ -8,6 +10,7 @@
 #include "Systems/AppSystems.h"
 #include "UI/Content/ContentComponentFactory.h"
 #include "Utils/AwakeFixer.h"
+#include "Utils/ColorPresetSettings.h"
 #include "Utils/DisplayScreen.h"
 #include "Utils/ThreadSync.h"
 
@@ -65,6 +68,12 @@ std::string Usage() {
            "  --frames N        stop after N frames\n"
            "  --content DIR     use the content folder DIR\n"
            "  --scene NAME      start with scene NAME instead of the splash screen\n"
+           "  --read MODULE_ID[/N]\n"
+           "                    open the reading screen on the module's N-th page (default 1)\n"
+           "  --size WxH        the window's or offscreen picture's size\n"
+           "  --capture FILE    write the last frame as PNG (after --frames N; default 2 frames)\n"
+           "  --theme white|dark, --language CODE\n"
+           "                    the colour theme and the language (remembered like a choice in the app)\n"
            "  --screenshots FILE --out DIR [--size WxH] [--prefs FILE]\n"
            "                    run a screenshot step list offscreen (DIR/SS/<W>x<H>/<language>/), on\n"
            "                    fresh preferences and data (or the preferences FILE), in the scene\n"
@@ -76,6 +85,7 @@ std::string Usage() {
 ParsedArguments ParseArguments(int argc, const char* const* argv) {
     ParsedArguments result;
     Options& o = result.options;
+    bool sceneGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* what) -> const char* {
@@ -110,10 +120,50 @@ ParsedArguments ParseArguments(int argc, const char* const* argv) {
             const char* v = value("a scene name");
             if (!v) return result;
             o.scene = v;
+            sceneGiven = true;
             if (o.scene.empty() || o.scene.find("..") != std::string::npos) {
                 result.error = "--scene needs the name of a scene in the content's Scenes folder";
                 return result;
             }
+        } else if (arg == "--read") {
+            const char* v = value("MODULE_ID or MODULE_ID/PAGE");
+            if (!v) return result;
+            o.read = v;
+            ReadTarget target;
+            if (!ParseReadTarget(o.read, target, result.error)) return result;
+            if (!sceneGiven) o.scene = "Reading";
+        } else if (arg == "--size") {
+            const char* v = value("WIDTHxHEIGHT");
+            if (!v) return result;
+            std::string_view s(v);
+            size_t x = s.find('x');
+            int w = 0, h = 0;
+            auto number = [](std::string_view t, int& n) {
+                auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+                return ec == std::errc() && end == t.data() + t.size() && n >= 16 && n <= 16384;
+            };
+            if (x == std::string_view::npos || !number(s.substr(0, x), w) || !number(s.substr(x + 1), h)) {
+                result.error = "--size needs WIDTHxHEIGHT (16 to 16384 each), not \"" + std::string(s) + "\"";
+                return result;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (arg == "--capture") {
+            const char* v = value("a PNG file");
+            if (!v) return result;
+            o.capture = v;
+        } else if (arg == "--theme") {
+            const char* v = value("white or dark");
+            if (!v) return result;
+            o.theme = v;
+            if (o.theme != "white" && o.theme != "dark") {
+                result.error = "--theme needs white or dark, not \"" + o.theme + "\"";
+                return result;
+            }
+        } else if (arg == "--language") {
+            const char* v = value("a language code");
+            if (!v) return result;
+            o.language = v;
         } else {
             result.error = "unknown option \"" + arg + "\"";
             return result;
@@ -205,6 +255,20 @@ int Start(const Options& options, std::string& error) {
         error = e;
         return 2;
     }
+    if (!options.theme.empty()) {
+        if (auto* settings = ::Utils::ColorPresetSettings::Instance())
+            settings->SetColorMode(options.theme == "dark" ? ::Utils::ColorPresetSettings::EColorMode::Dark
+                                                           : ::Utils::ColorPresetSettings::EColorMode::White);
+    }
+    if (!options.language.empty() && !localization.SetCurrentLanguage(options.language)) {
+        error = "the language \"" + options.language + "\" is not one of the content's languages";
+        return 2;
+    }
+    if (!options.read.empty()) {
+        ReadTarget target;
+        if (!ParseReadTarget(options.read, target, error)) return 64;
+        if (int status = OpenReading(target, error); status != 0) return status;
+    }
     return 0;
 }
 
@@ -238,7 +302,20 @@ int RunHeadless(const Options& options) {
 // ends the run as it does at start-up.
 static int RunHosted(UI::WindowHost& host, const Options& options) {
     int frames = 0;
-    while ((options.frames < 0 || frames < options.frames) && host.Frame()) {
+    int last = options.frames;
+    if (!options.capture.empty() && last < 0) last = 2;
+    bool captured = false, captureOk = false;
+    for (;;) {
+        if (last >= 0 && frames >= last) break;
+        if (!options.capture.empty() && frames == last - 1) {
+            // The last frame shows the page complete: pictures decoded and videos on their frame.
+            WaitForMedia();
+            host.CaptureNextFrame(options.capture, [&](bool ok) {
+                captured = true;
+                captureOk = ok;
+            });
+        }
+        if (!host.Frame()) break;
         ++frames;
         if (std::string e = FirstContentError(); !e.empty()) {
             std::cerr << "orvana: " << e << "\n";
@@ -246,6 +323,10 @@ static int RunHosted(UI::WindowHost& host, const Options& options) {
         }
     }
     Log::Info("Ran " + std::to_string(frames) + " frames");
+    if (!options.capture.empty() && (!captured || !captureOk)) {
+        std::cerr << "orvana: the last frame could not be written to " << options.capture.string() << "\n";
+        return 1;
+    }
     return Runtime::Get().ExitCode();
 }
 
@@ -266,7 +347,7 @@ int Main(int argc, const char* const* argv, const std::filesystem::path& buildCo
         for (auto& a : rest)
             remaining.push_back(a.c_str());
     else
-        remaining.assign(argv, argv + argc); // --out and --size mean nothing on their own
+        remaining.assign(argv, argv + argc);
     if (remaining.empty()) remaining.push_back("orvana");
     ParsedArguments parsed = ParseArguments(static_cast<int>(remaining.size()), remaining.data());
     if (!parsed.error.empty()) {
@@ -320,6 +401,15 @@ int Main(int argc, const char* const* argv, const std::filesystem::path& buildCo
         // A window where there is a display, offscreen drawing otherwise or when asked.
         UI::WindowHost::Options windowOptions;
         windowOptions.Headless = options.headless;
+        if (options.width > 0) {
+            windowOptions.Width = options.width;
+            windowOptions.Height = options.height;
+        }
+        // An offscreen capture steps its frames at once: nobody watches them, and the picture is
+        // the same.
+        if (options.headless && !options.capture.empty()) windowOptions.FixedDeltaTime = 1.0f / 60;
+        // A run of a set number of frames counts frames; only an open-ended run sleeps when idle.
+        windowOptions.SleepWhenIdle = options.frames < 0;
         UI::WindowHost host(windowOptions);
         if (host.Ok()) {
             Log::Info(host.IsHeadless() ? "Drawing offscreen" : "Drawing in a window");

@@ -14,6 +14,11 @@ struct Options {
     std::string scene = "Splash";  // the first scene
     bool help = false;
     bool version = false;
+    std::string read;              // MODULE_ID[/N]: open the reading screen there
+    int width = 0, height = 0;     // --size WxH; 0: the default
+    std::filesystem::path capture; // write the last frame here
+    std::string theme;             // "white" or "dark"; empty: as stored
+    std::string language;          // a language code; empty: as stored
 };
 
 struct ParsedArguments {

@@ -62,10 +62,6 @@ std::string RemoteConfigurableComponent::ReadString(const std::string& name) {
     return RemoteConfigUtility::GetString(name, v);
 }
 
-} // namespace Remoting
-
-namespace Remoting {
-
 void RegisterRemoteConfigurableComponentType() {
     using namespace Orvana;
     TypeBuilder<Remoting::RemoteConfigurableComponent>("RemoteConfigurableComponent").Base<Component>();

@@ -72,10 +72,6 @@ void DataDeserializer::Deserialize(const std::optional<std::string>& input) {
             if (page) page->SetIsEnabled(!Contains(d.p, id));
 }
 
-} // namespace Orvana::Serialization
-
-namespace Orvana::Serialization {
-
 void RegisterDataDeserializerType() {
     TypeBuilder<Orvana::Serialization::DataDeserializer>("DataDeserializer");
 }

@@ -20,10 +20,6 @@ std::string DataSerializer::Serialize() {
     return *_lastSerialize;
 }
 
-} // namespace Orvana::Serialization
-
-namespace Orvana::Serialization {
-
 void RegisterDataSerializerType() {
     TypeBuilder<Orvana::Serialization::DataSerializer>("DataSerializer");
 }

@@ -35,10 +35,6 @@ void AppSystems::Init() {
         systems->EditModeSystem->Initialize(systems->DataSystem.get());
 }
 
-} // namespace Orvana::Systems
-
-namespace Orvana::Systems {
-
 namespace {
 Utils::ColorSet* CurrentModuleColorSet() {
     auto* systems = AppSystems::Instance();

@@ -6,18 +6,36 @@
 #include "UI/Animation/PositionAnimSet.h"
 #include "UI/Content/ArtContentView.h"
 #include "UI/Content/ContentComponentFactory.h"
+#include "UI/Content/ContentWindowView.h"
 #include "UI/Content/CustomContentView.h"
 #include "UI/Content/DownloadFileContentView.h"
 #include "UI/Content/EquationContentView.h"
+#include "UI/Content/FormulaText.h"
+#include "UI/Content/ImagePreviewButton.h"
+#include "UI/Content/ImagePreviewPopup.h"
 #include "UI/Content/MultiArtContentView.h"
+#include "UI/Content/MultiArtPicture.h"
+#include "UI/Content/PreviewZoom.h"
+#include "UI/Content/QuizAnswer.h"
 #include "UI/Content/QuizContentView.h"
+#include "UI/Content/QuizQuestion.h"
 #include "UI/Content/TextContentView.h"
 #include "UI/Content/VideoContentView.h"
+#include "UI/Content/VideoPlayPause.h"
+#include "UI/Content/VideoPreviewButton.h"
+#include "UI/Content/VideoPreviewPopup.h"
+#include "UI/Content/VideoSeeker.h"
+#include "UI/EditMode/EditModeSwitch.h"
 #include "UI/Menu/ActivateMenu.h"
 #include "UI/Menu/KeyboardNavigation.h"
 #include "UI/Menu/Menu.h"
 #include "UI/Menu/MenuController.h"
 #include "UI/Menu/MenuControllerSingleton.h"
+#include "UI/PlayMode/ModulePreviewPopupMenu.h"
+#include "UI/PlayMode/PlaymodeController.h"
+#include "UI/PlayMode/ReadingColumn.h"
+#include "UI/PlayMode/ReadingKeys.h"
+#include "UI/PlayMode/TitleBarText.h"
 #include "UI/Validation/InputFieldTextProvider.h"
 #include "UI/Validation/LengthValidator.h"
 #include "UI/Validation/RegexValidator.h"
@@ -26,6 +44,8 @@
 #include "UI/Validation/TooltipRoot.h"
 #include "UI/Validation/UneditableInputField.h"
 #include "UI/Validation/ValidateCondition.h"
+
+#include <Orvana/Media/MediaTypes.h>
 
 namespace Orvana::App {
 
@@ -57,6 +77,26 @@ void RegisterAppUITypes() {
     Orvana::UI::Animation::RegisterPositionAnimSetType();
     Orvana::UI::Animation::RegisterColorAlphaAnimSetType();
     Orvana::UI::Animation::RegisterLinearAnimationType();
+    // The lesson views, with the media components they carry.
+    Orvana::Media::RegisterMediaTypes();
+    Orvana::UI::EditMode::RegisterEditModeSwitchType();
+    Orvana::UI::Content::RegisterFormulaTextType();
+    Orvana::UI::Content::RegisterContentWindowViewType();
+    Orvana::UI::Content::RegisterMultiArtPictureType();
+    Orvana::UI::Content::RegisterPreviewZoomType();
+    Orvana::UI::Content::RegisterImagePreviewButtonType();
+    Orvana::UI::Content::RegisterImagePreviewPopupType();
+    Orvana::UI::Content::RegisterVideoPlayPauseType();
+    Orvana::UI::Content::RegisterVideoSeekerType();
+    Orvana::UI::Content::RegisterVideoPreviewButtonType();
+    Orvana::UI::Content::RegisterVideoPreviewPopupType();
+    Orvana::UI::Content::RegisterQuizAnswerType();
+    Orvana::UI::Content::RegisterQuizQuestionType();
+    Orvana::UI::RegisterPlaymodeControllerType();
+    Orvana::UI::PlayMode::RegisterTitleBarTextType();
+    Orvana::UI::PlayMode::RegisterModulePreviewPopupMenuType();
+    Orvana::UI::PlayMode::RegisterReadingKeysType();
+    Orvana::UI::PlayMode::RegisterReadingColumnType();
 }
 
 } // namespace Orvana::App

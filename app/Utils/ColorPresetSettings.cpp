@@ -58,10 +58,6 @@ ColorSet* ColorPresetSettings::ActiveColorSet() const {
     throw std::out_of_range("colour mode " + std::to_string(static_cast<int>(mode)));
 }
 
-} // namespace Utils
-
-namespace Utils {
-
 void RegisterColorPresetSettingsType() {
     using namespace Orvana;
     TypeBuilder<ColorPresetSettings>("ColorPresetSettings")

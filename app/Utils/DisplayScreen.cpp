@@ -14,8 +14,8 @@ class WindowScreen final : public IDisplayScreen {
 public:
     explicit WindowScreen(Orvana::Platform::Window& window) : _window(window) {}
     bool IsFullScreen() const override { return _window.IsFullScreen(); }
-    int Width() const override { return _window.DrawableSize().Width; }
-    int Height() const override { return _window.DrawableSize().Height; }
+    int Width() const override { return _window.Size().Width; }
+    int Height() const override { return _window.Size().Height; }
     std::vector<Orvana::Platform::Resolution> SupportedResolutions() const override {
         return _window.SupportedResolutions();
     }

@@ -16,7 +16,9 @@ class IDisplayScreen {
 public:
     virtual ~IDisplayScreen() = default;
     virtual bool IsFullScreen() const = 0;
-    virtual int Width() const = 0; // pixels
+    // Window coordinates, the unit SetWindowed takes (not pixels: on a 2x screen a size stored
+    // in pixels and applied as coordinates would double the window on every round trip).
+    virtual int Width() const = 0;
     virtual int Height() const = 0;
     virtual std::vector<Orvana::Platform::Resolution> SupportedResolutions() const = 0;
     virtual void SetWindowed(int width, int height) = 0;

@@ -14,10 +14,6 @@ void FixedBehaviour::OnDestroy() {
     _awakeCalled = false;
 }
 
-} // namespace Utils
-
-namespace Utils {
-
 void RegisterFixedBehaviourType() {
     using namespace Orvana;
     // AwakeFixer finds the set-up entry point by this name.

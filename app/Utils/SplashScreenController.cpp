@@ -25,10 +25,6 @@ Orvana::Routine SplashScreenController::LoadRoutine() {
     }
 }
 
-} // namespace Utils
-
-namespace Utils {
-
 void RegisterSplashScreenControllerType() {
     using namespace Orvana;
     TypeBuilder<SplashScreenController>("SplashScreenController")

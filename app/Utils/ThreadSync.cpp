@@ -1,5 +1,6 @@
 #include "Utils/ThreadSync.h"
 
+#include <Orvana/Core/FrameRequests.h>
 #include <Orvana/Core/Log.h>
 #include <Orvana/Core/Runtime.h>
 #include <Orvana/Core/SceneManager.h>
@@ -92,14 +93,20 @@ void ThreadSync::ConditionalInit() {
 
 void ThreadSync::SyncMethod(std::function<void()> method) {
     auto& s = State();
+    bool accepted = false;
     {
         // Tested and queued under the lock Shutdown takes to close the queue, so that work is
         // either accepted before the last drain or refused, and a worker never sets the flag.
         std::lock_guard lock(s.mutex);
         if (s.isInitialized.load(std::memory_order_seq_cst)) {
             s.syncMethods.push_back(std::move(method));
-            return;
+            accepted = true;
         }
+    }
+    // A window loop asleep for want of work runs the next frame, which drains the queue.
+    if (accepted) {
+        Orvana::FrameRequests::Wake();
+        return;
     }
     Orvana::Log::Exception("ThreadStateException", "ThreadSync is not initialized!");
 }
@@ -144,10 +151,6 @@ void ThreadSync::Shutdown() {
         Orvana::Log::Exception("Exception", Describe(std::current_exception()));
     }
 }
-
-} // namespace Utils
-
-namespace Utils {
 
 void RegisterThreadSyncType() {
     using namespace Orvana;

@@ -38,7 +38,10 @@ void Setup() {
     Utils::SetModuleColorSetSource([]() -> Utils::ColorSet* { return nullptr; });
 }
 
-void BM_GalleryFrameOffscreen(benchmark::State& state) {
+// The gallery scene at 1280x720 offscreen. Redrawn: every frame forced to draw the whole picture
+// (what a capture or an exposed window costs). Unchanged: nothing changes, so nothing is walked or
+// drawn (drawn/frame says so).
+void GalleryFrame(benchmark::State& state, bool redraw) {
     Setup();
     auto& l10n = Orvana::Localization::LocalizationManager::Shared();
     l10n.Clear();
@@ -54,13 +57,25 @@ void BM_GalleryFrameOffscreen(benchmark::State& state) {
     Orvana::SceneManager::LoadScene("Gallery");
     Orvana::HeadlessHost host(1.0f / 60);
     host.Step(10);
-    for (auto _ : state)
+    long drawn = renderer->FramesDrawn();
+    for (auto _ : state) {
+        if (redraw) Orvana::UI::CanvasRenderer::RedrawNextFrame();
         host.Step();
+    }
+    state.counters["drawn/frame"] =
+        static_cast<double>(renderer->FramesDrawn() - drawn) / static_cast<double>(state.iterations());
     Orvana::UI::CanvasRenderer::Attach(nullptr);
     Orvana::Runtime::Reset();
     Orvana::UI::CanvasRenderer::ReleaseTextures();
 }
-BENCHMARK(BM_GalleryFrameOffscreen)->Unit(benchmark::kMillisecond);
+void BM_GalleryFrameOffscreen_Redrawn(benchmark::State& state) {
+    GalleryFrame(state, true);
+}
+void BM_GalleryFrameOffscreen_Unchanged(benchmark::State& state) {
+    GalleryFrame(state, false);
+}
+BENCHMARK(BM_GalleryFrameOffscreen_Redrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GalleryFrameOffscreen_Unchanged)->Unit(benchmark::kMicrosecond);
 
 void BM_ColorPresetRepaint(benchmark::State& state) {
     Setup();

@@ -154,8 +154,8 @@ std::shared_ptr<FactorySystem::IPooledObjectProperties> RecordFor(EContentCompon
 }
 
 // End 50 views, take 50 again from the content factory and begin them, with records made once:
-// the pools' own cost.
-void BM_PageTurnFactory(benchmark::State& state) {
+// the pools' own cost (no widgets, layout or drawing: not a page turn as a reader sees it).
+void BM_ContentPoolsRecycle50Views(benchmark::State& state) {
     FreshRuntime();
     auto page = MakePage();
     std::vector<std::shared_ptr<FactorySystem::IPooledObjectProperties>> records;
@@ -179,7 +179,7 @@ void BM_PageTurnFactory(benchmark::State& state) {
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     Runtime::Reset();
 }
-BENCHMARK(BM_PageTurnFactory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContentPoolsRecycle50Views)->Unit(benchmark::kMicrosecond);
 
 // The same page turn through each item's GetObject, which makes a fresh record per view.
 void BM_PageTurnGetObject(benchmark::State& state) {

@@ -5,6 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+// The reference encoder, compiled here only.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
 #include <random>
 
 using namespace Orvana::Render;
@@ -75,20 +79,50 @@ void BM_WidgetScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_WidgetScreen)->Unit(benchmark::kMillisecond);
 
+// A frame like a lesson screen: panels, text-like runs of dots, a gradient picture.
+Image CaptureFrame(Renderer& r) {
+    Image frame;
+    r.CaptureNextFrame([&](Image image) { frame = std::move(image); });
+    r.BeginFrame({240, 240, 240, 255});
+    r.DrawRect({100, 100, 500, 300}, {10, 120, 200, 255});
+    for (int i = 0; i < 4000; ++i)
+        r.DrawRect({float(40 + (i * 7) % 1200), float(450 + (i / 170) * 11), 4, 7}, {30, 30, 30, 255});
+    for (int x = 0; x < 256; ++x)
+        r.DrawRect({float(700 + x * 2), 100, 2, 300}, {std::uint8_t(x), 80, std::uint8_t(255 - x), 255});
+    r.EndFrame();
+    return frame;
+}
+
+// Encoding a 1280x720 capture: libpng at its fast settings (what captures use) against stb's
+// encoder (what they used before), in the same run.
 void BM_CapturePng(benchmark::State& state) {
     auto r = Renderer::CreateOffscreen(WIDTH, HEIGHT);
+    const Image frame = CaptureFrame(*r);
     size_t bytes = 0;
-    for (auto _ : state) {
-        Image frame;
-        r->CaptureNextFrame([&](Image image) { frame = std::move(image); });
-        r->BeginFrame({240, 240, 240, 255});
-        r->DrawRect({100, 100, 500, 300}, {10, 120, 200, 255});
-        r->EndFrame();
+    for (auto _ : state)
         bytes = EncodePng(frame).size();
-    }
     state.counters["png bytes"] = double(bytes);
 }
 BENCHMARK(BM_CapturePng)->Unit(benchmark::kMillisecond);
+
+void BM_CapturePng_StbReference(benchmark::State& state) {
+    auto r = Renderer::CreateOffscreen(WIDTH, HEIGHT);
+    const Image frame = CaptureFrame(*r);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::vector<std::uint8_t> out;
+        stbi_write_png_to_func(
+            [](void* context, void* data, int size) {
+                auto* o = static_cast<std::vector<std::uint8_t>*>(context);
+                o->insert(o->end(), static_cast<std::uint8_t*>(data),
+                          static_cast<std::uint8_t*>(data) + size);
+            },
+            &out, frame.Width, frame.Height, 4, frame.Pixels.data(), frame.Width * 4);
+        bytes = out.size();
+    }
+    state.counters["png bytes"] = double(bytes);
+}
+BENCHMARK(BM_CapturePng_StbReference)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,8 @@
-// The UI kit's frame costs with the widget gallery at 1920x1080 offscreen: a frame where nothing
-// changes (skipped, forced to redraw, and drawn with skipping off), a frame where one label's text
-// changes, and 2,000 words of mixed rich text laid out through the label component.
+// The UI kit's frame costs at 1920x1080 offscreen (the software renderer): with the widget gallery,
+// a frame where nothing changes (skipped, forced to redraw, and drawn with skipping off) and one
+// where one label's text changes; with a grid of N image+label cells, an idle frame, one changed
+// label against a forced full redraw, and the scene's load; scrolling a 2,000-word page; and
+// 2,000 words of mixed rich text laid out through the label component.
 #include "Gallery.h"
 
 #include "Orvana/Core/Resources.h"
@@ -10,10 +12,13 @@
 #include "Orvana/UI/Canvas.h"
 #include "Orvana/UI/CanvasRenderer.h"
 #include "Orvana/UI/Layout.h"
+#include "Orvana/UI/ScrollRect.h"
 #include "Orvana/UI/UITypes.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 using namespace Orvana;
@@ -45,8 +50,8 @@ struct Fixture {
     }
 };
 
-// A whole frame where nothing changes: runtime step, layout phase (nothing marked), the canvases'
-// calls noted and found to repeat the last drawn frame's, so nothing is drawn or presented.
+// A whole frame where nothing changes: runtime step, layout phase (nothing marked), nothing dirty,
+// so the canvases are not walked and nothing is drawn or presented.
 void BM_SteadyFrame_Skipped(benchmark::State& state) {
     Fixture f(true);
     long drawn = f.renderer->FramesDrawn();
@@ -58,8 +63,8 @@ void BM_SteadyFrame_Skipped(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyFrame_Skipped)->Unit(benchmark::kMicrosecond);
 
-// The same frame forced to be drawn (what an exposed window or a capture costs): the check, then
-// every widget drawn with the software renderer, including clearing 1920x1080 pixels.
+// The same frame forced to be drawn (what an exposed window or a capture costs): every widget
+// drawn with the software renderer, including clearing 1920x1080 pixels.
 void BM_SteadyFrame_ForcedRedraw(benchmark::State& state) {
     Fixture f(true);
     long drawn = f.renderer->FramesDrawn();
@@ -88,15 +93,16 @@ void BM_SteadyFrame_AlwaysRedrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyFrame_AlwaysRedrawn)->Unit(benchmark::kMillisecond);
 
-// The kit's own share of a frame: the frame without any pixels drawn.
-void BM_SteadyFrameWithoutDrawing(benchmark::State& state) {
+// A frame of the gallery with no renderer attached: the runtime step and layout phase only (the
+// render phase has nothing to draw into; BM_SteadyFrame_Skipped is the frame with one).
+void BM_SteadyFrame_NoRendererAttached(benchmark::State& state) {
     Fixture f(false);
     long rebuilds = UI::LayoutRebuilder::RebuildCount();
     for (auto _ : state)
         Runtime::Get().StepFrame(1.0f / 60);
     state.counters["rebuilds"] = static_cast<double>(UI::LayoutRebuilder::RebuildCount() - rebuilds);
 }
-BENCHMARK(BM_SteadyFrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SteadyFrame_NoRendererAttached)->Unit(benchmark::kMicrosecond);
 
 // Walking the canvases and issuing draw calls, without clearing or presenting the frame.
 void BM_DrawCanvasesOnly(benchmark::State& state) {
@@ -107,7 +113,8 @@ void BM_DrawCanvasesOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawCanvasesOnly)->Unit(benchmark::kMillisecond);
 
-// One label changes every frame; only it is measured and laid out anew, and the frame is drawn.
+// One label changes every frame; only it is measured and laid out anew, and only its rectangle
+// is drawn again.
 void BM_ChangeOneLabel(benchmark::State& state) {
     Fixture f(true);
     auto& engine = UI::Text::Engine();
@@ -124,8 +131,114 @@ void BM_ChangeOneLabel(benchmark::State& state) {
     state.counters["rebuilds/frame"] =
         static_cast<double>(UI::LayoutRebuilder::RebuildCount() - rebuilds) / frames;
     state.counters["shapes/frame"] = static_cast<double>(engine.Stats().ShapeCalls - shapes) / frames;
+    state.counters["partial"] = UI::CanvasRenderer::LastFrame().Partial;
 }
 BENCHMARK(BM_ChangeOneLabel)->Unit(benchmark::kMillisecond);
+
+// ---- Cells: N image+label cells in a grid filling the screen ----------------------------------
+
+struct Cells {
+    std::unique_ptr<Render::Renderer> renderer;
+    std::vector<UI::Text*> labels;
+    SceneObject* root = nullptr;
+
+    Cells() {
+        Runtime::Reset();
+        UI::RegisterUITypes();
+        Resources::SetContentRoot(ORVANA_CONTENT_DIR);
+        UI::CanvasRenderer::ReleaseTextures();
+        UI::Canvas::SetScreenSize(1920, 1080);
+        renderer = Render::Renderer::CreateOffscreen(1920, 1080);
+        UI::CanvasRenderer::Attach(renderer.get(), {255, 255, 255, 255});
+    }
+    // Builds the cells and runs the first frame (layout and the first full draw).
+    void Build(int count) {
+        root = SceneObject::Create("Canvas");
+        root->AddComponent<UI::Canvas>();
+        const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(count * 16.0 / 9.0))));
+        const int rows = (count + columns - 1) / columns;
+        const float w = 1920.0f / static_cast<float>(columns), h = 1080.0f / static_cast<float>(rows);
+        labels.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            SceneObject* cell = SceneObject::Create("Cell", root);
+            Transform& t = cell->GetTransform();
+            t.SetAnchors({0, 1}, {0, 1});
+            t.SetPivot({0, 1});
+            t.SetSizeDelta({w - 1, h - 1});
+            t.SetAnchoredPosition(
+                {static_cast<float>(i % columns) * w, -static_cast<float>(i / columns) * h});
+            cell->AddComponent<UI::Image>()->SetColor(
+                {0.85f, 0.9f, 1.0f - 0.1f * static_cast<float>(i % 3), 1});
+            SceneObject* text = SceneObject::Create("Label", cell);
+            text->GetTransform().StretchToParent();
+            auto* label = text->AddComponent<UI::Text>();
+            label->SetFontSize(std::clamp(h * 0.5f, 6.0f, 14.0f));
+            label->SetColor(Color::Black());
+            label->SetText(std::to_string(i));
+            labels.push_back(label);
+        }
+        Runtime::Get().StepFrame(1.0f / 60);
+    }
+    ~Cells() {
+        UI::CanvasRenderer::Attach(nullptr);
+        Runtime::Reset();
+        UI::CanvasRenderer::ReleaseTextures();
+    }
+};
+
+// An idle frame: nothing changes. Its cost should not depend on the number of cells.
+void BM_IdleFrame_Cells(benchmark::State& state) {
+    Cells c;
+    c.Build(static_cast<int>(state.range(0)));
+    Runtime::Get().StepFrame(1.0f / 60);
+    long drawn = c.renderer->FramesDrawn();
+    for (auto _ : state)
+        Runtime::Get().StepFrame(1.0f / 60);
+    state.counters["drawn/frame"] =
+        static_cast<double>(c.renderer->FramesDrawn() - drawn) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_IdleFrame_Cells)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One cell's label changes every frame, among 1,000 cells.
+void BM_OneLabelChanged_1000Cells(benchmark::State& state) {
+    Cells c;
+    c.Build(1000);
+    UI::Text* label = c.labels[c.labels.size() / 2];
+    int n = 0;
+    for (auto _ : state) {
+        label->SetText(std::to_string(++n % 1000));
+        Runtime::Get().StepFrame(1.0f / 60);
+    }
+    state.counters["graphics"] = UI::CanvasRenderer::LastFrame().Graphics;
+    state.counters["partial"] = UI::CanvasRenderer::LastFrame().Partial;
+}
+BENCHMARK(BM_OneLabelChanged_1000Cells)->Unit(benchmark::kMicrosecond);
+
+// The reference for the one above: the same frame forced to draw everything.
+void BM_ForcedFullRedraw_1000Cells(benchmark::State& state) {
+    Cells c;
+    c.Build(1000);
+    for (auto _ : state) {
+        UI::CanvasRenderer::RedrawNextFrame();
+        Runtime::Get().StepFrame(1.0f / 60);
+    }
+    state.counters["graphics"] = UI::CanvasRenderer::LastFrame().Graphics;
+}
+BENCHMARK(BM_ForcedFullRedraw_1000Cells)->Unit(benchmark::kMicrosecond);
+
+// Loading a scene of N cells: the objects made and the first frame laid out and drawn.
+void BM_SceneLoad_Cells(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto c = std::make_unique<Cells>();
+        state.ResumeTiming();
+        c->Build(static_cast<int>(state.range(0)));
+        state.PauseTiming();
+        c.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SceneLoad_Cells)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 std::string MixedText(int words) {
     static const char* const WORDS[] = {"momentum", "energy", "force",   "the",       "of",    "a",
@@ -195,6 +308,59 @@ void RichText(benchmark::State& state, bool cold) {
     state.counters["shapes/iter"] =
         static_cast<double>(engine.Stats().ShapeCalls - shapes) / static_cast<double>(state.iterations());
 }
+// Scrolling a lesson page of 2,000 words (40 paragraphs of rich text) in a full-screen scroll
+// view: each frame moves the content; paragraphs outside the viewport cost a rectangle test.
+void BM_ScrollFrame_2000WordPage(benchmark::State& state) {
+    Cells c;
+    SceneObject* root = SceneObject::Create("Canvas");
+    root->AddComponent<UI::Canvas>();
+    SceneObject* view = SceneObject::Create("Scroll View", root);
+    view->GetTransform().StretchToParent();
+    auto* scroll = view->AddComponent<UI::ScrollRect>();
+    scroll->Horizontal = false;
+    scroll->Inertia = false;
+    view->AddComponent<UI::Image>()->SetColor({0.98f, 0.98f, 0.98f, 1});
+    view->AddComponent<UI::RectMask2D>();
+    SceneObject* content = SceneObject::Create("Content", view);
+    Transform& ct = content->GetTransform();
+    ct.SetAnchors({0, 1}, {1, 1});
+    ct.SetPivot({0.5f, 1});
+    ct.SetSizeDelta({0, 0});
+    auto* column = content->AddComponent<UI::VerticalLayoutGroup>();
+    column->Padding = {200, 200, 40, 40};
+    column->Spacing = 18;
+    column->ChildForceExpandHeight = false;
+    content->AddComponent<UI::ContentSizeFitter>()->VerticalFit =
+        UI::ContentSizeFitter::EFitMode::PreferredSize;
+    scroll->Content = content;
+    scroll->Viewport = view;
+    const std::string words = MixedText(2000);
+    size_t at = 0;
+    for (int p = 0; p < 40; ++p) {
+        size_t end = at;
+        for (int w = 0; w < 50 && end != std::string::npos; ++w)
+            end = words.find(' ', end + 1);
+        std::string paragraph = words.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? words.size() : end + 1;
+        auto* label = SceneObject::Create("Paragraph", content)->AddComponent<UI::Text>();
+        label->SetFontSize(20);
+        label->SetColor(Color::Black());
+        label->SetText(paragraph);
+    }
+    for (int i = 0; i < 3; ++i)
+        Runtime::Get().StepFrame(1.0f / 60);
+    float position = 1;
+    int step = 0;
+    for (auto _ : state) {
+        position = 1.0f - static_cast<float>(step++ % 200) / 200.0f;
+        scroll->SetVerticalNormalizedPosition(position);
+        Runtime::Get().StepFrame(1.0f / 60);
+    }
+    state.counters["content_height"] = ct.Size().y;
+    state.counters["graphics"] = UI::CanvasRenderer::LastFrame().Graphics;
+}
+BENCHMARK(BM_ScrollFrame_2000WordPage)->Unit(benchmark::kMillisecond);
+
 void BM_RichText2000WordsCold(benchmark::State& state) {
     RichText(state, true);
 }

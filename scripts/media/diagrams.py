@@ -352,8 +352,13 @@ def waves():
     for i in range(34):
         x = 100 + i * 20 + 10 * math.sin(i * 0.9)
         s.line(x, 70, x, 190, BLUE, 3)
-    s.text(200, 240, "compression", ORANGE, 22)
-    s.text(560, 240, "rarefaction", PURPLE, 22)
+    # Layers bunch up where cos(0.9 i) = -1 and spread out where it is +1.
+    xc = 100 + 20 * (3 * math.pi / 0.9)
+    xr = 100 + 20 * (6 * math.pi / 0.9)
+    s.arrow(xc, 222, xc, 196, ORANGE, 3, 10)
+    s.text(xc, 246, "compression", ORANGE, 22)
+    s.arrow(xr, 222, xr, 196, PURPLE, 3, 10)
+    s.text(xr, 246, "rarefaction", PURPLE, 22)
     s.arrow(640, 40, 760, 40, RED)
     s.text(600, 48, "v ≈ 340 m/s", RED, 22, "end")
     out["Sound"] = s

@@ -5,6 +5,7 @@
 
 #include <Orvana/Core/Resources.h>
 #include <Orvana/Core/TypeRegistry.h>
+#include <Orvana/UI/UITypes.h>
 
 #include <fstream>
 #include <random>
@@ -14,6 +15,8 @@ namespace OrvanaAppTest {
 void AppTest::SetUp() {
     Orvana::Runtime::Reset();
     Orvana::RegisterCoreTypes();
+    // As the application does: the kit's widgets first, the shipped templates are made of them.
+    Orvana::UI::RegisterUITypes();
     Orvana::App::RegisterAppTypes();
     std::random_device rd;
     auto base = std::filesystem::temp_directory_path() / ("orvana-app-test-" + std::to_string(rd()));

@@ -53,8 +53,9 @@ public:
             [1, {"$asset": "Modules/M/Module"}], [2, {"$asset": "Modules/W/Module"}]]})");
         Write("Resources/PageIDSet.asset", R"({"type": "PageIDSet", "Entries": [
             [101, {"$asset": "Modules/M/One"}], [201, {"$asset": "Modules/W/Two"}]]})");
-        Write("Resources/Colors/M.asset",
-              R"({"type": "ColorSet", "PrimaryColor": "#FFFFFF", "TextColor": "#000000"})");
+        Write(
+            "Resources/Colors/M.asset",
+            R"({"type": "ColorSet", "PrimaryColor": "#FFFFFF", "SecondaryColor": "#FFFFFF", "TextColor": "#000000"})");
         Write("Resources/Modules/M/Module.asset", R"({"type": "ModuleData", "IsEnabled": true,
             "ColorPreset": {"$asset": "Colors/M"}, "Icon": "Pictures/Icon", "Title": "M/Title",
             "Pages": [{"$asset": "Modules/M/One"}, {"$asset": "Modules/M/Notes"}]})");
@@ -181,6 +182,13 @@ const BrokenCase CASES[] = {
          t.Write("Resources/Videos/Clip.mp4", t.Read("Resources/Videos/Clip.mp4").substr(0, 2000));
      },
      "Resources/Videos/Clip.mp4", "cannot|first frame|duration"},
+    {"ModuleTextTooFaint",
+     [](ContentCheckTest& t) {
+         t.Replace("Resources/Colors/M.asset", "\"SecondaryColor\": \"#FFFFFF\"",
+                   "\"SecondaryColor\": \"#333333\"");
+     },
+     "Resources/Colors/M.asset",
+     "the text colour reaches only 1.7:1 on the secondary colour \\(4.5:1 needed\\)"},
     {"PageIdUsedTwice", [](ContentCheckTest& t) { t.Replace("Resources/PageIDSet.asset", "[201,", "[101,"); },
      "Resources/PageIDSet.asset", "id 101 is used twice"},
     {"ModuleIdSetListsMissingAsset",

@@ -14,6 +14,7 @@
 #include "Data/Content/VideoContent.h"
 #include "Data/Module/ModuleData.h"
 #include "Data/Page/PageData.h"
+#include "Utils/ColorSet.h"
 
 #include <Orvana/Core/Log.h>
 #include <Orvana/Core/Resources.h>
@@ -30,6 +31,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -346,7 +349,10 @@ private:
         if (module->Title.empty()) Add(file, "the module has no title");
         Picture(module->Icon, file, true);
         Picture(module->MainArt, file, false);
-        if (!module->ColorPreset) Add(file, "the module has no colour set");
+        if (!module->ColorPreset)
+            Add(file, "the module has no colour set");
+        else
+            CheckContrast(*module->ColorPreset);
         if (module->Pages.empty()) Add(file, "the module has no pages");
         for (auto& page : module->Pages) {
             if (!page) continue; // a missing page fails the module's load, reported above
@@ -360,6 +366,31 @@ private:
                 CheckItem(*item, id, pageFile);
             }
         }
+    }
+
+    // A module's set replaces both themes while the module is current, so its text must read on
+    // its own backgrounds (4.5:1, the usual bar for body text).
+    void CheckContrast(const Utils::ColorSet& set) {
+        auto linear = [](float c) {
+            return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+        };
+        auto luminance = [&](const Color& c) {
+            return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+        };
+        auto ratio = [&](const Color& x, const Color& y) {
+            float a = luminance(x), b = luminance(y);
+            return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+        };
+        const std::string file = AssetFile(set.ResourceName());
+        const std::pair<const char*, const Color*> backgrounds[] = {{"primary", &set.PrimaryColor},
+                                                                    {"secondary", &set.SecondaryColor}};
+        for (auto& [name, background] : backgrounds)
+            if (float r = ratio(set.TextColor, *background); r < 4.5f) {
+                char text[16];
+                std::snprintf(text, sizeof text, "%.1f", r);
+                Add(file, std::string("the text colour reaches only ") + text + ":1 on the " + name +
+                              " colour (4.5:1 needed)");
+            }
     }
 
     void CheckItem(Data::Content::ContentComponent& item, int module, const std::string& file) {

@@ -1,6 +1,7 @@
 #include "Data/Content/CustomContent.h"
 
 #include "Data/AssetReferenceSerde.h"
+
 #include <Orvana/Core/Serialization.h>
 
 namespace Orvana::Data::Content {

@@ -1,6 +1,7 @@
 #include "Data/Content/VideoContent.h"
 
 #include "Data/AssetReferenceSerde.h"
+
 #include <Orvana/Core/Serialization.h>
 
 namespace Orvana::Data::Content {

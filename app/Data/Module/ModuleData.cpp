@@ -4,6 +4,7 @@
 #include "Utils/ColorSet.h"
 
 #include "Data/AssetReferenceSerde.h"
+
 #include <Orvana/Core/Serialization.h>
 
 namespace Orvana::Data::Module {

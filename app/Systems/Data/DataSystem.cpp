@@ -71,10 +71,6 @@ Orvana::Data::Page::PageData* DataSystem::GetPageData(int pageID) const {
     return set ? set->EntryOf(pageID) : nullptr;
 }
 
-} // namespace Orvana::Systems::Data
-
-namespace Orvana::Systems::Data {
-
 void RegisterDataSystemType() {
     TypeBuilder<Orvana::Systems::Data::DataSystem>("DataSystem");
 }

@@ -78,10 +78,6 @@ bool EditModeSystem::IsDirty() const {
     return false;
 }
 
-} // namespace Orvana::Systems::EditMode
-
-namespace Orvana::Systems::EditMode {
-
 void RegisterEditModeSystemType() {
     TypeBuilder<Orvana::Systems::EditMode::EditModeSystem>("EditModeSystem");
 }

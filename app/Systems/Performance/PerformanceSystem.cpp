@@ -18,10 +18,6 @@ void PerformanceSystem::SetFPSLimit(bool on) {
     Platform::Preferences::Shared().SetInt(IS_LIMIT_ON_KEY, on ? 1 : 0);
 }
 
-} // namespace Orvana::Systems::Performance
-
-namespace Orvana::Systems::Performance {
-
 void RegisterPerformanceSystemType() {
     TypeBuilder<Systems::Performance::PerformanceSystem>("PerformanceSystem")
         .Field("FrameRate", &Systems::Performance::PerformanceSystem::FrameRate);

@@ -154,10 +154,6 @@ void SaveSystem::DeleteFile(const std::string& fileName, const std::optional<std
     if (ec) Log::Error("Failed to delete \"" + (folder / fileName).string() + "\": " + ec.message());
 }
 
-} // namespace Orvana::Systems::Save
-
-namespace Orvana::Systems::Save {
-
 void RegisterSaveSystemType() {
     RegisterEnum<Save::SaveSystem::ApplicationPath>(
         {{"DataPath", 0}, {"PersistentDataPath", 1}, {"StreamingAssetsPath", 2}});

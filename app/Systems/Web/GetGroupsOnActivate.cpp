@@ -39,10 +39,6 @@ void GetGroupsOnActivate::WebSystemOnGetGroups() {
     }
 }
 
-} // namespace Orvana::Systems::Web
-
-namespace Orvana::Systems::Web {
-
 void RegisterGetGroupsOnActivateType() {
     TypeBuilder<Web::GetGroupsOnActivate>("GetGroupsOnActivate")
         .Base<Component>()

@@ -41,10 +41,6 @@ void GetModificationsOnActivate::WebSystemOnGetModuleModifications() {
     }
 }
 
-} // namespace Orvana::Systems::Web
-
-namespace Orvana::Systems::Web {
-
 void RegisterGetModificationsOnActivateType() {
     TypeBuilder<Web::GetModificationsOnActivate>("GetModificationsOnActivate")
         .Base<Component>()

@@ -674,10 +674,6 @@ void PlayFabWebSystem::WriteModification(const EntityKeyWrapper& group, const st
         [done](const PlayFabError& error) { done(error.Error); });
 }
 
-} // namespace Orvana::Systems::Web
-
-namespace Orvana::Systems::Web {
-
 void RegisterPlayFabWebSystemType() {
     TypeBuilder<Web::PlayFabWebSystem>("PlayFabWebSystem")
         .Field("TITLE_ID", &Web::PlayFabWebSystem::TITLE_ID)

@@ -1,16 +1,13 @@
 #pragma once
-// Minimal view: keeps its record. The lesson views replace it with the real widgets.
+// The view of a custom item: its template brings its own widgets; it adds no behaviour.
 #include "Data/Content/CustomContent.h"
 #include "UI/Content/ContentView.h"
 
 namespace Orvana::UI::Content {
 
-class CustomContentView : public ContentView<Orvana::Data::Content::CustomContent::EmptyProperties> {
-public:
-    const std::shared_ptr<Orvana::Data::Content::CustomContent::EmptyProperties>& Record() const {
-        return Properties();
-    }
-};
+class CustomContentView : public ContentView<Orvana::Data::Content::CustomContent::EmptyProperties> {};
+
+void RegisterCustomContentViewType();
 
 void RegisterCustomContentViewType();
 

@@ -1,16 +1,24 @@
 #pragma once
-// Minimal view: keeps its record. The lesson views replace it with the real widgets.
+// A formula: its term's translation holds the source, drawn again whenever the language changes.
 #include "Data/Content/EquationContent.h"
 #include "UI/Content/ContentView.h"
+#include "UI/Content/FormulaText.h"
+
+#include <Orvana/UI/LocalizedText.h>
 
 namespace Orvana::UI::Content {
 
 class EquationContentView
     : public ContentView<Orvana::Data::Content::EquationContent::EquationContentProperties> {
 public:
-    const std::shared_ptr<Orvana::Data::Content::EquationContent::EquationContentProperties>& Record() const {
-        return Properties();
-    }
+    Ref<FormulaText> Text;
+    Ref<Orvana::UI::LocalizedText> Loc;
+
+    // Bound to Loc's localisation event.
+    void OnLocalize();
+
+protected:
+    void OnBegin() override;
 };
 
 void RegisterEquationContentViewType();

@@ -132,10 +132,6 @@ bool Tooltip::ValidateAll() {
     return all;
 }
 
-} // namespace Orvana::UI
-
-namespace Orvana::UI {
-
 void RegisterTooltipType() {
     TypeBuilder<Tooltip>("Tooltip")
         .Base<Component>()

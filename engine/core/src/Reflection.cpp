@@ -104,15 +104,17 @@ void InvokePersistent(const PersistentCall& call, const Value* dynamicArgument) 
     if (!target) return; // a destroyed target counts as absent
     const Value* arg =
         std::holds_alternative<std::monostate>(call.argument) ? dynamicArgument : &call.argument;
+    // An authored binding that fails is its target's fault: logged, and the event goes on.
+    if (auto* component = dynamic_cast<Component*>(target)) {
+        GuardedCall(component, call.method.c_str(), [&] { InvokeMethod(*target, call.method, arg); });
+        return;
+    }
+    std::string name = target->Name();
     try {
         InvokeMethod(*target, call.method, arg);
     } catch (...) {
-        // An authored binding that fails is that component's fault: logged, and the event goes on.
-        if (auto* component = dynamic_cast<Component*>(target))
-            LogComponentFailure(component, call.method.c_str(), std::current_exception());
-        else
-            Log::Exception("Exception", call.method + " on \"" + target->Name() +
-                                            "\": " + ExceptionText(std::current_exception()));
+        Log::Exception("Exception",
+                       call.method + " on \"" + name + "\": " + ExceptionText(std::current_exception()));
     }
 }
 void ThrowBadArgument(const std::string& method) {

@@ -1,6 +1,7 @@
 #include "Orvana/Core/Runtime.h"
 
 #include "Loader.h"
+#include "Orvana/Core/FrameRequests.h"
 #include "Orvana/Core/Log.h"
 #include "Orvana/Core/Resources.h"
 #include "Orvana/Core/SceneObject.h"
@@ -14,6 +15,7 @@
 #include <cxxabi.h>
 #include <filesystem>
 #include <memory>
+#include <typeindex>
 #include <typeinfo>
 
 namespace Orvana {
@@ -33,24 +35,26 @@ std::string ExceptionText(std::exception_ptr p) {
 }
 
 namespace {
-std::string TypeNameOf(const Reflected& object) {
-    if (const TypeInfo* info = TypeRegistry::Instance().Of(object)) return info->name;
+std::string TypeNameOf(const std::type_info& type) {
+    if (const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(type))) return info->name;
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && demangled ? demangled.get() : typeid(object).name();
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? demangled.get() : type.name();
 }
 } // namespace
 
-void LogComponentFailure(const Component* component, const char* callback, std::exception_ptr failure) {
+void LogComponentFailure(int instanceId, const std::type_info& type, const char* callback,
+                         std::exception_ptr failure) {
     // Logging must not throw in turn: this runs from catch blocks of the frame loop.
     try {
-        std::string where = component->GetSceneObject() && component->GetSceneObject()->IsAlive()
-                                ? component->GetSceneObject()->Path()
-                                : std::string("(no object)");
+        auto* component = dynamic_cast<Component*>(Object::FindByInstanceID(instanceId));
+        SceneObject* object = component ? component->GetSceneObject() : nullptr;
+        std::string where = !component                    ? std::string("(destroyed by the call)")
+                            : object && object->IsAlive() ? "\"" + object->Path() + "\""
+                                                          : std::string("(no object)");
         Log::Exception("Exception",
-                       TypeNameOf(*component) + "." + callback + " on \"" + where +
-                           "\": " + ExceptionText(failure),
+                       TypeNameOf(type) + "." + callback + " on " + where + ": " + ExceptionText(failure),
                        component);
     } catch (...) {
     }
@@ -82,6 +86,7 @@ void Runtime::Reset() {
         if (r.handle) r.handle.destroy();
     delete g_runtime;
     g_runtime = nullptr;
+    FrameRequests::Reset();
 }
 
 void Runtime::AddStartupHook(std::function<void()> hook) {
@@ -117,11 +122,33 @@ bool Runtime::IsMainThread() const {
     return std::this_thread::get_id() == _impl->mainThread;
 }
 
+double Runtime::SecondsUntilWork() const {
+    const auto& rt = *_impl;
+    if (!rt.startQueue.empty() || !rt.pendingLoads.empty() || !rt.pendingDestroy.empty()) return 0;
+    double soonest = FrameRequests::SecondsUntilDue(rt.time);
+    auto consider = [&](double due) {
+        const double wait = std::max(0.0, due - rt.time);
+        if (soonest < 0 || wait < soonest) soonest = wait;
+    };
+    for (const auto& r : rt.routines) {
+        if (r.stopped || !r.handle) continue;
+        const auto& promise = r.handle.promise();
+        if (promise.wait == WaitKind::Seconds)
+            consider(promise.resumeAt);
+        else
+            return 0;
+    }
+    for (const auto& i : rt.invokes)
+        if (!i.cancelled) consider(i.due);
+    return soonest;
+}
+
 void Runtime::StepFrame(float deltaSeconds) {
     auto& rt = *_impl;
     rt.frameCount++;
     rt.deltaTime = deltaSeconds;
     rt.time += deltaSeconds;
+    FrameRequests::FrameStarted(rt.time);
 
     rt.RunHooks(FramePhase::Input);
     rt.PollLoads();
@@ -129,8 +156,17 @@ void Runtime::StepFrame(float deltaSeconds) {
 
     // Components enabled during this pass are appended and wait for the next frame.
     size_t n = rt.updateList.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = rt.updateList[i]; c && c->_started) GuardedCall(c, "Update", [c] { c->Update(); });
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = rt.updateList[i];
+        if (!c || !c->_started) continue;
+        GuardedCall(c, "Update", [c] { c->Update(); });
+        if (c->_baseFrameCalls == 3 && c->_updateSlot == static_cast<int>(i)) {
+            // Neither is overridden: nothing to call per frame.
+            rt.updateList[i] = nullptr;
+            c->_updateSlot = -1;
+            ++rt.updateHoles;
+        }
+    }
 
     rt.RunInvokes();
     rt.RunRoutines(false);
@@ -235,8 +271,10 @@ void Runtime::Impl::AwakeAndEnable(Component* c) {
 
 void Runtime::Impl::Enable(Component* c) {
     c->_live = true;
-    c->_updateSlot = static_cast<int>(updateList.size());
-    updateList.push_back(c);
+    if (c->_baseFrameCalls != 3) { // known to have no per-frame calls: stays off the list
+        c->_updateSlot = static_cast<int>(updateList.size());
+        updateList.push_back(c);
+    }
     if (!c->_started && !c->_startQueued) {
         c->_startQueued = true;
         startQueue.emplace_back(c);

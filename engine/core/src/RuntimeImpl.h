@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 namespace Orvana {
@@ -21,17 +22,21 @@ namespace Orvana {
 // The message of a caught failure, for the log.
 std::string ExceptionText(std::exception_ptr failure);
 
-// Logs a failure thrown from a component's callback with the component's type and its object's
-// path.
-void LogComponentFailure(const Component* component, const char* callback, std::exception_ptr failure);
+// Logs a failure thrown from a callback of the component with this instance id and class, with
+// the component's type and its object's path (or that it is gone, when the callback destroyed it).
+void LogComponentFailure(int instanceId, const std::type_info& type, const char* callback,
+                         std::exception_ptr failure);
 
 // Runs one lifecycle callback of a component; what it throws is logged and goes no further, so
 // one broken component never ends the frame.
 template <class F> void GuardedCall(const Component* component, const char* callback, F&& call) noexcept {
+    // Read before the call, which may destroy the component.
+    int id = component->GetInstanceID();
+    const std::type_info& type = typeid(*component);
     try {
         call();
     } catch (...) {
-        LogComponentFailure(component, callback, std::current_exception());
+        LogComponentFailure(id, type, callback, std::current_exception());
     }
 }
 

@@ -72,6 +72,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto owned = std::move((*list)[cur]);
     list->erase(list->begin() + cur);
     list->insert(list->begin() + index, std::move(owned));
+    Transform::HierarchyChanged();
     if (_parent) _parent->NotifyChildrenChanged();
 }
 
@@ -128,6 +129,7 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
+    Transform::HierarchyChanged();
     auto* list = _parent ? &_parent->_children : (_scene ? &_scene->_roots : nullptr);
     std::unique_ptr<SceneObject> owned;
     if (list) {
@@ -145,6 +147,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
 void SceneObject::AttachChild(std::unique_ptr<SceneObject> child, int index) {
     SceneObject* raw = child.get();
     raw->_parent = this;
+    Transform::HierarchyChanged(); // rects below the child now measure against a new parent
     raw->SetSceneRecursive(_scene);
     index = std::clamp(index, 0, ChildCount());
     _children.insert(_children.begin() + index, std::move(child));
@@ -168,6 +171,7 @@ void SceneObject::SetParent(SceneObject* parent) {
     }
     SceneObject* oldParent = _parent;
     Scene* scene = _scene;
+    Transform::HierarchyChanged();
     auto owned = DetachFromOwner();
     if (!owned) return; // detached objects (templates) are owned by someone else
     if (oldParent) oldParent->NotifyChildrenChanged();
@@ -205,6 +209,13 @@ Component::~Component() = default;
 
 Transform& Component::GetTransform() const {
     return _sceneObject->GetTransform();
+}
+
+void Component::Update() {
+    _baseFrameCalls |= 1;
+}
+void Component::LateUpdate() {
+    _baseFrameCalls |= 2;
 }
 
 bool Component::IsActiveAndEnabled() const {

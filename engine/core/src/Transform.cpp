@@ -4,6 +4,26 @@
 
 namespace Orvana {
 
+namespace {
+unsigned g_globalVersion = 1;
+unsigned g_hierarchyVersion = 1;
+} // namespace
+
+unsigned Transform::HierarchyVersion() {
+    return g_hierarchyVersion;
+}
+void Transform::HierarchyChanged() {
+    ++g_hierarchyVersion;
+    ++g_globalVersion;
+}
+
+unsigned Transform::GlobalVersion() {
+    return g_globalVersion;
+}
+void Transform::InvalidateAll() {
+    ++g_globalVersion;
+}
+
 Transform* Transform::Parent() const {
     SceneObject* p = _owner ? _owner->Parent() : nullptr;
     return p ? &p->GetTransform() : nullptr;
@@ -16,6 +36,7 @@ Vector2 Transform::ParentSize() const {
 
 void Transform::Changed(bool dimensions) {
     ++_version;
+    ++g_globalVersion;
     if (dimensions && _owner) _owner->NotifyDimensionsChanged();
 }
 
@@ -61,11 +82,43 @@ void Transform::StretchToParent() {
     SetAnchoredPosition({0, 0});
 }
 
-Rect Transform::GetRect() const {
-    Vector2 ps = ParentSize();
+void Transform::Refresh() const {
+    if (_cacheStamp == g_globalVersion) return;
+    Transform* p = Parent();
+    Vector2 ps{0, 0};
+    if (p) {
+        p->Refresh();
+        ps = p->_cachedRect.size();
+    }
     Vector2 size{ps.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
                  ps.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
-    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+    _cachedRect = {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+    Vector2 scale{_localScale.x, _localScale.y};
+    if (p) {
+        const Rect& pr = p->_cachedRect;
+        Vector2 anchorRef{Mathf::LerpUnclamped(_anchorMin.x, _anchorMax.x, _pivot.x),
+                          Mathf::LerpUnclamped(_anchorMin.y, _anchorMax.y, _pivot.y)};
+        _cachedLocalPosition =
+            Vector2{pr.x + pr.width * anchorRef.x, pr.y + pr.height * anchorRef.y} + _anchoredPosition;
+        if (IsMirrored()) {
+            // The rect's left edge goes where its right edge would be, seen from the parent's other side.
+            _cachedLocalPosition.x =
+                pr.x + pr.xMax() - _cachedLocalPosition.x + (2 * _pivot.x - 1) * _cachedRect.width;
+        }
+        _cachedWorldPosition =
+            Vector2::Scale(_cachedLocalPosition, p->_cachedWorldScale) + p->_cachedWorldPosition;
+        _cachedWorldScale = Vector2::Scale(scale, p->_cachedWorldScale);
+    } else {
+        _cachedLocalPosition = _anchoredPosition;
+        _cachedWorldPosition = _anchoredPosition;
+        _cachedWorldScale = scale;
+    }
+    _cacheStamp = g_globalVersion;
+}
+
+Rect Transform::GetRect() const {
+    Refresh();
+    return _cachedRect;
 }
 
 namespace {
@@ -77,6 +130,7 @@ void Transform::SetRightToLeft(bool on) {
     if (on == g_rightToLeft) return;
     g_rightToLeft = on;
     ++g_directionVersion;
+    ++g_globalVersion; // every cached placement may mirror now
 }
 bool Transform::RightToLeft() {
     return g_rightToLeft;
@@ -99,18 +153,8 @@ bool Transform::IsMirrored() const {
 }
 
 Vector2 Transform::LocalPosition() const {
-    Transform* p = Parent();
-    if (!p) return _anchoredPosition;
-    Rect pr = p->GetRect();
-    Vector2 anchorRef{Mathf::LerpUnclamped(_anchorMin.x, _anchorMax.x, _pivot.x),
-                      Mathf::LerpUnclamped(_anchorMin.y, _anchorMax.y, _pivot.y)};
-    Vector2 lp = Vector2{pr.x + pr.width * anchorRef.x, pr.y + pr.height * anchorRef.y} + _anchoredPosition;
-    if (IsMirrored()) {
-        // The rect's left edge goes where its right edge would be, seen from the parent's other side.
-        float width = GetRect().width;
-        lp.x = pr.x + pr.xMax() - lp.x + (2 * _pivot.x - 1) * width;
-    }
-    return lp;
+    Refresh();
+    return _cachedLocalPosition;
 }
 
 void Transform::SetLocalPosition(Vector2 p) {
@@ -120,18 +164,13 @@ void Transform::SetLocalPosition(Vector2 p) {
 }
 
 Vector2 Transform::WorldScale() const {
-    Vector2 s{_localScale.x, _localScale.y};
-    for (Transform* p = Parent(); p; p = p->Parent())
-        s = Vector2::Scale(s, {p->_localScale.x, p->_localScale.y});
-    return s;
+    Refresh();
+    return _cachedWorldScale;
 }
 
 Vector2 Transform::WorldPosition() const {
-    Vector2 pos = LocalPosition();
-    for (const Transform* t = Parent(); t; t = t->Parent()) {
-        pos = Vector2::Scale(pos, {t->_localScale.x, t->_localScale.y}) + t->LocalPosition();
-    }
-    return pos;
+    Refresh();
+    return _cachedWorldPosition;
 }
 
 void Transform::GetWorldCorners(Vector3 corners[4]) const {

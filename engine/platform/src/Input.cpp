@@ -3,6 +3,8 @@
 #include "Orvana/Platform/Window.h"
 #include "SdlVideo.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace Orvana::Platform {
@@ -104,6 +106,12 @@ EMouseButton Button(Uint8 button) {
     default:
         return EMouseButton::None;
     }
+}
+
+// Posted by Wake(); registered once, on first use.
+Uint32 WakeEventType() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
 }
 
 } // namespace
@@ -242,7 +250,7 @@ struct Input::Impl {
             out.Type = EInputEventType::WindowExposed;
             return out;
         default:
-            return std::nullopt;
+            return std::nullopt; // wake-ups included: the frame they start is their purpose
         }
     }
 };
@@ -262,6 +270,32 @@ std::vector<InputEvent> Input::Poll() {
     while (SDL_PollEvent(&e) != 0)
         if (auto translated = _impl->Translate(e)) events.push_back(std::move(*translated));
     return events;
+}
+
+std::vector<InputEvent> Input::Wait(double timeoutSeconds) {
+    std::vector<InputEvent> events;
+    SDL_Event e;
+    int got = 0;
+    if (timeoutSeconds < 0) {
+        got = SDL_WaitEvent(&e);
+    } else {
+        // Whole milliseconds, rounded up so that a timer is not woken for just before it is due.
+        const double ms = std::ceil(std::min(timeoutSeconds, 3600.0) * 1000.0);
+        got = SDL_WaitEventTimeout(&e, static_cast<int>(ms));
+    }
+    if (got != 0)
+        if (auto translated = _impl->Translate(e)) events.push_back(std::move(*translated));
+    for (auto& more : Poll())
+        events.push_back(std::move(more));
+    return events;
+}
+
+void Input::Wake() {
+    const Uint32 type = WakeEventType();
+    if (type == static_cast<Uint32>(-1) || SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
 }
 
 void Input::StartTextInput() {

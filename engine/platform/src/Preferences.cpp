@@ -6,11 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <cstdint>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace Orvana::Platform {
 namespace fs = std::filesystem;
@@ -41,15 +45,24 @@ fs::path CorruptName(const fs::path& file) {
 } // namespace
 
 struct Preferences::Impl {
-    mutable std::mutex mutex;
+    mutable std::mutex mutex; // the values and flags below
     fs::path file;
     Json values = Json::object();
     bool dirty = false;
+    std::uint64_t changes = 0; // counts changes, so a save knows whether it wrote the latest
     bool autoSave = true;
     // Set when writing would replace a file we could not read or move aside.
     bool saveRefused = false;
     EPreferencesLoad load = EPreferencesLoad::Missing;
     fs::path corruptCopy;
+
+    // Saving on change happens on a writer thread of the store's own: changes within a short
+    // span are written together, and the thread that made them never waits for the disk.
+    std::mutex writeMutex; // one file write at a time, taken before `mutex`
+    std::thread writer;
+    std::condition_variable wake;
+    bool scheduled = false, stopping = false;
+    static constexpr auto COALESCE = std::chrono::milliseconds(150);
 
     void Load() {
         std::error_code error;
@@ -85,25 +98,65 @@ struct Preferences::Impl {
                            "', starting empty");
     }
 
-    bool SaveLocked() {
-        if (!dirty) return true;
-        if (saveRefused) {
-            PlatformLog::Error("Preferences: not saved, '" + file.string() + "' could not be read at start");
-            return false;
+    // Writes the store if it changed. Called without `mutex` held.
+    bool Flush() {
+        std::lock_guard write(writeMutex);
+        std::string text;
+        std::uint64_t version = 0;
+        {
+            std::lock_guard lock(mutex);
+            if (!dirty) return true;
+            if (saveRefused) {
+                PlatformLog::Error("Preferences: not saved, '" + file.string() +
+                                   "' could not be read at start");
+                return false;
+            }
+            text = values.dump(2) + "\n";
+            version = changes;
         }
         // Only this user should read what they chose (the last e-mail address is among it).
-        FileWriteResult written = WriteFileAtomically(file, values.dump(2) + "\n", 0600);
+        FileWriteResult written = WriteFileAtomically(file, text, 0600);
         if (!written) {
             PlatformLog::Error("Preferences: not saved: " + written.Error);
             return false;
         }
-        dirty = false;
+        std::lock_guard lock(mutex);
+        if (changes == version) dirty = false;
         return true;
     }
 
+    void WriterLoop() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return scheduled || stopping; });
+            if (stopping) return; // the destructor writes what is left
+            wake.wait_for(lock, COALESCE, [&] { return stopping; });
+            scheduled = false;
+            if (stopping) return;
+            lock.unlock();
+            Flush();
+            lock.lock();
+        }
+    }
+
+    // With `mutex` held.
     void Changed() {
         dirty = true;
-        if (autoSave) SaveLocked();
+        ++changes;
+        if (!autoSave || saveRefused) return;
+        scheduled = true;
+        if (!writer.joinable()) writer = std::thread([this] { WriterLoop(); });
+        wake.notify_one();
+    }
+
+    ~Impl() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_one();
+        if (writer.joinable()) writer.join();
+        if (autoSave) Flush();
     }
 
     const Json* Find(const std::string& key) const {
@@ -215,8 +268,7 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Save() {
-    std::lock_guard lock(_impl->mutex);
-    return _impl->SaveLocked();
+    return _impl->Flush();
 }
 
 void Preferences::SetAutoSave(bool on) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -84,6 +85,25 @@ OpenUrlResult OpenURL(std::string_view address) {
     }
     OpenUrlResult result = currentHook ? currentHook(text) : Spawn(handler, text);
     if (!result) PlatformLog::Error("OpenURL: '" + text + "' not opened: " + result.Error);
+    return result;
+}
+
+OpenUrlResult OpenFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        PlatformLog::Warning("OpenFile: refused '" + file.string() + "': not a file");
+        return {false, "not a file"};
+    }
+    const std::string text = "file://" + std::filesystem::absolute(file, ec).string();
+    Hook currentHook;
+    std::string handler;
+    {
+        std::lock_guard lock(mutex);
+        currentHook = hook;
+        handler = program;
+    }
+    OpenUrlResult result = currentHook ? currentHook(text) : Spawn(handler, text);
+    if (!result) PlatformLog::Error("OpenFile: '" + text + "' not opened: " + result.Error);
     return result;
 }
 

@@ -2,8 +2,8 @@
 
 #include "Orvana/Platform/AtomicFile.h"
 
+#include <png.h>
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <climits>
 #include <cstring>
@@ -43,18 +43,60 @@ ImageResult LoadImageFile(const std::filesystem::path& file) {
     return result;
 }
 
+namespace {
+struct PngWriter {
+    std::vector<std::uint8_t>* out = nullptr;
+    std::string error;
+};
+void AppendPng(png_structp png, png_bytep data, png_size_t size) {
+    auto* writer = static_cast<PngWriter*>(png_get_io_ptr(png));
+    writer->out->insert(writer->out->end(), data, data + size);
+}
+void FlushPng(png_structp) {}
+[[noreturn]] void PngFailed(png_structp png, png_const_charp message) {
+    auto* writer = static_cast<PngWriter*>(png_get_error_ptr(png));
+    if (writer) writer->error = message ? message : "libpng failed";
+    png_longjmp(png, 1);
+}
+void PngWarning(png_structp, png_const_charp) {}
+
+// Everything libpng touches lives outside the function that calls setjmp, so a failure that
+// jumps back leaves nothing with a destructor half done.
+bool WritePng(const Image& image, PngWriter& writer, std::vector<png_bytep>& rows) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer, PngFailed, PngWarning);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_set_write_fn(png, &writer, AppendPng, FlushPng);
+    // Screen captures: speed first. The fastest deflate level with one cheap filter still halves
+    // what a flat UI picture weighs against no filtering.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width), static_cast<png_uint_32>(image.Height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+} // namespace
+
 std::vector<std::uint8_t> EncodePng(const Image& image) {
     std::vector<std::uint8_t> out;
     if (image.IsEmpty() || image.Pixels.size() != static_cast<size_t>(image.Width) * image.Height * 4)
         return out;
-    auto append = [](void* context, void* data, int size) {
-        auto* buffer = static_cast<std::vector<std::uint8_t>*>(context);
-        auto* bytes = static_cast<std::uint8_t*>(data);
-        buffer->insert(buffer->end(), bytes, bytes + size);
-    };
-    if (stbi_write_png_to_func(append, &out, image.Width, image.Height, 4, image.Pixels.data(),
-                               image.Width * 4) == 0)
-        out.clear();
+    out.reserve(image.Pixels.size() / 4);
+    std::vector<png_bytep> rows(static_cast<size_t>(image.Height));
+    for (int y = 0; y < image.Height; ++y)
+        rows[static_cast<size_t>(y)] = const_cast<png_bytep>(
+            image.Pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.Width) * 4);
+    PngWriter writer;
+    writer.out = &out;
+    if (!WritePng(image, writer, rows)) out.clear();
     return out;
 }
 

@@ -7,7 +7,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +34,13 @@ struct CaptureRequest {
     std::filesystem::path file;
     std::function<void(const CaptureResult&)> fileDone;
     std::function<void(Image)> imageDone;
+    bool async = false;
+};
+
+// A capture being encoded and written on a worker thread.
+struct PendingWrite {
+    std::future<CaptureResult> result;
+    std::function<void(const CaptureResult&)> done;
 };
 
 Uint32 SdlFormat(EPixelFormat format) {
@@ -94,7 +103,23 @@ struct Renderer::Impl {
     bool premultipliedSupported = false;
     bool software = false;
 
+    // A window draws into a texture of its own and copies it to the screen when presenting, so
+    // that the picture survives the present and a later frame can redraw just a part of it.
+    SDL_Texture* frameTexture = nullptr;
+    PixelSize frameTextureSize;
+    // The size the last frame was drawn at, and whether its picture is still there to build on.
+    PixelSize drawnSize;
+    bool pictureKept = false;
+    size_t baseClips = 0; // clip rectangles a partial frame starts with (its damage)
+    // A frame's clear is done on the first drawing call, or not at all when that call is an opaque
+    // rectangle over everything the clear would cover (a screen's background): the same pixels.
+    std::optional<Color> pendingClear;
+    bool pendingClearPartial = false;
+    Rect pendingClearArea;
+    bool partialNotes = false; // the last drawn notes are of a partial frame
+
     std::vector<CaptureRequest> captures;
+    std::vector<PendingWrite> writes;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
@@ -144,8 +169,11 @@ struct Renderer::Impl {
     void ContentChanged() { ++contentVersion; }
 
     ~Impl() {
+        for (auto& w : writes)
+            if (w.result.valid()) w.result.wait();
         for (auto& [id, entry] : textures)
             SDL_DestroyTexture(entry.texture);
+        if (frameTexture != nullptr) SDL_DestroyTexture(frameTexture);
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
         if (surface != nullptr) SDL_FreeSurface(surface);
     }
@@ -196,8 +224,51 @@ struct Renderer::Impl {
         if (!clippedOut) SDL_RenderSetClipRect(renderer, &r);
     }
 
+    // Where frames are drawn when no render target is open: the window's frame texture, or the
+    // offscreen surface (null).
+    SDL_Texture* BaseTarget() {
+        if (window == nullptr) return nullptr;
+        // The window's own size: SDL gives the output size of whatever target is current.
+        PixelSize size;
+        SDL_GetWindowSizeInPixels(window, &size.Width, &size.Height);
+        if (frameTexture == nullptr || !(frameTextureSize == size)) {
+            if (frameTexture != nullptr) SDL_DestroyTexture(frameTexture);
+            frameTexture = size.Width > 0 && size.Height > 0
+                               ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                   SDL_TEXTUREACCESS_TARGET, size.Width, size.Height)
+                               : nullptr;
+            frameTextureSize = size;
+            pictureKept = false;
+            if (frameTexture != nullptr) SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
+        }
+        return frameTexture;
+    }
+
+    // Does the frame's clear now, on the frame's own target, before anything else is drawn.
+    void ResolveClear() {
+        if (!pendingClear) return;
+        const Color c = *pendingClear;
+        pendingClear.reset();
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, c.R, c.G, c.B, c.A);
+        if (pendingClearPartial) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            const SDL_Rect r = ToPixels(pendingClearArea);
+            SDL_RenderFillRect(renderer, &r);
+        } else {
+            SDL_RenderClear(renderer);
+        }
+        ApplyClip();
+    }
+    // An opaque rectangle about to be drawn over all the clear would cover makes it unneeded.
+    bool CoversClear(const Rect& rect) const {
+        if (!pendingClear || !targets.empty() || clips.size() != baseClips) return false;
+        const Rect& a = pendingClearArea;
+        return rect.X <= a.X && rect.Y <= a.Y && rect.Right() >= a.Right() && rect.Bottom() >= a.Bottom();
+    }
+
     SDL_Texture* CurrentTargetTexture() {
-        if (targets.empty()) return nullptr;
+        if (targets.empty()) return BaseTarget();
         TextureEntry* entry = Find(targets.back());
         return entry != nullptr ? entry->texture : nullptr;
     }
@@ -321,6 +392,7 @@ struct Renderer::Impl {
     }
 
     Image Read() {
+        if (targets.empty()) ResolveClear();
         const PixelSize size = TargetSize();
         Image image;
         if (size.Width <= 0 || size.Height <= 0) return image;
@@ -414,33 +486,84 @@ void Renderer::BeginFrame(Color clear) {
         impl.targets.clear();
         impl.savedClips.clear();
     }
-    SDL_SetRenderTarget(impl.renderer, nullptr);
+    SDL_SetRenderTarget(impl.renderer, impl.BaseTarget());
     impl.clips.clear();
+    impl.baseClips = 0;
     impl.ApplyClip();
-    SDL_SetRenderDrawColor(impl.renderer, clear.R, clear.G, clear.B, clear.A);
-    SDL_RenderClear(impl.renderer);
+    const PixelSize size = OutputSize();
+    impl.pendingClear = clear;
+    impl.pendingClearPartial = false;
+    impl.pendingClearArea = {0, 0, float(size.Width), float(size.Height)};
     impl.mode = Impl::EMode::Frame;
     impl.notes.clear();
     impl.drawCalls = 0;
     impl.frameContent = impl.contentVersion;
+    impl.partialNotes = false;
     impl.Note(Impl::OpBegin, clear, OutputSize());
+}
+
+bool Renderer::KeepsPicture() const {
+    Impl& impl = *_impl;
+    if (!impl.pictureKept || impl.invalid || impl.framesDrawn == 0 || !(impl.drawnSize == OutputSize()))
+        return false;
+    impl.BaseTarget(); // a window whose size changed loses its frame texture here
+    return impl.pictureKept;
+}
+
+bool Renderer::BeginPartialFrame(Color clear, const Rect& damage) {
+    Impl& impl = *_impl;
+    if (!KeepsPicture()) {
+        BeginFrame(clear);
+        return false;
+    }
+    if (impl.Probing()) EndProbe();
+    if (!impl.targets.empty()) {
+        Log::Error("Renderer: BeginPartialFrame inside a render target; the target was ended");
+        impl.targets.clear();
+        impl.savedClips.clear();
+    }
+    SDL_SetRenderTarget(impl.renderer, impl.BaseTarget());
+    const SDL_Rect pixels = ToPixels(damage);
+    const PixelSize size = OutputSize();
+    const Rect whole{0, 0, float(size.Width), float(size.Height)};
+    impl.clips.assign(1,
+                      Intersect({float(pixels.x), float(pixels.y), float(pixels.w), float(pixels.h)}, whole));
+    impl.baseClips = 1;
+    impl.ApplyClip();
+    impl.mode = Impl::EMode::Frame;
+    impl.notes.clear();
+    impl.drawCalls = 0;
+    impl.frameContent = impl.contentVersion;
+    impl.partialNotes = true;
+    if (!impl.clippedOut) {
+        // The clear colour replaces what was there, as a full frame's clear does.
+        impl.pendingClear = clear;
+        impl.pendingClearPartial = true;
+        impl.pendingClearArea = impl.clips.back();
+    }
+    return true;
 }
 
 void Renderer::EndFrame() {
     Impl& impl = *_impl;
+    FinishCaptures(false);
+    if (impl.targets.empty()) impl.ResolveClear();
     // A frame left unbalanced is not trusted to be repeated.
-    const bool unbalanced = !impl.targets.empty() || !impl.clips.empty();
+    const bool unbalanced = !impl.targets.empty() || impl.clips.size() != impl.baseClips;
     if (!impl.targets.empty()) {
         Log::Error("Renderer: EndFrame with a render target still open; it was ended");
         impl.targets.clear();
         impl.clips = impl.savedClips.empty() ? impl.clips : impl.savedClips.front();
         impl.savedClips.clear();
-        SDL_SetRenderTarget(impl.renderer, nullptr);
+        SDL_SetRenderTarget(impl.renderer, impl.BaseTarget());
+    }
+    if (impl.clips.size() > impl.baseClips) {
+        Log::Warning("Renderer: EndFrame with " + std::to_string(impl.clips.size() - impl.baseClips) +
+                     " clip rectangle(s) still pushed");
     }
     if (!impl.clips.empty()) {
-        Log::Warning("Renderer: EndFrame with " + std::to_string(impl.clips.size()) +
-                     " clip rectangle(s) still pushed");
         impl.clips.clear();
+        impl.baseClips = 0;
         impl.ApplyClip();
     }
     if (!impl.captures.empty()) {
@@ -455,6 +578,18 @@ void Renderer::EndFrame() {
                 request.imageDone(frame);
                 continue;
             }
+            if (request.async && !frame.IsEmpty()) {
+                std::filesystem::path file = request.file;
+                impl.writes.push_back({std::async(std::launch::async,
+                                                  [frame, file] {
+                                                      CaptureResult r;
+                                                      r.File = file;
+                                                      r.Ok = SavePng(file, frame, &r.Error);
+                                                      return r;
+                                                  }),
+                                       std::move(request.fileDone)});
+                continue;
+            }
             CaptureResult result;
             result.File = request.file;
             if (frame.IsEmpty())
@@ -465,7 +600,15 @@ void Renderer::EndFrame() {
             if (request.fileDone) request.fileDone(result);
         }
     }
+    if (impl.frameTexture != nullptr && impl.window != nullptr) {
+        SDL_SetRenderTarget(impl.renderer, nullptr);
+        SDL_RenderCopy(impl.renderer, impl.frameTexture, nullptr, nullptr);
+    }
     SDL_RenderPresent(impl.renderer);
+    if (impl.frameTexture != nullptr && impl.window != nullptr)
+        SDL_SetRenderTarget(impl.renderer, impl.frameTexture);
+    impl.drawnSize = OutputSize();
+    impl.pictureKept = impl.mode == Impl::EMode::Frame && !unbalanced;
     if (impl.mode == Impl::EMode::Frame) {
         impl.drawnNotes.swap(impl.notes);
         // Textures changed while the frame drew may have been drawn before they changed.
@@ -503,13 +646,28 @@ bool Renderer::EndProbe() {
     impl.clips = std::move(impl.outerClips);
     impl.mode = Impl::EMode::Idle;
     const bool same = balanced && !impl.invalid && !impl.accumulates && impl.framesDrawn > 0 &&
-                      impl.captures.empty() && impl.contentVersion == impl.drawnContent &&
-                      impl.notes == impl.drawnNotes;
+                      !impl.partialNotes && impl.captures.empty() &&
+                      impl.contentVersion == impl.drawnContent && impl.notes == impl.drawnNotes;
     return !same;
 }
 
 void Renderer::Invalidate() {
     _impl->invalid = true;
+    _impl->pictureKept = false;
+}
+size_t Renderer::NoteMark() const {
+    return _impl->notes.size();
+}
+std::vector<std::uint8_t> Renderer::NotesSince(size_t mark) const {
+    const auto& notes = _impl->notes;
+    if (mark >= notes.size()) return {};
+    return {notes.begin() + static_cast<long>(mark), notes.end()};
+}
+bool Renderer::CapturePending() const {
+    return !_impl->captures.empty();
+}
+std::uint64_t Renderer::ContentVersion() const {
+    return _impl->contentVersion;
 }
 long Renderer::FramesDrawn() const {
     return _impl->framesDrawn;
@@ -653,6 +811,7 @@ bool Renderer::BeginRenderTarget(TextureHandle target, std::optional<Color> clea
         Log::Error("Renderer: not a render target");
         return false;
     }
+    if (impl.targets.empty()) impl.ResolveClear();
     if (std::find(impl.targets.begin(), impl.targets.end(), target) != impl.targets.end()) {
         Log::Error("Renderer: a render target cannot be drawn into itself");
         return false;
@@ -708,6 +867,10 @@ void Renderer::DrawRect(const Rect& rect, Color color) {
     Impl& impl = *_impl;
     impl.Note(Impl::OpRect, rect, color);
     if (impl.Probing()) return;
+    if (color.A == 255 && impl.CoversClear(rect))
+        impl.pendingClear.reset();
+    else
+        impl.ResolveClear();
     if (impl.clippedOut || rect.IsEmpty() || color.A == 0) return;
     // An opaque colour gives the same pixels unblended, and the software renderer fills those fast.
     SDL_SetRenderDrawBlendMode(impl.renderer, color.A == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -720,6 +883,7 @@ void Renderer::DrawTexture(TextureHandle handle, const Rect& source, const Rect&
     Impl& impl = *_impl;
     impl.Note(Impl::OpTexture, handle, source, dest, tint);
     if (impl.Probing()) return;
+    impl.ResolveClear();
     TextureEntry* entry = impl.Find(handle);
     if (entry == nullptr || impl.clippedOut) return;
     impl.AddQuad(*entry, source, dest, tint);
@@ -736,6 +900,7 @@ void Renderer::DrawNineSlice(TextureHandle handle, const Rect& source, const Bor
     Impl& impl = *_impl;
     impl.Note(Impl::OpNineSlice, handle, source, borders, dest, tint, borderScale, fillCenter);
     if (impl.Probing()) return;
+    impl.ResolveClear();
     TextureEntry* entry = impl.Find(handle);
     if (entry == nullptr || impl.clippedOut || tint.A == 0 || dest.IsEmpty()) return;
 
@@ -779,6 +944,7 @@ void Renderer::DrawQuads(TextureHandle handle, std::span<const TexturedQuad> qua
     impl.Note(Impl::OpQuads, handle, quads.size());
     if (impl.mode != Impl::EMode::Idle) impl.Append(quads.data(), quads.size_bytes());
     if (impl.Probing()) return;
+    impl.ResolveClear();
     TextureEntry* entry = impl.Find(handle);
     if (entry == nullptr || impl.clippedOut) return;
     for (const TexturedQuad& quad : quads)
@@ -805,7 +971,7 @@ void Renderer::PopClipRect() {
         if (!impl.clips.empty()) impl.clips.pop_back();
         return;
     }
-    if (impl.clips.empty()) {
+    if (impl.clips.size() <= (impl.targets.empty() ? impl.baseClips : 0)) {
         Log::Error("Renderer: PopClipRect without PushClipRect");
         return;
     }
@@ -831,6 +997,31 @@ void Renderer::CaptureNextFrame(std::filesystem::path file, std::function<void(c
 
 void Renderer::CaptureNextFrame(std::function<void(Image)> done) {
     _impl->captures.push_back({{}, {}, std::move(done)});
+}
+
+void Renderer::CaptureNextFrameAsync(std::filesystem::path file,
+                                     std::function<void(const CaptureResult&)> done) {
+    _impl->captures.push_back({std::move(file), std::move(done), {}, true});
+}
+
+int Renderer::FinishCaptures(bool wait) {
+    auto& writes = _impl->writes;
+    // Callbacks may ask for more captures: take the finished ones out first.
+    std::vector<PendingWrite> finished;
+    for (auto it = writes.begin(); it != writes.end();) {
+        if (wait || it->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            finished.push_back(std::move(*it));
+            it = writes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& w : finished) {
+        CaptureResult result = w.result.get();
+        if (!result.Ok) Log::Error("Screen capture: " + result.Error);
+        if (w.done) w.done(result);
+    }
+    return static_cast<int>(writes.size());
 }
 
 } // namespace Orvana::Render

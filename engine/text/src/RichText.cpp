@@ -106,6 +106,8 @@ std::optional<TextColor> ParseColor(std::string_view v) {
         {"red", {1, 0, 0, 1}},       {"green", {0, 1, 0, 1}},
         {"blue", {0, 0, 1, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}},
         {"orange", {1, 0.5f, 0, 1}}, {"purple", {0.63f, 0.13f, 0.94f, 1}},
+        {"accent", THEME_ACCENT},    {"good", THEME_GOOD},
+        {"bad", THEME_BAD},
     };
     const std::string lower = Lower(v);
     for (const Named& n : NAMED)
@@ -319,6 +321,55 @@ private:
             Append(U'\n', offset);
             return true;
         }
+        if (tag.Name == "u") {
+            if (tag.Value || hasAttributes) return false;
+            _underline = tag.Closing ? std::max(0, _underline - 1) : _underline + 1;
+            return true;
+        }
+        if (tag.Name == "sub" || tag.Name == "sup") {
+            if (tag.Value || hasAttributes) return false;
+            if (tag.Closing) {
+                if (!_scripts.empty()) _scripts.pop_back();
+            } else {
+                _scripts.push_back(tag.Name == "sup" ? 1 : -1);
+            }
+            return true;
+        }
+        if (tag.Name == "link") {
+            if (tag.Closing) {
+                if (!_links.empty()) _links.pop_back();
+                return true;
+            }
+            if (!tag.Value || tag.Value->empty() || hasAttributes) return false;
+            auto it = std::find(_out.LinkIds.begin(), _out.LinkIds.end(), *tag.Value);
+            if (it == _out.LinkIds.end()) it = _out.LinkIds.insert(_out.LinkIds.end(), *tag.Value);
+            _links.push_back(static_cast<int>(it - _out.LinkIds.begin()));
+            return true;
+        }
+        if (tag.Name == "li") {
+            if (hasAttributes) return false;
+            if (tag.Closing) {
+                _out.Indents.push_back({Position(), 0.0f, EIndentUnit::Pixels});
+                return true;
+            }
+            std::u32string mark = U"\u2022";
+            if (tag.Value) {
+                int number = 0;
+                const auto [end, ec] =
+                    std::from_chars(tag.Value->data(), tag.Value->data() + tag.Value->size(), number);
+                if (ec != std::errc() || end != tag.Value->data() + tag.Value->size() || number < 0)
+                    return false;
+                mark.clear();
+                for (char c : std::to_string(number) + ".")
+                    mark.push_back(char32_t(c));
+            }
+            // The mark and a space, then the item's text hangs at the indent on every line.
+            for (char32_t c : mark)
+                Append(c, offset);
+            Append(U' ', offset);
+            _out.Indents.push_back({Position(), 1.6f, EIndentUnit::Em});
+            return true;
+        }
         return false;
     }
 
@@ -337,6 +388,9 @@ private:
             s.SizePixels = _sizes.back().Pixels;
             s.SizePercent = _sizes.back().Percent;
         }
+        s.Underline = _underline > 0 || !_links.empty();
+        s.Link = _links.empty() ? -1 : _links.back();
+        s.Script = _scripts.empty() ? 0 : _scripts.back();
         return s;
     }
 
@@ -362,7 +416,8 @@ private:
 
     std::string_view _source;
     RichText _out;
-    int _bold = 0, _italic = 0, _strike = 0;
+    int _bold = 0, _italic = 0, _strike = 0, _underline = 0;
+    std::vector<int> _links, _scripts;
     struct ColorEntry {
         TextColor Color;
         bool HasAlpha;

@@ -77,4 +77,11 @@ std::vector<Rect> TextLayout::SelectionRects(uint32_t begin, uint32_t end) const
     return rects;
 }
 
+int TextLayout::LinkAt(float x, float y) const {
+    for (const LinkBox& b : Links)
+        if (x >= b.Bounds.X && x < b.Bounds.Right() && y >= b.Bounds.Y && y < b.Bounds.Bottom())
+            return b.Link;
+    return -1;
+}
+
 } // namespace Orvana::Text

@@ -55,6 +55,9 @@ struct CharStyle {
     bool Bold = false, Italic = false, Strike = false;
     TextColor Color;
     int Pixels = 20;
+    bool Underline = false;
+    int Link = -1;
+    float Shift = 0; // pixels the baseline moves down (sub) or up (negative: sup)
 };
 
 struct ShapedGlyph {
@@ -97,6 +100,7 @@ struct BuiltLine {
     float Content = 0;
     uint32_t Begin = 0, End = 0; // text indices
     bool SoftEnd = false;
+    bool ParagraphStart = false;
     uint8_t BaseLevel = 0;
     int Pixels = 20; // for the metrics of an empty line
 };
@@ -349,7 +353,25 @@ struct TextLayoutEngine::Impl {
     std::shared_ptr<const Itemized> Itemize(const RichText& rt, const TextStyle& style, const Family* fam,
                                             const std::vector<CharStyle>& styles,
                                             const std::vector<uint16_t>& styleOf, hb_language_t language);
+    struct LineGeometry {
+        Metrics M;
+        float Top;
+    };
+    struct RunState;
     TextLayout Run(const RichText& rt, const TextStyle& style, float width, float height, bool emitGlyphs);
+    void ResolveStyles(RunState& st);
+    void ItemiseAndShape(RunState& st);
+    void BreakLines(RunState& st);
+    void PlaceLines(RunState& st);
+    void EmitLines(RunState& st);
+    struct EmitScratch {
+        std::vector<TextLayout::CharBox> Boxes;
+        std::vector<bool> Placed;
+        std::vector<float> MinX, MaxX;
+    };
+    void EmitLine(RunState& st, size_t l, EmitScratch& scratch);
+    // Run, then a text cut off with an ellipsis shortened until it and its "…" fit.
+    TextLayout Layout(const RichText& rt, const TextStyle& style, float width, float height, bool emitGlyphs);
 };
 
 std::shared_ptr<const TextLayoutEngine::Impl::Itemized>
@@ -515,45 +537,98 @@ TextLayoutEngine::Impl::Itemize(const RichText& rt, const TextStyle& style, cons
     return result;
 }
 
+namespace {
+int ClampPixels(float px) {
+    return std::clamp(int(std::lround(std::isfinite(px) ? px : 20.0f)), MIN_PIXELS, MAX_PIXELS);
+}
+} // namespace
+
+// The steps of a layout share this state: styles, then the itemised and shaped pieces, then the
+// broken lines, their vertical places, and last the emitted quads and boxes.
+struct TextLayoutEngine::Impl::RunState {
+    RunState(const RichText& text, const TextStyle& s, float width, float height, bool emit)
+        : rt(text), style(s), boxWidth(width), boxHeight(height), emitGlyphs(emit) {}
+    const RichText& rt;
+    const TextStyle& style;
+    float boxWidth, boxHeight;
+    bool emitGlyphs;
+    TextLayout out;
+    const Family* fam = nullptr;
+    uint32_t n = 0;
+    bool boundedWidth = false, wrap = false;
+    hb_language_t language = HB_LANGUAGE_INVALID;
+    int basePixels = 20;
+    std::vector<CharStyle> styles; // resolved style of each character: styles[styleOf[i]]
+    std::vector<uint16_t> styleOf;
+    std::shared_ptr<const Itemized> items;
+    std::vector<BuiltLine> lines;
+    std::vector<LineGeometry> geo;
+    float yOffset = 0, W = 0, spacing = 1;
+    const CharStyle& StyleAt(uint32_t i) const { return styles[i < n ? styleOf[i] : 0]; }
+};
+
 TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& style, float boxWidth,
                                        float boxHeight, bool emitGlyphs) {
-    TextLayout out;
+    RunState st(rt, style, boxWidth, boxHeight, emitGlyphs);
+    ResolveStyles(st);
+    ItemiseAndShape(st);
+    BreakLines(st);
+    PlaceLines(st);
+    EmitLines(st);
+    st.out.LinkIds = rt.LinkIds;
+    return std::move(st.out);
+}
+
+// Itemise, part one: the style of every character from the label's style and the spans.
+void TextLayoutEngine::Impl::ResolveStyles(RunState& st) {
+    const RichText& rt = st.rt;
+    const TextStyle& style = st.style;
+    TextLayout& out = st.out;
     out.SourceSize = uint32_t(rt.SourceSize);
     out.AtlasGeneration = Atlas.Generation();
-    const std::u32string& text = rt.Text;
-    const auto n = uint32_t(text.size());
-    const Family* fam = FindFamily(style.Family);
+    const auto n = st.n = uint32_t(rt.Text.size());
+    st.fam = FindFamily(style.Family);
     MetricsMemo.assign(MAX_PIXELS + 1, {false, {}});
-    if (emitGlyphs) out.Glyphs.reserve(n);
+    if (st.emitGlyphs) out.Glyphs.reserve(n);
     out.Chars.reserve(n);
-    const bool boundedWidth = std::isfinite(boxWidth) && boxWidth >= 0;
-    const bool wrap = style.Wrap && boundedWidth;
-    hb_language_t language =
+    st.boundedWidth = std::isfinite(st.boxWidth) && st.boxWidth >= 0;
+    st.wrap = style.Wrap && st.boundedWidth;
+    st.language =
         style.Language.empty() ? HB_LANGUAGE_INVALID : hb_language_from_string(style.Language.c_str(), -1);
-
-    auto clampPixels = [](float px) {
-        return std::clamp(int(std::lround(std::isfinite(px) ? px : 20.0f)), MIN_PIXELS, MAX_PIXELS);
-    };
-    const int basePixels = clampPixels(style.Size);
-
-    // Resolved style of each character.
-    std::vector<CharStyle> styles;
-    std::vector<uint16_t> styleOf(n, 0);
+    const int basePixels = st.basePixels = ClampPixels(style.Size);
+    std::vector<CharStyle>& styles = st.styles;
+    std::vector<uint16_t>& styleOf = st.styleOf;
+    styleOf.assign(n, 0);
     styles.push_back({style.Bold, style.Italic, style.Strikethrough, style.Color, basePixels});
     for (const RichSpan& span : rt.Spans) {
         CharStyle cs{style.Bold || span.Bold, style.Italic || span.Italic,
                      style.Strikethrough || span.Strikethrough, span.Color.value_or(style.Color), basePixels};
         if (span.Color && !span.ColorAlpha) cs.Color.A = style.Color.A;
         if (span.SizePixels > 0)
-            cs.Pixels = clampPixels(span.SizePixels);
+            cs.Pixels = ClampPixels(span.SizePixels);
         else if (span.SizePercent > 0)
-            cs.Pixels = clampPixels(style.Size * span.SizePercent / 100.0f);
+            cs.Pixels = ClampPixels(style.Size * span.SizePercent / 100.0f);
+        cs.Underline = span.Underline;
+        cs.Link = span.Link;
+        if (span.Script != 0) {
+            // Scripts are smaller and stand above or below the baseline of the text around them.
+            const float around = float(cs.Pixels);
+            cs.Pixels = ClampPixels(around * 0.7f);
+            cs.Shift = std::round(span.Script > 0 ? -0.35f * around : 0.18f * around);
+        }
         if (styles.size() < 65535) styles.push_back(cs);
         for (uint32_t i = span.Begin; i < std::min(span.End, n); ++i)
             styleOf[i] = uint16_t(styles.size() - 1);
     }
-    auto styleAt = [&](uint32_t i) -> const CharStyle& { return styles[i < n ? styleOf[i] : 0]; };
+}
 
+// Itemise and shape: pieces of one face, level and script between break opportunities, shaped;
+// cached by everything they depend on.
+void TextLayoutEngine::Impl::ItemiseAndShape(RunState& st) {
+    const RichText& rt = st.rt;
+    const TextStyle& style = st.style;
+    const std::u32string& text = rt.Text;
+    const int basePixels = st.basePixels;
     // Everything up to line breaking depends on the text and the font choice only, not on the
     // rectangle or the colours: relayout of an unchanged text starts from the cached pieces.
     std::u32string key;
@@ -577,6 +652,7 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
             put(span.Bold | (span.Italic << 1));
             putFloat(span.SizePixels);
             putFloat(span.SizePercent);
+            put(uint32_t(span.Script + 1));
         }
         put(uint32_t(rt.Sprites.size()));
         for (const RichSprite& sprite : rt.Sprites)
@@ -586,12 +662,12 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
             put(indent.Position);
         key.append(text);
     }
-    std::shared_ptr<const Itemized> items;
+    std::shared_ptr<const Itemized>& items = st.items;
     if (const auto it = ItemizeCache.find(key); it != ItemizeCache.end()) {
         ++Counters.ItemizeCacheHits;
         items = it->second;
     } else {
-        items = Itemize(rt, style, fam, styles, styleOf, language);
+        items = Itemize(rt, style, st.fam, st.styles, st.styleOf, st.language);
         if (ItemizedPieces > MAX_ITEMIZED_PIECES) {
             ItemizeCache.clear();
             ItemizedPieces = 0;
@@ -599,8 +675,17 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
         ItemizedPieces += items->Pieces.size() + 1;
         ItemizeCache.emplace(std::move(key), items);
     }
-    const std::vector<Piece>& pieces = items->Pieces;
+}
 
+// Break: greedy line breaking at the pieces' break opportunities, with indent marks.
+void TextLayoutEngine::Impl::BreakLines(RunState& st) {
+    const RichText& rt = st.rt;
+    const uint32_t n = st.n;
+    const bool boundedWidth = st.boundedWidth, wrap = st.wrap;
+    const float boxWidth = st.boxWidth;
+    const std::vector<Piece>& pieces = st.items->Pieces;
+    const auto& items = st.items;
+    auto styleAt = [&st](uint32_t i) -> const CharStyle& { return st.StyleAt(i); };
     // Indent marks in pixels, by position.
     std::vector<std::pair<uint32_t, float>> marks;
     for (const RichIndent& m : rt.Indents) {
@@ -611,7 +696,7 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
             px = boundedWidth ? m.Amount * boxWidth / 100.0f : 0.0f;
         marks.emplace_back(m.Position, px);
     }
-    std::vector<BuiltLine> lines;
+    std::vector<BuiltLine>& lines = st.lines;
     float indent = 0;
     size_t markCursor = 0;
     auto applyMarksUpTo = [&](uint32_t pos) {
@@ -640,8 +725,11 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
             return t;
         };
         size_t i = firstPiece;
+        bool firstOfParagraph = true;
         do {
             BuiltLine line;
+            line.ParagraphStart = firstOfParagraph;
+            firstOfParagraph = false;
             line.BaseLevel = baseLevel;
             line.Pixels = styleAt(paraStart < n ? paraStart : (n ? n - 1 : 0)).Pixels;
             if (paraStart == paraEnd && paraStart < n) line.Pixels = styleAt(paraStart).Pixels;
@@ -699,15 +787,21 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
 
         applyMarksUpTo(paraEnd);
     }
+}
 
+// Place: each line's vertical metrics and top, truncation, and the box the lines align in.
+void TextLayoutEngine::Impl::PlaceLines(RunState& st) {
+    const TextStyle& style = st.style;
+    TextLayout& out = st.out;
+    const Family* fam = st.fam;
+    const bool boundedWidth = st.boundedWidth;
+    const float boxWidth = st.boxWidth, boxHeight = st.boxHeight;
+    const std::vector<Piece>& pieces = st.items->Pieces;
+    std::vector<BuiltLine>& lines = st.lines;
     // Vertical metrics and truncation.
-    struct LineGeometry {
-        Metrics M;
-        float Top;
-    };
-    std::vector<LineGeometry> geo;
+    std::vector<LineGeometry>& geo = st.geo;
     float y = 0;
-    float spacing = std::isfinite(style.LineSpacing) && style.LineSpacing > 0 ? style.LineSpacing : 1.0f;
+    st.spacing = std::isfinite(style.LineSpacing) && style.LineSpacing > 0 ? style.LineSpacing : 1.0f;
     for (size_t l = 0; l < lines.size(); ++l) {
         Metrics m = MetricsFor(fam, lines[l].Pixels);
         bool first = true;
@@ -723,7 +817,9 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
                 m.LineHeight = std::max(m.LineHeight, pm.LineHeight);
             }
         }
-        if (l > 0) y += std::round(geo.back().M.LineHeight * spacing);
+        if (l > 0) y += std::round(geo.back().M.LineHeight * st.spacing);
+        if (l > 0 && lines[l].ParagraphStart && style.ParagraphSpacing > 0)
+            y += std::round(style.ParagraphSpacing);
         if (style.Overflow == EOverflow::Truncate && std::isfinite(boxHeight) && l > 0 &&
             y + m.Ascent + m.Descent > boxHeight + 0.5f) {
             out.Truncated = true;
@@ -743,7 +839,7 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
         total =
             geo.back().Top + std::max(geo.back().M.LineHeight, geo.back().M.Ascent + geo.back().M.Descent);
     out.Height = total;
-    float yOffset = 0;
+    float& yOffset = st.yOffset;
     if (std::isfinite(boxHeight)) {
         if (style.VerticalAlignment == EVerticalAlignment::Middle)
             yOffset = std::round((boxHeight - total) / 2);
@@ -755,184 +851,293 @@ TextLayout TextLayoutEngine::Impl::Run(const RichText& rt, const TextStyle& styl
     for (const BuiltLine& line : lines)
         widest = std::max(widest, line.Content + line.StartIndent);
     out.Width = widest;
-    const float W = boundedWidth ? boxWidth : widest;
+    st.W = boundedWidth ? boxWidth : widest;
+}
 
-    // Horizontal placement in visual order.
-    std::vector<TextLayout::CharBox> boxes(n);
-    std::vector<bool> placed(n, false);
-    std::vector<float> minX, maxX;
-    for (size_t l = 0; l < lines.size(); ++l) {
-        BuiltLine& line = lines[l];
-        const bool rtl = line.BaseLevel & 1;
-        const Metrics& m = geo[l].M;
-        LineInfo info;
-        info.Top = geo[l].Top + yOffset;
-        info.Ascent = m.Ascent;
-        info.Descent = m.Descent;
-        info.Height = std::round(m.LineHeight * spacing);
-        info.Baseline =
-            std::round(info.Top + m.Ascent + std::max(0.0f, m.LineHeight - m.Ascent - m.Descent) / 2);
-        info.Width = line.Content;
-        info.RightToLeft = rtl;
-        info.Begin = rt.SourceOffsets[line.Begin];
-        info.End = l + 1 < lines.size() ? rt.SourceOffsets[lines[l + 1].Begin] : uint32_t(rt.SourceSize);
+// Emit: horizontal placement in visual order, and the glyph, sprite, strike, underline and link
+// quads and character boxes.
+void TextLayoutEngine::Impl::EmitLines(RunState& st) {
+    // Horizontal placement in visual order, line by line.
+    EmitScratch scratch;
+    scratch.Boxes.resize(st.n);
+    scratch.Placed.assign(st.n, false);
+    for (size_t l = 0; l < st.lines.size(); ++l)
+        EmitLine(st, l, scratch);
+    for (uint32_t c = 0; c < st.n; ++c)
+        if (scratch.Placed[c]) st.out.Chars.push_back(scratch.Boxes[c]);
+}
 
-        EHorizontalAlignment align = style.HorizontalAlignment;
-        if (align == EHorizontalAlignment::Start)
-            align = rtl ? EHorizontalAlignment::Right : EHorizontalAlignment::Left;
-        else if (align == EHorizontalAlignment::End)
-            align = rtl ? EHorizontalAlignment::Left : EHorizontalAlignment::Right;
-        const float boxLeft = rtl ? 0 : line.StartIndent;
-        const float boxRight = rtl ? W - line.StartIndent : W;
-        float x = boxLeft;
-        float spaceExtra = 0;
-        if (align == EHorizontalAlignment::Right)
-            x = boxRight - line.Content;
-        else if (align == EHorizontalAlignment::Center)
-            x = boxLeft + (boxRight - boxLeft - line.Content) / 2;
-        else if (align == EHorizontalAlignment::Justified && line.SoftEnd && boundedWidth) {
-            int spaces = 0;
-            for (const LineItem& item : line.Items) {
-                if (item.PieceIndex < 0 || !pieces[size_t(item.PieceIndex)].Run) continue;
-                const Piece& p = pieces[size_t(item.PieceIndex)];
-                for (const ShapedGlyph& g : p.Run->Glyphs)
-                    if (text[p.Begin + g.Cluster] == U' ' &&
-                        !(item.CutTrailing && g.Cluster >= p.Run->TrailingStart))
-                        ++spaces;
-            }
-            const float slack = boxRight - boxLeft - line.Content;
-            if (spaces > 0 && slack > 0) spaceExtra = slack / float(spaces);
-        }
-        x = std::round(x);
-        info.X = x;
+// One line: its alignment and visual order, then quads, decorations, links and character boxes.
+void TextLayoutEngine::Impl::EmitLine(RunState& st, size_t l, EmitScratch& scratch) {
+    const RichText& rt = st.rt;
+    const TextStyle& style = st.style;
+    TextLayout& out = st.out;
+    const std::u32string& text = rt.Text;
+    const uint32_t n = st.n;
+    const Family* fam = st.fam;
+    const bool boundedWidth = st.boundedWidth, emitGlyphs = st.emitGlyphs;
+    const float W = st.W, yOffset = st.yOffset, spacing = st.spacing;
+    const std::vector<Piece>& pieces = st.items->Pieces;
+    std::vector<BuiltLine>& lines = st.lines;
+    const std::vector<LineGeometry>& geo = st.geo;
+    auto styleAt = [&st](uint32_t i) -> const CharStyle& { return st.StyleAt(i); };
+    std::vector<TextLayout::CharBox>& boxes = scratch.Boxes;
+    std::vector<bool>& placed = scratch.Placed;
+    std::vector<float>& minX = scratch.MinX;
+    std::vector<float>& maxX = scratch.MaxX;
+    BuiltLine& line = lines[l];
+    const bool rtl = line.BaseLevel & 1;
+    const Metrics& m = geo[l].M;
+    LineInfo info;
+    info.Top = geo[l].Top + yOffset;
+    info.Ascent = m.Ascent;
+    info.Descent = m.Descent;
+    info.Height = std::round(m.LineHeight * spacing);
+    info.Baseline = std::round(info.Top + m.Ascent + std::max(0.0f, m.LineHeight - m.Ascent - m.Descent) / 2);
+    info.Width = line.Content;
+    info.RightToLeft = rtl;
+    info.Begin = rt.SourceOffsets[line.Begin];
+    info.End = l + 1 < lines.size() ? rt.SourceOffsets[lines[l + 1].Begin] : uint32_t(rt.SourceSize);
 
-        // Visual order (rule L2: reverse runs from the highest level down to the lowest odd one).
-        std::vector<size_t> order(line.Items.size());
-        for (size_t q = 0; q < order.size(); ++q)
-            order[q] = q;
-        uint8_t maxLevel = 0, minOdd = 255;
+    EHorizontalAlignment align = style.HorizontalAlignment;
+    if (align == EHorizontalAlignment::Start)
+        align = rtl ? EHorizontalAlignment::Right : EHorizontalAlignment::Left;
+    else if (align == EHorizontalAlignment::End)
+        align = rtl ? EHorizontalAlignment::Left : EHorizontalAlignment::Right;
+    const float boxLeft = rtl ? 0 : line.StartIndent;
+    const float boxRight = rtl ? W - line.StartIndent : W;
+    float x = boxLeft;
+    float spaceExtra = 0;
+    if (align == EHorizontalAlignment::Right)
+        x = boxRight - line.Content;
+    else if (align == EHorizontalAlignment::Center)
+        x = boxLeft + (boxRight - boxLeft - line.Content) / 2;
+    else if (align == EHorizontalAlignment::Justified && line.SoftEnd && boundedWidth) {
+        int spaces = 0;
         for (const LineItem& item : line.Items) {
-            maxLevel = std::max(maxLevel, item.Level);
-            if (item.Level & 1) minOdd = std::min(minOdd, item.Level);
-        }
-        for (int lvl = maxLevel; lvl >= int(minOdd) && lvl > 0; --lvl) {
-            for (size_t a = 0; a < order.size();) {
-                if (line.Items[order[a]].Level < lvl) {
-                    ++a;
-                    continue;
-                }
-                size_t b = a;
-                while (b < order.size() && line.Items[order[b]].Level >= lvl)
-                    ++b;
-                std::reverse(order.begin() + long(a), order.begin() + long(b));
-                a = b;
-            }
-        }
-
-        const float baseline = info.Baseline;
-        StrikeLine* openStrike = nullptr;
-        float strikeEnd = 0;
-        auto strike = [&](float x0, float x1, const CharStyle& cs, const Metrics& pm) {
-            const Rect r{x0, std::round(baseline - pm.StrikeTop), x1 - x0, pm.StrikeThickness};
-            if (openStrike && std::abs(strikeEnd - x0) < 0.01f && openStrike->Color == cs.Color &&
-                openStrike->Bounds.Y == r.Y && openStrike->Bounds.Height == r.Height) {
-                openStrike->Bounds.Width = x1 - openStrike->Bounds.X;
-            } else {
-                out.Strikes.push_back({r, cs.Color});
-                openStrike = &out.Strikes.back();
-            }
-            strikeEnd = x1;
-        };
-        for (size_t q : order) {
-            const LineItem& item = line.Items[q];
-            if (item.PieceIndex < 0) {
-                x += item.Width;
-                continue;
-            }
+            if (item.PieceIndex < 0 || !pieces[size_t(item.PieceIndex)].Run) continue;
             const Piece& p = pieces[size_t(item.PieceIndex)];
-            const uint32_t plen = p.End - p.Begin;
-            if (p.Sprite >= 0) {
-                const CharStyle& cs = styleAt(p.Begin);
-                const Metrics pm = MetricsFor(fam, p.Pixels);
-                SpriteQuad sq;
-                sq.SpriteIndex = rt.Sprites[size_t(p.Sprite)].Index;
-                sq.Dest = {x, std::round(baseline - pm.Ascent), p.Width, p.Width};
-                if (rt.Sprites[size_t(p.Sprite)].Tint) sq.Tint = cs.Color;
-                sq.Index = rt.SourceOffsets[p.Begin];
-                if (emitGlyphs) out.Sprites.push_back(sq);
-                if (cs.Strike) strike(x, x + p.Width, cs, pm);
-                boxes[p.Begin] = {sq.Index, uint32_t(l), x, x + p.Width, bool(p.Level & 1)};
-                placed[p.Begin] = true;
-                x += p.Width;
+            for (const ShapedGlyph& g : p.Run->Glyphs)
+                if (text[p.Begin + g.Cluster] == U' ' &&
+                    !(item.CutTrailing && g.Cluster >= p.Run->TrailingStart))
+                    ++spaces;
+        }
+        const float slack = boxRight - boxLeft - line.Content;
+        if (spaces > 0 && slack > 0) spaceExtra = slack / float(spaces);
+    }
+    x = std::round(x);
+    info.X = x;
+
+    // Visual order (rule L2: reverse runs from the highest level down to the lowest odd one).
+    std::vector<size_t> order(line.Items.size());
+    for (size_t q = 0; q < order.size(); ++q)
+        order[q] = q;
+    uint8_t maxLevel = 0, minOdd = 255;
+    for (const LineItem& item : line.Items) {
+        maxLevel = std::max(maxLevel, item.Level);
+        if (item.Level & 1) minOdd = std::min(minOdd, item.Level);
+    }
+    for (int lvl = maxLevel; lvl >= int(minOdd) && lvl > 0; --lvl) {
+        for (size_t a = 0; a < order.size();) {
+            if (line.Items[order[a]].Level < lvl) {
+                ++a;
                 continue;
             }
-            if (!p.Run) continue;
-            minX.assign(plen, INFINITY);
-            maxX.assign(plen, -INFINITY);
-            const Metrics pm = MetricsFor(fam, p.Pixels);
-            for (const ShapedGlyph& g : p.Run->Glyphs) {
-                if (item.CutTrailing && g.Cluster >= p.Run->TrailingStart) continue;
-                const uint32_t ci = p.Begin + g.Cluster;
-                float advance = g.Advance;
-                if (spaceExtra > 0 && text[ci] == U' ') advance += spaceExtra;
-                const CharStyle& cs = styleAt(ci);
-                if (emitGlyphs) {
-                    const AtlasGlyph* ag = Rasterise(p.Face, g.Glyph);
-                    if (ag && !ag->Source.Empty()) {
-                        GlyphQuad gq;
-                        gq.Page = ag->Page;
-                        gq.Source = {float(ag->Source.X), float(ag->Source.Y), float(ag->Source.Width),
-                                     float(ag->Source.Height)};
-                        gq.Dest = {std::round(x + g.OffsetX) + float(ag->BearingX),
-                                   baseline - std::round(g.OffsetY) - float(ag->BearingY),
-                                   float(ag->Source.Width), float(ag->Source.Height)};
-                        gq.Color = cs.Color;
-                        gq.Index = rt.SourceOffsets[ci];
-                        gq.Glyph = g.Glyph;
-                        out.Glyphs.push_back(gq);
-                    }
-                }
-                if (cs.Strike && advance > 0) strike(x, x + advance, cs, pm);
-                minX[g.Cluster] = std::min(minX[g.Cluster], x);
-                maxX[g.Cluster] = std::max(maxX[g.Cluster], x + advance);
-                x += advance;
-            }
-            // Characters of a cluster (ligatures, marks) share its width evenly.
-            const bool prtl = p.Level & 1;
-            for (uint32_t c = 0; c < plen;) {
-                if (!std::isfinite(minX[c])) {
-                    ++c;
-                    continue;
-                }
-                uint32_t e = c + 1;
-                while (e < plen && !std::isfinite(minX[e]))
-                    ++e;
-                // Hanging whitespace in the cluster run has no glyphs: leave it for the end edge.
-                uint32_t count = e - c;
-                if (item.CutTrailing && e > p.Run->TrailingStart)
-                    count = std::max<uint32_t>(1, std::min(e, p.Run->TrailingStart) - c);
-                const float w = (maxX[c] - minX[c]) / float(count);
-                for (uint32_t k = 0; k < count; ++k) {
-                    const float left = prtl ? maxX[c] - float(k + 1) * w : minX[c] + float(k) * w;
-                    boxes[p.Begin + c + k] = {rt.SourceOffsets[p.Begin + c + k], uint32_t(l), left, left + w,
-                                              prtl};
-                    placed[p.Begin + c + k] = true;
-                }
-                c = e;
-            }
+            size_t b = a;
+            while (b < order.size() && line.Items[order[b]].Level >= lvl)
+                ++b;
+            std::reverse(order.begin() + long(a), order.begin() + long(b));
+            a = b;
         }
-        // Unplaced characters of the line (break characters, hanging spaces) sit at its end edge.
-        const float endEdge = rtl ? info.X : info.X + line.Content;
-        const uint32_t lineEndText = l + 1 < lines.size() ? lines[l + 1].Begin : n;
-        for (uint32_t c = line.Begin; c < lineEndText && c < n; ++c)
-            if (!placed[c]) {
-                boxes[c] = {rt.SourceOffsets[c], uint32_t(l), endEdge, endEdge, rtl};
-                placed[c] = true;
-            }
-        out.Lines.push_back(info);
     }
-    for (uint32_t c = 0; c < n; ++c)
-        if (placed[c]) out.Chars.push_back(boxes[c]);
+
+    const float baseline = info.Baseline;
+    StrikeLine* openStrike = nullptr;
+    float strikeEnd = 0;
+    auto strike = [&](float x0, float x1, const CharStyle& cs, const Metrics& pm) {
+        const Rect r{x0, std::round(baseline - pm.StrikeTop), x1 - x0, pm.StrikeThickness};
+        if (openStrike && std::abs(strikeEnd - x0) < 0.01f && openStrike->Color == cs.Color &&
+            openStrike->Bounds.Y == r.Y && openStrike->Bounds.Height == r.Height) {
+            openStrike->Bounds.Width = x1 - openStrike->Bounds.X;
+        } else {
+            out.Strikes.push_back({r, cs.Color});
+            openStrike = &out.Strikes.back();
+        }
+        strikeEnd = x1;
+    };
+    StrikeLine* openUnder = nullptr;
+    float underEnd = 0;
+    auto underline = [&](float x0, float x1, const CharStyle& cs, const Metrics& pm) {
+        const float thick = std::max(1.0f, pm.StrikeThickness);
+        const Rect r{x0, std::round(baseline + cs.Shift + std::max(1.0f, pm.Descent * 0.35f)), x1 - x0,
+                     thick};
+        if (openUnder && std::abs(underEnd - x0) < 0.01f && openUnder->Color == cs.Color &&
+            openUnder->Bounds.Y == r.Y && openUnder->Bounds.Height == r.Height) {
+            openUnder->Bounds.Width = x1 - openUnder->Bounds.X;
+        } else {
+            out.Underlines.push_back({r, cs.Color});
+            openUnder = &out.Underlines.back();
+        }
+        underEnd = x1;
+    };
+    LinkBox* openLink = nullptr;
+    auto link = [&](float x0, float x1, const CharStyle& cs) {
+        if (cs.Link < 0) return;
+        if (openLink && openLink->Link == cs.Link && std::abs(openLink->Bounds.Right() - x0) < 0.01f) {
+            openLink->Bounds.Width = x1 - openLink->Bounds.X;
+            return;
+        }
+        out.Links.push_back({cs.Link, {x0, info.Top, x1 - x0, info.Height}});
+        openLink = &out.Links.back();
+    };
+    for (size_t q : order) {
+        const LineItem& item = line.Items[q];
+        if (item.PieceIndex < 0) {
+            x += item.Width;
+            continue;
+        }
+        const Piece& p = pieces[size_t(item.PieceIndex)];
+        const uint32_t plen = p.End - p.Begin;
+        if (p.Sprite >= 0) {
+            const CharStyle& cs = styleAt(p.Begin);
+            const Metrics pm = MetricsFor(fam, p.Pixels);
+            SpriteQuad sq;
+            sq.SpriteIndex = rt.Sprites[size_t(p.Sprite)].Index;
+            sq.Dest = {x, std::round(baseline - pm.Ascent), p.Width, p.Width};
+            if (rt.Sprites[size_t(p.Sprite)].Tint) sq.Tint = cs.Color;
+            sq.Index = rt.SourceOffsets[p.Begin];
+            if (emitGlyphs) out.Sprites.push_back(sq);
+            if (cs.Strike) strike(x, x + p.Width, cs, pm);
+            boxes[p.Begin] = {sq.Index, uint32_t(l), x, x + p.Width, bool(p.Level & 1)};
+            placed[p.Begin] = true;
+            x += p.Width;
+            continue;
+        }
+        if (!p.Run) continue;
+        minX.assign(plen, INFINITY);
+        maxX.assign(plen, -INFINITY);
+        const Metrics pm = MetricsFor(fam, p.Pixels);
+        for (const ShapedGlyph& g : p.Run->Glyphs) {
+            if (item.CutTrailing && g.Cluster >= p.Run->TrailingStart) continue;
+            const uint32_t ci = p.Begin + g.Cluster;
+            float advance = g.Advance;
+            if (spaceExtra > 0 && text[ci] == U' ') advance += spaceExtra;
+            const CharStyle& cs = styleAt(ci);
+            if (emitGlyphs) {
+                const AtlasGlyph* ag = Rasterise(p.Face, g.Glyph);
+                if (ag && !ag->Source.Empty()) {
+                    GlyphQuad gq;
+                    gq.Page = ag->Page;
+                    gq.Source = {float(ag->Source.X), float(ag->Source.Y), float(ag->Source.Width),
+                                 float(ag->Source.Height)};
+                    gq.Dest = {std::round(x + g.OffsetX) + float(ag->BearingX),
+                               baseline + cs.Shift - std::round(g.OffsetY) - float(ag->BearingY),
+                               float(ag->Source.Width), float(ag->Source.Height)};
+                    gq.Color = cs.Color;
+                    gq.Index = rt.SourceOffsets[ci];
+                    gq.Glyph = g.Glyph;
+                    out.Glyphs.push_back(gq);
+                }
+            }
+            if (cs.Strike && advance > 0) strike(x, x + advance, cs, pm);
+            if (cs.Underline && advance > 0) underline(x, x + advance, cs, pm);
+            if (advance > 0) link(x, x + advance, cs);
+            minX[g.Cluster] = std::min(minX[g.Cluster], x);
+            maxX[g.Cluster] = std::max(maxX[g.Cluster], x + advance);
+            x += advance;
+        }
+        // Characters of a cluster (ligatures, marks) share its width evenly.
+        const bool prtl = p.Level & 1;
+        for (uint32_t c = 0; c < plen;) {
+            if (!std::isfinite(minX[c])) {
+                ++c;
+                continue;
+            }
+            uint32_t e = c + 1;
+            while (e < plen && !std::isfinite(minX[e]))
+                ++e;
+            // Hanging whitespace in the cluster run has no glyphs: leave it for the end edge.
+            uint32_t count = e - c;
+            if (item.CutTrailing && e > p.Run->TrailingStart)
+                count = std::max<uint32_t>(1, std::min(e, p.Run->TrailingStart) - c);
+            const float w = (maxX[c] - minX[c]) / float(count);
+            for (uint32_t k = 0; k < count; ++k) {
+                const float left = prtl ? maxX[c] - float(k + 1) * w : minX[c] + float(k) * w;
+                boxes[p.Begin + c + k] = {rt.SourceOffsets[p.Begin + c + k], uint32_t(l), left, left + w,
+                                          prtl};
+                placed[p.Begin + c + k] = true;
+            }
+            c = e;
+        }
+    }
+    // Unplaced characters of the line (break characters, hanging spaces) sit at its end edge.
+    const float endEdge = rtl ? info.X : info.X + line.Content;
+    const uint32_t lineEndText = l + 1 < lines.size() ? lines[l + 1].Begin : n;
+    for (uint32_t c = line.Begin; c < lineEndText && c < n; ++c)
+        if (!placed[c]) {
+            boxes[c] = {rt.SourceOffsets[c], uint32_t(l), endEdge, endEdge, rtl};
+            placed[c] = true;
+        }
+    out.Lines.push_back(info);
+}
+
+namespace {
+// The text up to (not including) index k, then "…" in the style of the character before it.
+RichText CutWithEllipsis(const RichText& rt, uint32_t k) {
+    RichText cut;
+    cut.Text = rt.Text.substr(0, k);
+    cut.Text.push_back(U'\u2026');
+    cut.SourceOffsets.assign(rt.SourceOffsets.begin(), rt.SourceOffsets.begin() + k);
+    const uint32_t at = k < rt.SourceOffsets.size() ? rt.SourceOffsets[k] : uint32_t(rt.SourceSize);
+    cut.SourceOffsets.push_back(at);
+    cut.SourceOffsets.push_back(uint32_t(rt.SourceSize));
+    cut.SourceSize = rt.SourceSize;
+    for (RichSpan span : rt.Spans) {
+        if (span.Begin >= k) break;
+        span.End = std::min(span.End, k);
+        cut.Spans.push_back(span);
+    }
+    if (!cut.Spans.empty())
+        cut.Spans.back().End = k + 1;
+    else {
+        RichSpan all;
+        all.End = k + 1;
+        cut.Spans.push_back(all);
+    }
+    for (const RichSprite& sprite : rt.Sprites)
+        if (sprite.Position < k) cut.Sprites.push_back(sprite);
+    for (const RichIndent& indent : rt.Indents)
+        if (indent.Position <= k) cut.Indents.push_back(indent);
+    cut.LinkIds = rt.LinkIds;
+    return cut;
+}
+} // namespace
+
+TextLayout TextLayoutEngine::Impl::Layout(const RichText& rt, const TextStyle& style, float width,
+                                          float height, bool emitGlyphs) {
+    TextLayout out = Run(rt, style, width, height, emitGlyphs);
+    const bool boundedWidth = std::isfinite(width) && width >= 0;
+    const bool tooWide = boundedWidth && !style.Wrap && out.Width > width + 0.5f;
+    if (!style.Ellipsis || (!out.Truncated && !tooWide) || rt.Text.empty()) return out;
+    // Shorten from the end of what still shows until the text and its "…" fit.
+    uint32_t k = uint32_t(rt.Text.size());
+    if (!out.Lines.empty()) {
+        const uint32_t end = out.Lines.back().End;
+        k = 0;
+        while (k < rt.Text.size() && rt.SourceOffsets[k] < end)
+            ++k;
+    }
+    for (int tries = 0; k > 0 && tries < 400; ++tries) {
+        --k;
+        while (k > 0 && (rt.Text[k - 1] == U' ' || rt.Text[k - 1] == U'\n'))
+            --k;
+        TextLayout shorter = Run(CutWithEllipsis(rt, k), style, width, height, emitGlyphs);
+        if (!shorter.Truncated && !(boundedWidth && !style.Wrap && shorter.Width > width + 0.5f)) {
+            shorter.Truncated = true;
+            shorter.Ellipsized = true;
+            return shorter;
+        }
+    }
     return out;
 }
 
@@ -985,7 +1190,7 @@ TextLayout TextLayoutEngine::Layout(std::string_view text, const TextStyle& styl
 }
 
 TextLayout TextLayoutEngine::Layout(const RichText& text, const TextStyle& style, float width, float height) {
-    return _impl->Run(text, style, width, height, true);
+    return _impl->Layout(text, style, width, height, true);
 }
 
 PreferredSize TextLayoutEngine::Measure(const RichText& text, const TextStyle& style, float width) {

@@ -136,6 +136,7 @@ Canvas* Canvas::RootCanvas() {
 }
 
 void Canvas::OnEnable() {
+    Transform::HierarchyChanged(); // which canvas is whose root
     _enableOrder = ++g_enableCounter;
     g_canvases.push_back(this);
     detail::AddParticipant();
@@ -146,6 +147,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+    Transform::HierarchyChanged();
     std::erase(g_canvases, this);
     detail::RemoveParticipant();
 }

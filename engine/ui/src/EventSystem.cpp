@@ -33,17 +33,17 @@ bool Inside(const Render::Rect& r, Vector2 p) {
 void Collect(SceneObject* o, Vector2 p, std::vector<SceneObject*>& hits) {
     if (!o->ActiveInHierarchy()) return;
     bool clip = false;
-    for (auto& c : o->Components()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (dynamic_cast<Mask*>(c.get()) || dynamic_cast<RectMask2D*>(c.get())) clip = true;
-    }
+    for (auto& c : o->Components())
+        if ((c->KindBits() & (Graphic::KindMask | Graphic::KindRectMask)) && c->IsActiveAndEnabled())
+            clip = true;
     if (clip) {
         Render::Rect r;
         if (detail::ScreenRect(*o, r) && !Inside(r, p)) return; // masked away, children too
     }
     for (auto& c : o->Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && c->IsActiveAndEnabled() && g->RaycastTarget && g->Raycast(p)) {
+        if (!(c->KindBits() & Graphic::KindGraphic)) continue;
+        auto* g = static_cast<Graphic*>(c.get());
+        if (c->IsActiveAndEnabled() && g->RaycastTarget && g->Raycast(p)) {
             hits.push_back(o);
             break;
         }

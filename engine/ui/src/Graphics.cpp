@@ -4,12 +4,16 @@
 #include "Orvana/Core/Resources.h"
 #include "Orvana/Core/Runtime.h"
 #include "Orvana/Render/Renderer.h"
+#include "Orvana/Text/RichText.h"
 #include "Orvana/Text/TextLayoutEngine.h"
 #include "Orvana/UI/Canvas.h"
 #include "Orvana/UI/CanvasRenderer.h"
+#include "Orvana/UI/UIPalette.h"
 #include "UIInternal.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace Orvana::UI {
 
@@ -98,7 +102,28 @@ Sprite* SpriteSheet::Frame(const std::string& name) const {
 // ---- Graphic ----------------------------------------------------------------------------------
 
 void Graphic::SetColor(const Color& c) {
+    if (c == _color) return;
     _color = c;
+    detail::MarkGraphicDirty(*this);
+}
+
+void Graphic::SetVerticesDirty() {
+    _verticesDirty = true;
+    detail::MarkGraphicDirty(*this);
+}
+
+void Graphic::SetPolled(bool polled) {
+    detail::SetPolled(*this, polled);
+}
+
+Canvas* Graphic::RootCanvas() {
+    // Canvases coming and going change the hierarchy's version too.
+    if (_retained.rootStamp != Transform::HierarchyVersion() || !_retained.root) {
+        Canvas* c = GetSceneObject() ? GetSceneObject()->GetComponentInParent<Canvas>() : nullptr;
+        _retained.root = c ? c->RootCanvas() : nullptr;
+        _retained.rootStamp = Transform::HierarchyVersion();
+    }
+    return _retained.root;
 }
 
 Color Graphic::TintColor() const {
@@ -119,6 +144,8 @@ void Graphic::CrossFadeColor(Color target, float duration, bool, bool useAlpha) 
     _tintTo = target;
     _tintStart = Time::TimeAsDouble();
     _tintDuration = duration;
+    detail::MarkGraphicDirty(*this);
+    if (duration > 0) detail::StartFade(*this);
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration) {
@@ -141,14 +168,33 @@ void Graphic::OnEnable() {
     SetLayoutDirty();
 }
 void Graphic::OnDisable() {
+    detail::GraphicRemoved(*this);
     if (GetSceneObject() && GetSceneObject()->Parent())
         LayoutRebuilder::MarkLayoutForRebuild(GetSceneObject()->Parent());
 }
 
 bool Graphic::Raycast(Vector2 p) const {
-    Render::Rect r;
-    if (!detail::ScreenRect(*GetSceneObject(), r)) return false;
+    // The cached root canvas: the hover test runs over every graphic on each pointer move.
+    Canvas* root = const_cast<Graphic*>(this)->RootCanvas();
+    if (!root) return false;
+    const Rect w = GetTransform().WorldRect();
+    const float s = root->ScaleFactor();
+    const Render::Rect r{w.x * s, static_cast<float>(Canvas::ScreenHeight()) - w.yMax() * s, w.width * s,
+                         w.height * s};
     return p.x >= r.X && p.x < r.Right() && p.y >= r.Y && p.y < r.Bottom();
+}
+
+void Mask::OnEnable() {
+    detail::PlainFieldChanged(); // the children's clip
+}
+void Mask::OnDisable() {
+    detail::PlainFieldChanged();
+}
+void RectMask2D::OnEnable() {
+    detail::PlainFieldChanged();
+}
+void RectMask2D::OnDisable() {
+    detail::PlainFieldChanged();
 }
 
 // ---- Image ------------------------------------------------------------------------------------
@@ -214,7 +260,8 @@ void Image::Draw(DrawContext& ctx) {
         return;
     }
     if (Type == EType::Sliced) {
-        float scale = ctx.scale / (PixelsPerUnitMultiplier > 0 ? PixelsPerUnitMultiplier : 1);
+        const float ppu = PixelsPerUnitMultiplier;
+        float scale = ctx.scale / (ppu > 0 ? ppu : 1);
         Render::Color center;
         bool grows[4];
         bool fill = FillCenter && color.A == 255 && sprite->SolidCenter(center, grows);
@@ -264,6 +311,13 @@ void Image::Draw(DrawContext& ctx) {
 
 // ---- RawImage ---------------------------------------------------------------------------------
 
+void RawImage::SetRenderTarget(Render::TextureHandle handle) {
+    if (handle == _target) return;
+    _target = handle;
+    if (handle) detail::WatchTargetView(*this);
+    SetVerticesDirty();
+}
+
 void RawImage::Draw(DrawContext& ctx) {
     Render::Rect dest = ctx.ToPixels(GetTransform().WorldRect());
     Render::Color color = DrawContext::ToRender(DrawColor());
@@ -274,8 +328,8 @@ void RawImage::Draw(DrawContext& ctx) {
         return;
     }
     Render::PixelSize size = ctx.renderer.TextureSize(tex);
-    Render::Rect src{UvRect.x * size.Width, UvRect.y * size.Height, UvRect.width * size.Width,
-                     UvRect.height * size.Height};
+    const Rect& uv = UvRect;
+    Render::Rect src{uv.x * size.Width, uv.y * size.Height, uv.width * size.Width, uv.height * size.Height};
     ctx.renderer.DrawTexture(tex, src, dest, color);
 }
 
@@ -325,7 +379,24 @@ struct Text::Cache {
     bool valid = false;
     float width = -1, height = -1, scale = -1;
     bool mirrored = false;
+    Render::Rect ink; // what the glyphs, pictures and strikes cover, from the layout's origin
+    // Glyph quads as last drawn, in runs of one atlas page; kept until the layout, its position
+    // or the colours change.
+    std::vector<Render::TexturedQuad> quads;
+    std::vector<std::pair<uint32_t, size_t>> runs; // page, end of its quads
+    long quadsLayout = -1;
+    float quadsX = 0, quadsY = 0;
+    Color quadsOwn, quadsTint;
 };
+
+namespace {
+Render::Rect UnionRect(const Render::Rect& a, const Render::Rect& b) {
+    if (a.IsEmpty()) return b;
+    if (b.IsEmpty()) return a;
+    const float x0 = std::min(a.X, b.X), y0 = std::min(a.Y, b.Y);
+    return {x0, y0, std::max(a.Right(), b.Right()) - x0, std::max(a.Bottom(), b.Bottom()) - y0};
+}
+} // namespace
 
 Text::Text() : _cache(std::make_unique<Cache>()) {}
 Text::~Text() = default;
@@ -383,6 +454,16 @@ void Text::SetRichText(bool on) {
         Changed(true);
     }
 }
+void Text::SetParagraphSpacing(float units) {
+    if (units == _paragraphSpacing) return;
+    _paragraphSpacing = units;
+    Changed(true);
+}
+void Text::SetEllipsis(bool on) {
+    if (on == _ellipsis) return;
+    _ellipsis = on;
+    Changed(true);
+}
 void Text::SetLineSpacing(float s) {
     if (s != _lineSpacing) {
         _lineSpacing = s;
@@ -420,17 +501,19 @@ Orvana::Text::TextStyle StyleOf(const Text& t, float scale) {
                       ? Orvana::Text::EOverflow::Truncate
                       : Orvana::Text::EOverflow::Overflow;
     st.LineSpacing = t.LineSpacing();
+    st.ParagraphSpacing = t.ParagraphSpacing() * scale;
+    st.Ellipsis = t.Ellipsis();
     st.RichText = t.RichText();
     return st;
 }
-float CanvasScaleOf(const SceneObject* o) {
-    auto* c = o ? o->GetComponentInParent<Canvas>() : nullptr;
-    return c ? c->RootCanvas()->ScaleFactor() : 1.f;
+float CanvasScaleOf(Graphic& g) {
+    Canvas* c = g.RootCanvas();
+    return c ? c->ScaleFactor() : 1.f;
 }
 } // namespace
 
 const Orvana::Text::TextLayout* Text::Layout() {
-    float s = CanvasScaleOf(GetSceneObject());
+    float s = CanvasScaleOf(*this);
     Vector2 size = GetTransform().Size();
     float w = std::round(size.x * s), h = std::round(size.y * s);
     bool mirrored = GetTransform().IsMirrored();
@@ -444,49 +527,86 @@ const Orvana::Text::TextLayout* Text::Layout() {
         _cache->scale = s;
         _layoutScale = s;
         ++_layoutCount;
+        detail::CountTextLayout();
+        Render::Rect ink;
+        for (auto& g : _cache->layout.Glyphs)
+            ink = UnionRect(ink, {g.Dest.X, g.Dest.Y, g.Dest.Width, g.Dest.Height});
+        for (auto& sq : _cache->layout.Sprites)
+            ink = UnionRect(ink, {sq.Dest.X, sq.Dest.Y, sq.Dest.Width, sq.Dest.Height});
+        for (auto& st : _cache->layout.Strikes)
+            ink = UnionRect(ink, {st.Bounds.X, st.Bounds.Y, st.Bounds.Width, st.Bounds.Height});
+        _cache->ink = ink;
     }
     return &_cache->layout;
 }
 
 void Text::CalculateLayoutInputHorizontal() {
-    float s = CanvasScaleOf(GetSceneObject());
+    float s = CanvasScaleOf(*this);
     _preferred[0] = std::ceil(Engine().Measure(_text, StyleOf(*this, s)).Width) / s;
 }
 void Text::CalculateLayoutInputVertical() {
-    float s = CanvasScaleOf(GetSceneObject());
+    float s = CanvasScaleOf(*this);
     float w = _hOverflow == EHorizontalOverflow::Wrap ? std::round(GetTransform().Size().x * s)
                                                       : Orvana::Text::UNBOUNDED;
     _preferred[1] = std::ceil(Engine().Measure(_text, StyleOf(*this, s), std::max(w, 1.f)).Height) / s;
 }
 
+Render::Rect Text::InkBounds(const Render::Rect& pixels) {
+    if (_text.empty()) return pixels;
+    Layout();
+    const Render::Rect& ink = _cache->ink;
+    if (ink.IsEmpty()) return pixels;
+    return UnionRect(pixels,
+                     {std::round(pixels.X) + ink.X, std::round(pixels.Y) + ink.Y, ink.Width, ink.Height});
+}
+
 void Text::Draw(DrawContext& ctx) {
     if (_text.empty()) return;
-    bool fresh = !_cache->valid;
     const auto* layout = Layout();
-    if (fresh && ctx.stats) ++ctx.stats->TextLayouts;
     Render::Rect r = ctx.ToPixels(GetTransform().WorldRect());
     float ox = std::round(r.X), oy = std::round(r.Y);
     Color tint = TintColor();
     Color own = _color * tint;
     auto colorOf = [&](const Orvana::Text::TextColor& c) {
         if (c == DEFAULT_MARK) return DrawContext::ToRender(own);
+        if (c.R < 0) { // a theme colour: the palette's, at the span's alpha
+            const UIPalette& p = UIPalette::Current();
+            Color theme = c.R == Orvana::Text::THEME_GOOD.R  ? p.Good
+                          : c.R == Orvana::Text::THEME_BAD.R ? p.Bad
+                                                             : p.Accent;
+            theme.a = c.A;
+            return DrawContext::ToRender(theme * tint);
+        }
         return DrawContext::ToRender(Color{c.R, c.G, c.B, c.A} * tint);
     };
     // Batches per atlas page, in glyph order.
-    std::vector<Render::TexturedQuad> quads;
-    quads.reserve(layout->Glyphs.size());
-    size_t i = 0;
-    while (i < layout->Glyphs.size()) {
-        uint32_t page = layout->Glyphs[i].Page;
-        quads.clear();
-        for (; i < layout->Glyphs.size() && layout->Glyphs[i].Page == page; ++i) {
+    auto& c = *_cache;
+    if (c.quadsLayout != _layoutCount || c.quadsX != ox || c.quadsY != oy || !(c.quadsOwn == own) ||
+        !(c.quadsTint == tint)) {
+        c.quads.clear();
+        c.runs.clear();
+        c.quads.reserve(layout->Glyphs.size());
+        for (size_t i = 0; i < layout->Glyphs.size(); ++i) {
             auto& g = layout->Glyphs[i];
-            quads.push_back({{g.Source.X, g.Source.Y, g.Source.Width, g.Source.Height},
-                             {ox + g.Dest.X, oy + g.Dest.Y, g.Dest.Width, g.Dest.Height},
-                             colorOf(g.Color)});
+            if (c.runs.empty() || c.runs.back().first != g.Page) c.runs.emplace_back(g.Page, 0);
+            c.quads.push_back({{g.Source.X, g.Source.Y, g.Source.Width, g.Source.Height},
+                               {ox + g.Dest.X, oy + g.Dest.Y, g.Dest.Width, g.Dest.Height},
+                               colorOf(g.Color)});
+            c.runs.back().second = c.quads.size();
         }
+        c.quadsLayout = _layoutCount;
+        c.quadsX = ox;
+        c.quadsY = oy;
+        c.quadsOwn = own;
+        c.quadsTint = tint;
+    }
+    size_t begin = 0;
+    for (auto& [page, end] : c.runs) {
         Render::TextureHandle tex = ctx.AtlasPage(page);
-        if (tex) ctx.renderer.DrawQuads(tex, quads);
+        if (tex)
+            ctx.renderer.DrawQuads(
+                tex, std::span<const Render::TexturedQuad>(c.quads.data() + begin, end - begin));
+        begin = end;
     }
     if (!layout->Sprites.empty()) {
         // Untinted pictures keep their colours but fade with the label.
@@ -507,6 +627,9 @@ void Text::Draw(DrawContext& ctx) {
     for (auto& st : layout->Strikes)
         ctx.renderer.DrawRect({ox + st.Bounds.X, oy + st.Bounds.Y, st.Bounds.Width, st.Bounds.Height},
                               colorOf(st.Color));
+    for (auto& u : layout->Underlines)
+        ctx.renderer.DrawRect({ox + u.Bounds.X, oy + u.Bounds.Y, u.Bounds.Width, u.Bounds.Height},
+                              colorOf(u.Color));
 }
 
 } // namespace Orvana::UI

@@ -1,5 +1,6 @@
 #include "Orvana/UI/InputField.h"
 
+#include "Orvana/Core/FrameRequests.h"
 #include "Orvana/Core/Runtime.h"
 #include "Orvana/Platform/Clipboard.h"
 #include "Orvana/Render/Renderer.h"
@@ -21,6 +22,17 @@ public:
     InputCaret() { RaycastTarget = false; }
     void Draw(DrawContext& ctx) override;
     bool Raycast(Vector2) const override { return false; }
+
+protected:
+    // It blinks and follows the field's caret and selection: compared by its calls each frame.
+    void OnEnable() override {
+        Graphic::OnEnable();
+        SetPolled(true);
+    }
+    void OnDisable() override {
+        SetPolled(false);
+        Graphic::OnDisable();
+    }
 };
 
 void InputCaret::Draw(DrawContext& ctx) {
@@ -82,7 +94,10 @@ void InputCaret::Draw(DrawContext& ctx) {
     if (f->CaretBlinkRate > 0) {
         double t = Time::TimeAsDouble() - f->_blinkStart;
         double period = 1.0 / f->CaretBlinkRate;
-        if (std::fmod(t, period) > period * 0.5) return;
+        double phase = std::fmod(t, period), half = period * 0.5;
+        // A sleeping window loop wakes for the next turn on or off.
+        FrameRequests::RequestFrameIn(phase < half ? half - phase : period - phase);
+        if (phase > half) return;
     }
     ctx.renderer.DrawRect({cx, cy, w, ch}, DrawContext::ToRender(f->PaletteColors ? UIPalette::Current().Caret
                                                                                   : f->CaretColor));

@@ -9,6 +9,7 @@ namespace Orvana::UI {
 
 namespace {
 std::vector<Ref<SceneObject>> g_pending;
+std::unordered_set<int> g_pendingIds; // instance ids of g_pending: one mark per root
 bool g_rebuilding = false;
 long g_rebuildCount = 0;
 
@@ -108,8 +109,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(SceneObject* object) {
     SceneObject* root = object;
     for (SceneObject* p = object->Parent(); p && HasLayoutGroup(*p); p = p->Parent())
         root = p;
-    for (auto& r : g_pending)
-        if (r.Get() == root) return;
+    if (!g_pendingIds.insert(root->GetInstanceID()).second) return;
     g_pending.emplace_back(root);
 }
 
@@ -129,26 +129,28 @@ void LayoutRebuilder::RebuildPending() {
     if (g_pending.empty()) return;
     auto pending = std::move(g_pending);
     g_pending.clear();
-    // Outer roots first: an inner root inside a rebuilt one is done with it.
-    std::vector<SceneObject*> roots;
-    for (auto& r : pending)
-        if (r) roots.push_back(r.Get());
-    auto depth = [](SceneObject* o) {
+    g_pendingIds.clear();
+    // Outer roots first: an inner root inside a rebuilt one is done with it. Depths are taken
+    // once, and a root is covered when an ancestor of it was rebuilt: a walk up, not a search.
+    std::vector<std::pair<int, SceneObject*>> roots;
+    roots.reserve(pending.size());
+    for (auto& r : pending) {
+        if (!r) continue;
         int d = 0;
-        for (; o; o = o->Parent())
+        for (SceneObject* o = r.Get(); o; o = o->Parent())
             ++d;
-        return d;
-    };
+        roots.emplace_back(d, r.Get());
+    }
     std::stable_sort(roots.begin(), roots.end(),
-                     [&](SceneObject* a, SceneObject* b) { return depth(a) < depth(b); });
-    std::vector<SceneObject*> done;
-    for (SceneObject* r : roots) {
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::unordered_set<int> done;
+    for (auto& [depth, r] : roots) {
         bool covered = false;
-        for (SceneObject* d : done)
-            if (r->IsChildOf(d)) covered = true;
+        for (SceneObject* p = r; p && !covered; p = p->Parent())
+            covered = done.count(p->GetInstanceID()) != 0;
         if (covered) continue;
         ForceRebuildLayoutImmediate(r);
-        done.push_back(r);
+        done.insert(r->GetInstanceID());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Orvana/UI/Toast.h"
 
+#include "Orvana/Core/FrameRequests.h"
 #include "Orvana/Core/Log.h"
 #include "Orvana/Core/Runtime.h"
 #include "Orvana/Core/Serialization.h"
@@ -103,6 +104,8 @@ void Toast::Update() {
         _leaveAge += dt;
         if (_leaveAge >= FADE_OUT) Object::Destroy(GetSceneObject());
     }
+    // A window loop asleep for want of work wakes for the toast's next step.
+    FrameRequests::RequestFrameIn(_leaving ? FADE_OUT - _leaveAge : _seconds - _age);
 }
 
 void Toast::OnDestroy() {

@@ -13,7 +13,19 @@ namespace Orvana::Render {
 class Renderer;
 }
 
+namespace Orvana::UI {
+class Graphic;
+}
+
 namespace Orvana::UI::detail {
+
+// Change tracking of the drawing (CanvasRenderer.cpp): what the next frame must draw again.
+void MarkGraphicDirty(Graphic& g); // where it was and where it is
+void GraphicRemoved(Graphic& g);   // where it was
+void StartFade(Graphic& g);        // every frame until its colour fade ends
+void SetPolled(Graphic& g, bool polled);
+void WatchTargetView(Graphic& g); // again whenever the renderer's textures change
+void CountTextLayout();           // a label laid out anew (DrawStats)
 
 void AddParticipant();
 void RemoveParticipant();

@@ -19,7 +19,23 @@
 #include "Orvana/UI/Scrollbar.h"
 #include "Orvana/UI/Selectables.h"
 #include "Orvana/UI/Spinner.h"
+#include "Orvana/UI/TextLinks.h"
 #include "Orvana/UI/Toast.h"
+#include "Orvana/UI/Tracked.h"
+
+namespace Orvana {
+// Tracked fields read and write as the value they hold; a read goes through the setter.
+template <class T> struct Serde<UI::Tracked<T>> {
+    static void Read(const nlohmann::json& j, UI::Tracked<T>& out, LoadContext& ctx) {
+        T value = out;
+        ReadValue(j, value, ctx);
+        out = value;
+    }
+    static void Write(const UI::Tracked<T>& v, nlohmann::json& j, SaveContext& ctx) {
+        WriteValue(v.Get(), j, ctx);
+    }
+};
+} // namespace Orvana
 
 namespace Orvana::UI {
 
@@ -170,6 +186,8 @@ void RegisterUITypes() {
         .Property("VerticalOverflow", &Text::VerticalOverflow, &Text::SetVerticalOverflow)
         .Property("RichText", &Text::RichText, &Text::SetRichText)
         .Property("LineSpacing", &Text::LineSpacing, &Text::SetLineSpacing)
+        .Property("ParagraphSpacing", &Text::ParagraphSpacing, &Text::SetParagraphSpacing)
+        .Property("Ellipsis", &Text::Ellipsis, &Text::SetEllipsis)
         .Property("Font", &Text::Font, &Text::SetFont)
         .Field("SpriteSheet", &Text::SpriteSheetRef)
         .Method("SetText", &Text::SetText);
@@ -287,6 +305,7 @@ void RegisterUITypes() {
     RegisterAdaptiveLayoutGroupType();
     RegisterKeepLeftToRightType();
     RegisterRoundedBoxType();
+    RegisterTextLinksType();
     RegisterSpinnerType();
     RegisterModalDialogType();
     RegisterToastType();

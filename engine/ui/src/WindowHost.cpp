@@ -1,5 +1,6 @@
 #include "Orvana/UI/WindowHost.h"
 
+#include "Orvana/Core/FrameRequests.h"
 #include "Orvana/Core/Log.h"
 #include "Orvana/Core/Runtime.h"
 #include "Orvana/Platform/Display.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 namespace Orvana::UI {
 
@@ -27,6 +29,8 @@ struct WindowHost::Impl {
     Platform::FramePacer pacer;
     bool headless = false;
     bool first = true;
+    bool sleepNext = false;
+    double sleepFor = -1;
     std::string error;
 };
 
@@ -70,6 +74,7 @@ WindowHost::WindowHost(Options options) : _impl(std::make_unique<Impl>()) {
         d.pacer.SetPresentWaitsForDisplay(d.renderer->HasVSync());
         d.pacer.SetDisplayRefreshRate(d.window->RefreshRate());
         Platform::Input* in = d.input.get();
+        FrameRequests::SetWakeHook([] { Platform::Input::Wake(); });
         EventSystem::SetTextInputHooks([in] { in->StartTextInput(); }, [in] { in->StopTextInput(); });
         const Platform::Window* win = d.window.get();
         EventSystem::SetTextInputRectHook([in, win](int x, int y, int w, int h) {
@@ -86,8 +91,10 @@ WindowHost::WindowHost(Options options) : _impl(std::make_unique<Impl>()) {
 
 WindowHost::~WindowHost() {
     if (!_impl->renderer) return;
+    _impl->renderer->FinishCaptures(true);
     if (CanvasRenderer::Attached() == _impl->renderer.get()) CanvasRenderer::Attach(nullptr);
     CanvasRenderer::ReleaseTextures();
+    if (_impl->input) FrameRequests::SetWakeHook({});
     EventSystem::SetTextInputHooks({}, {});
     EventSystem::SetTextInputRectHook({});
 }
@@ -112,10 +119,12 @@ bool WindowHost::Frame() {
     auto& d = *_impl;
     auto& rt = Runtime::Get();
     if (!d.renderer || rt.QuitRequested()) return false;
+    d.renderer->FinishCaptures(false);
     if (d.input) {
         float scale = d.window ? d.window->Scale() : 1.f;
         Canvas::SetDisplayScale(scale); // follows the window onto another screen
-        for (auto& e : d.input->Poll()) {
+        const bool sleep = std::exchange(d.sleepNext, false);
+        for (auto& e : sleep ? d.input->Wait(d.sleepFor) : d.input->Poll()) {
             using T = Platform::EInputEventType;
             if (e.Type == T::Quit) {
                 rt.Quit(0);
@@ -150,8 +159,16 @@ bool WindowHost::Frame() {
     // With no canvas the kit's render phase is idle; the frame (and any capture) still happens.
     if (detail::RenderedFrames() == drawn && CanvasRenderer::Attached() == d.renderer.get())
         detail::RenderAttachedFrame(*d.renderer);
+    // A frame that drew shows something changing: the next one comes without waiting, so an
+    // animation runs on until it settles. One that drew nothing sleeps until there is work.
+    const bool skipped = d.renderer->FramesDrawn() == presented;
+    if (d.window && d.input && d.options.SleepWhenIdle && d.options.FixedDeltaTime <= 0 && skipped &&
+        !rt.QuitRequested()) {
+        d.sleepFor = rt.SecondsUntilWork();
+        d.sleepNext = d.sleepFor != 0;
+    }
     // A skipped frame did not wait for the display in presenting; wait here instead of spinning.
-    if (d.renderer->FramesDrawn() == presented && d.window && d.options.FixedDeltaTime <= 0 &&
+    if (skipped && !d.sleepNext && d.window && d.options.FixedDeltaTime <= 0 &&
         d.pacer.EffectiveFrameRate(rt.TargetFrameRate()) == 0) {
         int hz = d.window->RefreshRate() > 0 ? d.window->RefreshRate() : 60;
         std::this_thread::sleep_for(std::chrono::microseconds(1'000'000 / hz));
@@ -159,10 +176,18 @@ bool WindowHost::Frame() {
     return !rt.QuitRequested();
 }
 
+bool WindowHost::WillSleep() const {
+    return _impl->sleepNext;
+}
+double WindowHost::SleepSeconds() const {
+    return _impl->sleepFor;
+}
+
 int WindowHost::Run(int maxFrames) {
     if (!Ok()) return 1;
     for (int i = 0; maxFrames < 0 || i < maxFrames; ++i)
         if (!Frame()) break;
+    _impl->renderer->FinishCaptures(true);
     return Runtime::Get().ExitCode();
 }
 
@@ -173,6 +198,16 @@ void WindowHost::CaptureNextFrame(const std::filesystem::path& file, std::functi
     }
     _impl->renderer->CaptureNextFrame(file, [done](const Render::CaptureResult& r) {
         if (!r.Ok) Log::Error("Screen capture failed: " + r.Error);
+        if (done) done(r.Ok);
+    });
+}
+
+void WindowHost::CaptureNextFrameAsync(const std::filesystem::path& file, std::function<void(bool)> done) {
+    if (!_impl->renderer) {
+        if (done) done(false);
+        return;
+    }
+    _impl->renderer->CaptureNextFrameAsync(file, [done](const Render::CaptureResult& r) {
         if (done) done(r.Ok);
     });
 }

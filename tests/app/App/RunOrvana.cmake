@@ -1,7 +1,8 @@
 # Runs the orvana binary and checks its exit status and output.
 #   -DORVANA=<binary> -DCONTENT=<content folder> -DWORK=<scratch folder> -DCASE=<name>
 # Cases: headless (a clean run), broken-asset, broken-scene, missing-scene, help, version,
-# bad-option, bad-theme, no-display. Each run has its own data and configuration folders.
+# bad-option, bad-theme, no-display, and the reading screen: read-capture, read-no-module,
+# read-no-page, read-bad-target. Each run has its own data and configuration folders.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(content "${CONTENT}")
@@ -35,6 +36,21 @@ elseif(CASE STREQUAL "missing-scene")
   set(args --headless --frames 5 --scene Nowhere)
   set(expect_status 2)
   set(expect_output "no scene \"Nowhere\"")
+elseif(CASE STREQUAL "read-capture")
+  # As a user or a check runs it (smaller, to stay quick): module 1, its second shown page.
+  set(args --headless --read 1/2 --size 640x360 --frames 2 --capture "${WORK}/page.png")
+elseif(CASE STREQUAL "read-no-module")
+  set(args --headless --read 999/2 --frames 2)
+  set(expect_status 2)
+  set(expect_output "no module 999 \\(page 2")
+elseif(CASE STREQUAL "read-no-page")
+  set(args --headless --read 1/999 --frames 2)
+  set(expect_status 2)
+  set(expect_output "module 1 has no page 999")
+elseif(CASE STREQUAL "read-bad-target")
+  set(args --read 1/zero)
+  set(expect_status 64)
+  set(expect_output "--read needs MODULE_ID")
 elseif(CASE STREQUAL "help")
   set(args --help)
   set(expect_output "Usage: orvana")
@@ -79,6 +95,16 @@ if(CASE STREQUAL "bad-theme")
   file(READ "${WORK}/config/orvana/preferences.json" stored)
   if(NOT stored MATCHES "\"CurrentColorMode\": *1")
     message(FATAL_ERROR "the stored theme was not replaced by the default:\n${stored}")
+  endif()
+endif()
+if(CASE STREQUAL "read-capture")
+  # The PNG's header holds its size: the capture is the picture asked for.
+  if(NOT EXISTS "${WORK}/page.png")
+    message(FATAL_ERROR "no capture written:\n${all}")
+  endif()
+  file(READ "${WORK}/page.png" header OFFSET 16 LIMIT 8 HEX)
+  if(NOT header STREQUAL "0000028000000168")
+    message(FATAL_ERROR "the capture is not 640x360 (IHDR ${header})")
   endif()
 endif()
 message(STATUS "${CASE}: status ${status}\n${all}")

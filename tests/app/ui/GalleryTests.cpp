@@ -450,6 +450,27 @@ TEST_F(GalleryTest, TextAndControlEdgesMeetContrastInBothThemes) {
             }
             EXPECT_GE(best, l.minimum);
         }
+        // A word in the theme's bad colour (<color=bad>) reads on the panel in either theme.
+        {
+            auto* rich = Get<Orvana::UI::Text>("Controls/RichText");
+            const auto* layout = rich->Layout();
+            const std::string& source = rich->GetText();
+            const uint32_t begin = uint32_t(source.find("coloured")), end = begin + 8;
+            auto [x0, y0, x1, y1] = screenRect(rich->GetSceneObject());
+            Orvana::Color ground = toColor(img.At(x0 + 1, y1 - 1));
+            float best = 1;
+            int glyphs = 0;
+            for (const auto& g : layout->Glyphs) {
+                if (g.Index < begin || g.Index >= end) continue;
+                ++glyphs;
+                for (int y = int(g.Dest.Y); y < int(g.Dest.Bottom()); ++y)
+                    for (int x = int(g.Dest.X); x < int(g.Dest.Right()); ++x)
+                        best =
+                            std::max(best, UIPalette::ContrastRatio(toColor(img.At(x0 + x, y0 + y)), ground));
+            }
+            EXPECT_EQ(glyphs, 8);
+            EXPECT_GE(best, 4.5f) << "the coloured word";
+        }
         // Control edges: a pixel just inside the control's edge against one just outside it.
         for (const char* path :
              {"Form/Name", "Form/Password", "Controls/Dropdown", "Controls/Toggle/Box",

@@ -22,7 +22,13 @@ protected:
     void Awake() override { Maybe("Awake"); }
     void OnEnable() override { Maybe("OnEnable"); }
     void Start() override { Maybe("Start"); }
-    void Update() override { Maybe("Update"); }
+    void Update() override {
+        if (failIn == "DestroyThenThrow") {
+            Object::DestroyImmediate(GetSceneObject());
+            throw std::runtime_error("broke after destroying itself");
+        }
+        Maybe("Update");
+    }
     void LateUpdate() override { Maybe("LateUpdate"); }
     void OnDisable() override { Maybe("OnDisable"); }
     void OnDestroy() override { Maybe("OnDestroy"); }
@@ -87,6 +93,18 @@ TEST_F(FaultTest, AThrowingCallbackIsLoggedWithTypeAndPathAndTheFrameGoesOn) {
         EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "Healthy.LateUpdate"), 2);
         Object::DestroyImmediate(healthy);
     }
+}
+
+TEST_F(FaultTest, ACallbackThatDestroysItsComponentAndThenThrowsIsLoggedWithoutTouchingIt) {
+    Thrower::failIn = "DestroyThenThrow";
+    LogCapture log;
+    auto* o = SceneObject::Create("Gone");
+    o->AddComponent<Thrower>();
+    Ref<SceneObject> alive(o);
+    ASSERT_NO_THROW(host.Step());
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(log.Contains(LogLevel::Exception,
+                             "Thrower.Update on (destroyed by the call): broke after destroying itself"));
 }
 
 TEST_F(FaultTest, AThrowingAuthoredBindingIsLoggedAndTheNextBindingStillRuns) {

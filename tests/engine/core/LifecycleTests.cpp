@@ -284,3 +284,38 @@ TEST_F(LifecycleTest, ActivationStopsWhenTheLastComponentDestroysItsObject) {
 }
 
 } // namespace
+
+namespace {
+
+// Components without per-frame work leave the per-frame list; one with either call keeps both.
+struct OnlyLate : Orvana::Component {
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+struct OnlyUpdate : Orvana::Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+struct Neither : Orvana::Component {};
+
+TEST(FrameCalls, AComponentWithOnlyOneOfUpdateAndLateUpdateKeepsGettingItAcrossReenabling) {
+    Orvana::Runtime::Reset();
+    Orvana::SceneManager::CreateScene("S");
+    auto* o = Orvana::SceneObject::Create("A");
+    auto* late = o->AddComponent<OnlyLate>();
+    auto* update = o->AddComponent<OnlyUpdate>();
+    o->AddComponent<Neither>();
+    Orvana::HeadlessHost host(0.1f);
+    host.Step(5);
+    EXPECT_GE(late->late, 4);
+    EXPECT_GE(update->updates, 4);
+    o->SetActive(false);
+    o->SetActive(true);
+    const int lateBefore = late->late, updatesBefore = update->updates;
+    host.Step(3);
+    EXPECT_EQ(late->late, lateBefore + 3);
+    EXPECT_EQ(update->updates, updatesBefore + 3);
+    Orvana::Runtime::Reset();
+}
+
+} // namespace

@@ -1,10 +1,13 @@
 #include "TestSupport.h"
 
+#include "Orvana/Core/FrameRequests.h"
 #include "Orvana/Core/Log.h"
 #include "Orvana/Core/SceneManager.h"
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
 
 using namespace Orvana;
@@ -244,6 +247,56 @@ TEST_F(RoutineTest, FrameHooksRunInPhaseOrder) {
     auto late = std::find(g_calls.begin(), g_calls.end(), "A.LateUpdate");
     EXPECT_NE(late, g_calls.end());
     EXPECT_THAT(order, ElementsAre("after-late", "render", "end"));
+}
+
+} // namespace
+
+namespace {
+
+// What a sleeping window loop reads: when the next frame has something to do.
+class WorkDueTest : public RoutineTest {};
+
+TEST_F(WorkDueTest, NothingPendingMeansNoWorkAtAll) {
+    Make();
+    host.Step(2); // Start has run
+    EXPECT_LT(Runtime::Get().SecondsUntilWork(), 0);
+}
+
+TEST_F(WorkDueTest, TimersRoutinesAndRequestsSayWhenTheyAreDue) {
+    auto* r = Make();
+    host.Step(2);
+    r->Invoke("Ping", 2.0f);
+    EXPECT_NEAR(Runtime::Get().SecondsUntilWork(), 2.0, 1e-6);
+    r->StartRoutine([]() -> Routine { co_await WaitForSeconds{0.5f}; }());
+    host.Step(); // the routine runs up to its wait (0.1 s frames)
+    EXPECT_NEAR(Runtime::Get().SecondsUntilWork(), 0.4, 1e-4) << "the soonest of the two";
+    FrameRequests::RequestFrameIn(0.05);
+    EXPECT_NEAR(Runtime::Get().SecondsUntilWork(), 0.05, 1e-4);
+    host.Step(); // past the timed request: spent
+    EXPECT_NEAR(Runtime::Get().SecondsUntilWork(), 0.3, 1e-4);
+
+    int hold = FrameRequests::Hold(EFrameHold::Animation);
+    EXPECT_EQ(Runtime::Get().SecondsUntilWork(), 0);
+    FrameRequests::Release(hold);
+    FrameRequests::RequestFrame();
+    EXPECT_EQ(Runtime::Get().SecondsUntilWork(), 0);
+    host.Step();
+    EXPECT_GT(Runtime::Get().SecondsUntilWork(), 0) << "a one-off request is spent by the next frame";
+
+    r->StartRoutine([]() -> Routine {
+        for (;;)
+            co_await NextFrame{};
+    }());
+    EXPECT_EQ(Runtime::Get().SecondsUntilWork(), 0) << "a routine that steps every frame";
+}
+
+TEST_F(WorkDueTest, WakeCallsTheHookFromAnyThread) {
+    std::atomic<int> woken{0};
+    FrameRequests::SetWakeHook([&] { ++woken; });
+    std::thread([] { FrameRequests::Wake(); }).join();
+    FrameRequests::SetWakeHook({});
+    FrameRequests::Wake();
+    EXPECT_EQ(woken.load(), 1);
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <sys/resource.h>
+#include <thread>
 
 using namespace Orvana::Platform;
 using Orvana::Testing::PlatformLogCapture;
@@ -143,6 +145,7 @@ TEST(Preferences, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(ReadText(store.CorruptCopy()), content);
 
         store.SetInt("RememberMe", 1);
+        ASSERT_TRUE(store.Save()); // changes are written in the background; this writes now
         EXPECT_EQ(Preferences(file).GetInt("RememberMe"), 1);
         EXPECT_EQ(ReadText(folder / "preferences.json.corrupt"), content);
     }
@@ -179,9 +182,29 @@ TEST(Preferences, SharedStoreCanBeReplaced) {
     TempFolder folder;
     Preferences::SetShared(std::make_unique<Preferences>(folder / "shared.json"));
     Preferences::Shared().SetInt("CurrentOverrideColorMode", 0);
+    ASSERT_TRUE(Preferences::Shared().Save());
     EXPECT_EQ(Preferences::Shared().File(), folder / "shared.json");
     EXPECT_EQ(Preferences(folder / "shared.json").GetInt("CurrentOverrideColorMode", 1), 0);
     Preferences::SetShared(nullptr);
+}
+
+// Changes are written by the store's own thread, many at once, and whatever is pending when the
+// store goes is written then.
+TEST(Preferences, ChangesAreWrittenInTheBackgroundAndFlushedAtTheEnd) {
+    TempFolder folder;
+    const auto file = folder / "preferences.json";
+    {
+        Preferences store(file);
+        for (int i = 0; i <= 500; ++i)
+            store.SetInt("Counter", i);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Preferences(file).GetInt("Counter", -1) != 500 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(Preferences(file).GetInt("Counter", -1), 500) << "written without a Save";
+        store.SetString("Last", "on the way out");
+    }
+    EXPECT_EQ(Preferences(file).GetString("Last"), "on the way out");
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"preferences.json"});
 }
 
 } // namespace

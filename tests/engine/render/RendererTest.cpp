@@ -460,3 +460,36 @@ TEST(Renderer, ARenderTargetMadeDuringAProbeIsClearAndTheProbeKeepsTheStateAroun
 }
 
 } // namespace
+
+namespace {
+
+TEST(Renderer, AnAsynchronousCaptureIsWrittenOffTheFrameAndReportedLater) {
+    TempFolder folder;
+    auto r = Offscreen(32, 16);
+    const auto file = folder / "async/shot.png";
+    std::optional<CaptureResult> result;
+    r->CaptureNextFrameAsync(file, [&](const CaptureResult& res) { result = res; });
+    r->BeginFrame(BLACK);
+    r->DrawRect({0, 0, 16, 16}, RED);
+    r->EndFrame();
+    EXPECT_FALSE(result.has_value()) << "reported on the renderer's thread, not from the worker";
+    EXPECT_EQ(r->FinishCaptures(true), 0);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->Ok) << result->Error;
+    const ImageResult loaded = LoadImageFile(file);
+    ASSERT_TRUE(loaded.Ok) << loaded.Error;
+    EXPECT_EQ(loaded.Value.At(3, 3), RED);
+    EXPECT_EQ(loaded.Value.At(20, 3), BLACK);
+
+    // A file that cannot be written is reported as failed, not as written.
+    std::optional<CaptureResult> failed;
+    std::filesystem::create_directories(folder / "blocked");
+    r->CaptureNextFrameAsync(folder / "blocked", [&](const CaptureResult& res) { failed = res; });
+    r->BeginFrame(BLACK);
+    r->EndFrame();
+    r->FinishCaptures(true);
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_FALSE(failed->Ok);
+}
+
+} // namespace

@@ -552,3 +552,109 @@ TEST(TextPreview, RendersLegibleSample) {
 
 } // namespace
 } // namespace Orvana::Text
+
+namespace Orvana::Text {
+namespace {
+
+// The glyphs drawn for the characters at source offsets [begin, end).
+std::vector<GlyphQuad> GlyphsOf(const TextLayout& layout, uint32_t begin, uint32_t end) {
+    std::vector<GlyphQuad> out;
+    for (const GlyphQuad& g : layout.Glyphs)
+        if (g.Index >= begin && g.Index < end) out.push_back(g);
+    return out;
+}
+
+TEST(TextSpans, UnderlinesAndLinksFollowTheirWordsAcrossLines) {
+    const std::string text = "Read <u>this</u> and <link=ohm>Ohm's law of currents</link> here";
+    TextLayout layout = Shared().Layout(text, Style(20), 160, INFINITY);
+    ASSERT_GE(layout.Lines.size(), 2u);
+    ASSERT_EQ(layout.LinkIds, std::vector<std::string>{"ohm"});
+    // "this" and the link are underlined below their baseline; the link wraps: a box per line.
+    ASSERT_GE(layout.Underlines.size(), 3u);
+    EXPECT_GT(layout.Underlines[0].Bounds.Y, layout.Lines[0].Baseline);
+    EXPECT_GE(layout.Links.size(), 2u);
+    for (const LinkBox& b : layout.Links)
+        EXPECT_EQ(b.Link, 0);
+    const LinkBox& first = layout.Links[0];
+    EXPECT_EQ(layout.LinkAt(first.Bounds.X + 2, first.Bounds.Y + first.Bounds.Height / 2), 0);
+    auto readGlyphs = GlyphsOf(layout, 0, 4);
+    ASSERT_FALSE(readGlyphs.empty());
+    EXPECT_EQ(layout.LinkAt(readGlyphs[0].Dest.X + 1, readGlyphs[0].Dest.Y + 1), -1)
+        << "plain words are no link";
+}
+
+TEST(TextSpans, SubscriptsAndSuperscriptsAreSmallerAndShifted) {
+    const std::string text = "x<sup>2</sup> H<sub>2</sub>O";
+    TextLayout layout = Shared().Layout(text, Style(30), INFINITY, INFINITY);
+    auto base = GlyphsOf(layout, 0, 1);
+    auto sup = GlyphsOf(layout, 6, 7);
+    const uint32_t subAt = uint32_t(text.find("<sub>") + 5);
+    auto sub = GlyphsOf(layout, subAt, subAt + 1);
+    auto h = GlyphsOf(layout, subAt - 6, subAt - 5);
+    ASSERT_TRUE(!base.empty() && !sup.empty() && !sub.empty() && !h.empty());
+    EXPECT_LT(sup[0].Dest.Height, h[0].Dest.Height) << "smaller";
+    EXPECT_LT(sup[0].Dest.Bottom(), layout.Lines[0].Baseline - 5) << "raised off the baseline";
+    EXPECT_GT(sub[0].Dest.Bottom(), layout.Lines[0].Baseline + 2) << "below the baseline";
+}
+
+TEST(TextSpans, ListItemsHangAfterTheirMarkAndParagraphsSpaceOut) {
+    TextStyle style = Style(20);
+    const std::string text =
+        "<li>first item that is long enough to wrap onto another line</li>\n<li=2>second";
+    TextLayout layout = Shared().Layout(text, style, 220, INFINITY);
+    ASSERT_GE(layout.Lines.size(), 3u);
+    // The bullet stands at the start; the item's second line lines up with its text, not the bullet.
+    auto bullet = GlyphsOf(layout, 0, 4);
+    ASSERT_FALSE(bullet.empty());
+    EXPECT_LT(bullet[0].Dest.X, 10);
+    const uint32_t firstWord = uint32_t(text.find("first"));
+    auto f = GlyphsOf(layout, firstWord, firstWord + 1);
+    ASSERT_FALSE(f.empty());
+    EXPECT_NEAR(layout.Lines[1].X, f[0].Dest.X, 3);
+    EXPECT_GE(layout.Lines[1].X, 20);
+    // "2." numbers the second item.
+    const uint32_t second = uint32_t(text.find("<li=2>"));
+    bool numbered = false;
+    for (const auto& c : layout.Chars)
+        numbered |= c.Index == second;
+    EXPECT_TRUE(numbered);
+
+    // Paragraph spacing adds to the gap between paragraphs only.
+    const std::string paras = "one\ntwo";
+    TextLayout plain = Shared().Layout(paras, style, INFINITY, INFINITY);
+    style.ParagraphSpacing = 12;
+    TextLayout spaced = Shared().Layout(paras, style, INFINITY, INFINITY);
+    ASSERT_EQ(spaced.Lines.size(), 2u);
+    EXPECT_NEAR(spaced.Lines[1].Top - plain.Lines[1].Top, 12, 0.5f);
+    EXPECT_EQ(spaced.Lines[0].Top, plain.Lines[0].Top);
+}
+
+TEST(TextSpans, EllipsisEndsTextThatIsCutOff) {
+    TextStyle style = Style(20);
+    style.Ellipsis = true;
+    style.Overflow = EOverflow::Truncate;
+    struct Case {
+        const char* name;
+        bool wrap;
+        float width, height;
+    } cases[] = {{"two lines of a longer text", true, 200, 55},
+                 {"one line too narrow", false, 150, INFINITY}};
+    const std::string text = "Energy is neither created nor destroyed, only changed from one form to another";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        style.Wrap = c.wrap;
+        TextLayout layout = Shared().Layout(text, style, c.width, c.height);
+        EXPECT_TRUE(layout.Ellipsized);
+        EXPECT_LE(layout.Width, c.width + 0.5f);
+        ASSERT_FALSE(layout.Chars.empty());
+        // The last character laid out is the ellipsis, at the end of the last line.
+        EXPECT_EQ(layout.Chars.back().Line, layout.Lines.size() - 1);
+    }
+    // Text that fits is left alone.
+    style.Wrap = true;
+    TextLayout fits = Shared().Layout("Short", style, 200, 55);
+    EXPECT_FALSE(fits.Ellipsized);
+}
+
+} // namespace
+} // namespace Orvana::Text

@@ -3,6 +3,7 @@
 #include "UITestSupport.h"
 
 #include "Gallery.h"
+#include "Orvana/Core/FrameRequests.h"
 #include "Orvana/Platform/Window.h"
 #include "Orvana/Render/ImageCompare.h"
 #include "Orvana/Render/ImageIO.h"
@@ -403,6 +404,150 @@ TEST_F(WindowHostWindow, ShownExposedRestoredAndResizedWindowsAreDrawnAgain) {
     }
     EXPECT_TRUE(resized) << "the resized window is drawn at its new size";
     EXPECT_TRUE(settle());
+}
+
+} // namespace
+
+namespace {
+
+// A window whose picture stands still sleeps in the event wait; a worker's wake-up, a due timer
+// or input ends the sleep.
+TEST_F(WindowHostWindow, AStillWindowSleepsUntilWokenOrATimerIsDue) {
+    const bool required = std::getenv("ORVANA_REQUIRE_DISPLAY") != nullptr;
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        if (required) FAIL() << "no display although ORVANA_REQUIRE_DISPLAY is set";
+        GTEST_SKIP() << "no display";
+    }
+    WindowHost::Options o;
+    o.Width = 200;
+    o.Height = 120;
+    o.VSync = false;
+    WindowHost host(o);
+    ASSERT_TRUE(host.Ok()) << host.Error();
+    if (host.Window() == nullptr) {
+        if (required) FAIL() << "no window";
+        GTEST_SKIP() << "no window";
+    }
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    Box("Box", canvas, {10, 10}, {50, 50}, {0, 0, 1, 1});
+    // A timer far off keeps a broken wake-up from hanging the test.
+    auto* timer = SceneObject::Create("Timer")->AddComponent<Selectable>();
+    timer->Invoke("Select", 30.0f);
+
+    // The window system's own events (shown, exposed, focus) come when they come.
+    bool asleep = false;
+    for (int i = 0; i < 400 && !asleep; ++i) {
+        host.Frame();
+        asleep = host.WillSleep();
+        if (!asleep) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(asleep) << "an unchanging window goes to sleep";
+    EXPECT_GT(host.SleepSeconds(), 29.0) << "until the timer is due at the latest";
+
+    using Clock = std::chrono::steady_clock;
+    auto slept = [&](const std::function<void()>& wake) {
+        while (!host.WillSleep())
+            host.Frame();
+        std::thread worker([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            wake();
+        });
+        const auto start = Clock::now();
+        host.Frame();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        worker.join();
+        return seconds;
+    };
+    double woken = slept([] { FrameRequests::Wake(); });
+    EXPECT_GE(woken, 0.04);
+    EXPECT_LT(woken, 5.0) << "a worker's wake-up ends the sleep";
+
+    timer->Invoke("Select", 0.2f);
+    FrameRequests::Wake(); // the sleep already begun was for the far timer
+    host.Frame();
+    ASSERT_TRUE(host.WillSleep());
+    EXPECT_GT(host.SleepSeconds(), 0) << "the sleep ends when the next timer is due";
+    EXPECT_LE(host.SleepSeconds(), 0.2 + 1e-6);
+}
+
+} // namespace
+
+namespace {
+
+// Changes that touch a small part of the screen redraw only that part, and what they leave is
+// what a full redraw draws.
+const std::vector<Change>& LocalChanges() {
+    static const std::vector<Change> changes = {
+        {"label text", [](Scene& s) { s.g.Status->SetText("Clicks: 12345"); }},
+        {"graphic colour",
+         [](Scene& s) {
+             s.image->SetColor({0.1f, 0.5f, 0.9f, 1});
+         }},
+        {"slider value", [](Scene& s) { s.g.Slider->SetValue(s.g.Slider->MinValue()); }},
+        {"box moved",
+         [](Scene& s) {
+             s.box->GetTransform().SetAnchoredPosition({30, -20});
+         }},
+        {"graphic disabled", [](Scene& s) { s.image->SetEnabled(false); }},
+        {"scrolled", [](Scene& s) { s.g.Scroll->SetVerticalNormalizedPosition(0.3f); }},
+    };
+    return changes;
+}
+
+void ExpectPartialRedrawsMatchFullOnes(Render::Renderer& r, Scene& s, const std::function<void()>& frame) {
+    for (const Change& change : LocalChanges()) {
+        SCOPED_TRACE(change.name);
+        frame();
+        frame();
+        const int fullCalls = [&] {
+            CanvasRenderer::RedrawNextFrame();
+            frame();
+            return r.LastFrameDrawCalls();
+        }();
+        change.apply(s);
+        frame();
+        ASSERT_TRUE(CanvasRenderer::LastFrame().Drawn);
+        EXPECT_TRUE(CanvasRenderer::LastFrame().Partial);
+        EXPECT_LT(r.LastFrameDrawCalls(), fullCalls) << "only what meets the damage is drawn";
+        for (int i = 0; i < 10 && CanvasRenderer::LastFrame().Drawn; ++i)
+            frame(); // scroll views and fades settle
+        Render::Image shown = r.ReadPixels();
+        CanvasRenderer::RedrawNextFrame();
+        frame();
+        EXPECT_FALSE(CanvasRenderer::LastFrame().Partial);
+        auto diff = Render::CompareImages(shown, r.ReadPixels(), 0);
+        EXPECT_EQ(diff.DifferingPixels, 0) << "a damaged redraw leaves what a full redraw draws";
+    }
+}
+
+TEST_F(UITest, DamagedRedrawsOffscreenEqualFullRedraws) {
+    auto& r = AttachRenderer(1280, 720);
+    Scene s = BuildScene(r);
+    ExpectPartialRedrawsMatchFullOnes(r, s, [&] { Step(); });
+}
+
+TEST_F(WindowHostWindow, DamagedRedrawsInAWindowEqualFullRedraws) {
+    const bool required = std::getenv("ORVANA_REQUIRE_DISPLAY") != nullptr;
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        if (required) FAIL() << "no display although ORVANA_REQUIRE_DISPLAY is set";
+        GTEST_SKIP() << "no display";
+    }
+    WindowHost::Options o;
+    o.Width = 1280;
+    o.Height = 720;
+    o.VSync = false;
+    o.FixedDeltaTime = 1.0f / 60;
+    WindowHost host(o);
+    ASSERT_TRUE(host.Ok()) << host.Error();
+    if (host.Window() == nullptr) {
+        if (required) FAIL() << "no window";
+        GTEST_SKIP() << "no window";
+    }
+    Scene s = BuildScene(host.Renderer());
+    for (int i = 0; i < 30; ++i)
+        host.Frame(); // the window system's first events
+    ExpectPartialRedrawsMatchFullOnes(host.Renderer(), s, [&] { host.Frame(); });
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "Orvana/UI/ScrollRect.h"
 #include "Orvana/UI/Scrollbar.h"
 #include "Orvana/UI/Selectables.h"
+#include "Orvana/UI/TextLinks.h"
 
 #include <array>
 #include <cmath>
@@ -607,12 +608,14 @@ TEST_F(WidgetTest, ScrollRectPositionsWheelAndClampedEdges) {
 
 TEST_F(WidgetTest, ScrollViewKeysAndScrollbar) {
     auto s = MakeScene();
-    auto [sr, content] = MakeScroll(s.canvas, ScrollRect::EMovementType::Clamped);
+    ScrollScene made = MakeScroll(s.canvas, ScrollRect::EMovementType::Clamped);
+    ScrollRect* sr = made.scroll;
+    SceneObject* content = made.content;
     auto* inside = SceneObject::Create("Button", content)->AddComponent<Button>();
     inside->GetSceneObject()->AddComponent<Image>();
     Step(2);
     inside->Select();
-    auto y = [&] { return content->GetTransform().AnchoredPosition().y; };
+    auto y = [&, view = content] { return view->GetTransform().AnchoredPosition().y; };
     // Keys on a control inside the view scroll it; the sensitivity is 30, the view 200 high.
     struct Case {
         EKey key;
@@ -825,6 +828,34 @@ TEST_F(WidgetTest, RightToLeftMirrorsPanelsRowsSlidersAndScrollbarsButNotKeptSub
     EXPECT_NEAR(x(panel), 20, 0.01f);
     EXPECT_NEAR(x(first), 20, 0.01f);
     loc.Clear();
+}
+
+TEST_F(WidgetTest, LinksInALabelAreClickableAndUnderlined) {
+    AttachRenderer(400, 200);
+    auto s = MakeScene();
+    Box("Back", s.canvas, {0, 0}, {400, 200})->AddComponent<Image>()->SetColor({1, 1, 1, 1});
+    SceneObject* o = Box("Label", s.canvas, {20, 20}, {360, 60});
+    auto* label = o->AddComponent<Text>();
+    label->SetFontSize(20);
+    label->SetColor({0, 0, 0, 1});
+    label->SetText("See <link=page:7>the next page</link> for more");
+    auto* links = o->AddComponent<TextLinks>();
+    std::vector<std::string> clicked;
+    links->OnLinkClicked.Add([&](std::string id) { clicked.push_back(id); });
+    Step(2);
+    const auto* layout = label->Layout();
+    ASSERT_EQ(layout->Links.size(), 1u);
+    ASSERT_EQ(layout->Underlines.size(), 1u);
+    const auto& box = layout->Links[0].Bounds;
+    // Clicks on the link's words raise it; clicks on the other words do not.
+    ClickAt(20 + box.X + box.Width / 2, 20 + box.Y + box.Height / 2);
+    ClickAt(20 + 5, 20 + box.Y + box.Height / 2);
+    EXPECT_EQ(clicked, std::vector<std::string>{"page:7"});
+    // The underline is drawn in the text's colour.
+    auto img = renderer->ReadPixels();
+    const auto& u = layout->Underlines[0].Bounds;
+    auto px = img.At(int(20 + u.X + u.Width / 2), int(20 + u.Y));
+    EXPECT_LT(px.R, 60);
 }
 
 TEST_F(WidgetTest, AuthoredSceneRefersToPicturesAndSpriteSheets) {

@@ -10,6 +10,7 @@
 #include "Orvana/Core/Object.h"
 #include "Orvana/Core/Routine.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Orvana {
@@ -29,6 +30,9 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool AwakeCalled() const { return _awoken; }
+    // Bits a library sets in its components' constructors, so that per-frame walks tell kinds
+    // apart without casts (the UI kit marks graphics and masks).
+    std::uint8_t KindBits() const { return _kindBits; }
 
     template <class T> T* GetComponent() const;
 
@@ -45,11 +49,14 @@ public:
     bool IsInvoking(const std::string& method) const;
 
 protected:
+    void AddKindBits(std::uint8_t bits) { _kindBits = static_cast<std::uint8_t>(_kindBits | bits); }
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that overrides neither runs neither: after its first frame it is taken off the
+    // per-frame list (so idle frames cost nothing per component). Overrides do not call these.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The rectangle of this object changed size (or its parent's did).
@@ -70,7 +77,9 @@ private:
     bool _live = false; // enabled and active in hierarchy, OnEnable ran
     bool _started = false;
     bool _startQueued = false;
-    int _updateSlot = -1; // index in the runtime's update list while live
+    std::uint8_t _kindBits = 0;
+    std::uint8_t _baseFrameCalls = 0; // 1: the base Update ran, 2: the base LateUpdate
+    int _updateSlot = -1;             // index in the runtime's update list while live
 };
 
 } // namespace Orvana

@@ -41,6 +41,12 @@ public:
 
     bool IsMainThread() const;
 
+    // Seconds of the runtime's clock until the next frame has work: 0 when it has some now
+    // (components to start, routines that step every frame or poll, loads, deferred
+    // destruction, held or requested frames), the time to the earliest delayed call or timed
+    // wait, negative when nothing is due at all. A windowed host sleeps that long unless woken.
+    double SecondsUntilWork() const;
+
     // Internal, for the scene object and component implementation.
     struct Impl;
     Impl& impl() { return *_impl; }

@@ -63,6 +63,13 @@ public:
 
     // Bumped on every change that can move or resize this rect.
     unsigned Version() const { return _version; }
+    // Bumped on every change to any rect or to the hierarchy's shape: rectangles cached against
+    // it (here and in the UI kit) are current while it stands still.
+    static unsigned GlobalVersion();
+    static void InvalidateAll();
+    // Bumped when objects are attached, detached or reordered (draw order changes).
+    static unsigned HierarchyVersion();
+    static void HierarchyChanged();
 
     static void SetRightToLeft(bool on);
     static bool RightToLeft();
@@ -76,6 +83,8 @@ public:
 private:
     Vector2 ParentSize() const;
     void Changed(bool dimensions);
+    // Computes the local rect and the world position and scale once per GlobalVersion.
+    void Refresh() const;
 
     SceneObject* _owner;
     Vector2 _anchorMin{0.5f, 0.5f};
@@ -87,6 +96,9 @@ private:
     float _localZ = 0;
     unsigned _version = 0;
     bool _keepLtr = false;
+    mutable unsigned _cacheStamp = 0;
+    mutable Rect _cachedRect;
+    mutable Vector2 _cachedLocalPosition, _cachedWorldPosition, _cachedWorldScale;
 };
 
 } // namespace Orvana

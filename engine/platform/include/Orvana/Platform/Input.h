@@ -26,6 +26,11 @@ public:
     // Every event pending since the last call, in arrival order. Events the engine has no use
     // for are dropped.
     std::vector<InputEvent> Poll();
+    // Like Poll, but first blocks until an event arrives, Wake() is called or the timeout passes
+    // (seconds; negative: no timeout). The thread uses no processor time while it waits.
+    std::vector<InputEvent> Wait(double timeoutSeconds);
+    // Any thread: ends a Wait in progress (or makes the next one return at once).
+    static void Wake();
 
     // Text fields call these on focus and blur; while started, typed characters arrive as
     // TextInput and compositions as TextEditing.

@@ -46,11 +46,12 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes the store if it changed since the last save. False (and reported) when writing
+    // Writes the store now if it changed since the last save. False (and reported) when writing
     // failed; the values stay in memory and the next Save tries again.
     bool Save();
-    // When on (the default), every change is saved at once, because the application saves
-    // nothing on the way out.
+    // When on (the default), changes are saved by a writer thread of the store's own, changes
+    // close together in one write, so the thread that makes them never waits for the disk; the
+    // store writes what is left when it is destroyed (the shared one at exit).
     void SetAutoSave(bool on);
 
     const std::filesystem::path& File() const;

@@ -2,6 +2,7 @@
 // Opens a web address with the system's handler (xdg-open on Linux). Only http, https and mailto
 // addresses are opened: anything else could start an arbitrary program through the handler. The
 // address reaches the handler as one argument; no shell is involved.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ namespace UrlOpener {
 // Refused addresses are reported as warnings and nothing runs. Ok means the handler was started;
 // it runs on its own and is not waited for.
 OpenUrlResult OpenURL(std::string_view address);
+
+// Opens an existing local file (a shipped worksheet) with the same handler, as a file:// address.
+OpenUrlResult OpenFile(const std::filesystem::path& file);
 
 // http://host..., https://host... or mailto:something; the scheme in any case, no control
 // characters.

@@ -18,12 +18,14 @@
 #include "Orvana/Render/Image.h"
 #include "Orvana/Render/RenderTypes.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace Orvana::Platform {
 class Window;
@@ -65,6 +67,13 @@ public:
     // Ends the frame: serves capture requests, then shows it (window) or keeps it in the surface
     // (offscreen). Unbalanced targets or clip rectangles are reported and reset.
     void EndFrame();
+    // A frame that redraws only the damaged rectangle: it is cleared to the colour and clipped
+    // there, and the rest of the last frame's picture stays. Where that picture is not kept (see
+    // KeepsPicture) it starts a whole frame instead and returns false.
+    bool BeginPartialFrame(Color clear, const Rect& damage);
+    // Whether the last frame's picture is intact at the current output size: drawn completely,
+    // not invalidated, not resized. A window keeps its picture in a frame texture of its own.
+    bool KeepsPicture() const;
 
     // -- Textures ------------------------------------------------------------------------------
     // pixels may be null (contents undefined until updated); pitch 0 means tightly packed rows.
@@ -116,6 +125,14 @@ public:
     void CaptureNextFrame(std::filesystem::path file, std::function<void(const CaptureResult&)> done = {});
     // At the next EndFrame, hands the frame to done.
     void CaptureNextFrame(std::function<void(Image)> done);
+    // Like the file capture, but the frame is encoded and written on a worker thread, so the
+    // frame loop does not wait for it; done runs on this renderer's thread in a later EndFrame
+    // or FinishCaptures.
+    void CaptureNextFrameAsync(std::filesystem::path file,
+                               std::function<void(const CaptureResult&)> done = {});
+    // Reports the asynchronous captures that are written (all of them, waiting, when wait is
+    // set); returns how many are still being written.
+    int FinishCaptures(bool wait);
 
     // -- Unchanged frames ----------------------------------------------------------------------
     // A frame that repeats the last drawn frame's calls (clear colour, size, draws, clips, targets)
@@ -129,6 +146,13 @@ public:
     bool EndProbe();
     // The picture on the output is lost or must be drawn again (window exposed, restored, resized).
     void Invalidate();
+    // The calls noted since a mark (in a frame or a probe), to compare one graphic's calls with
+    // another frame's.
+    size_t NoteMark() const;
+    std::vector<std::uint8_t> NotesSince(size_t mark) const;
+    bool CapturePending() const;
+    // Counts changes to textures' pixels (uploads, render targets drawn into, destruction).
+    std::uint64_t ContentVersion() const;
     // Frames drawn (BeginFrame to EndFrame) so far, and the drawing calls of the last one.
     long FramesDrawn() const;
     int LastFrameDrawCalls() const;

@@ -1,10 +1,13 @@
 #pragma once
 // Rich-text markup parsed into logical text plus attribute spans.
 //
-// Tags (case-insensitive): <color=#RRGGBB> <color=#RRGGBBAA> </color>, <b> </b>, <i> </i>,
-// <s> </s> (strikethrough), <size=N> <size=Npx> <size=N%> </size>, <sprite=N> <sprite=N tint=1>,
-// <indent=Nem> <indent=Npx> <indent=N%> </indent>, <br>. A tag that is unknown or malformed stays in
-// the text as typed; a closing tag with nothing open is dropped.
+// Tags (case-insensitive): <color=#RRGGBB> <color=#RRGGBBAA> <color=name> (see THEME_ACCENT) </color>, <b>
+// </b>, <i> </i>, <s> </s> (strikethrough), <size=N> <size=Npx> <size=N%> </size>, <sprite=N> <sprite=N
+// tint=1>, <indent=Nem> <indent=Npx> <indent=N%> </indent>, <br>, <u> </u> (underline), <link=ID> </link>
+// (underlined, clickable: TextLayout::Links), <sub> </sub> and <sup> </sup> (smaller, lowered or
+// raised), <li> and <li=N> (a list item: a bullet or "N." before it, its lines hanging after the
+// mark until </li> or the paragraph's end). A tag that is unknown or malformed stays in the text as
+// typed; a closing tag with nothing open is dropped.
 
 #include "Orvana/Text/TextStyle.h"
 
@@ -15,6 +18,13 @@
 #include <vector>
 
 namespace Orvana::Text {
+
+// <color=accent>, <color=good> and <color=bad> name the theme's colours, not fixed ones: the text
+// carries these marks and whoever draws it puts the colours in force (the UI kit: its UIPalette), so
+// the words stay readable in every theme.
+inline constexpr TextColor THEME_ACCENT{-1.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr TextColor THEME_GOOD{-2.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr TextColor THEME_BAD{-3.0f, 0.0f, 0.0f, 1.0f};
 
 // Code point that stands for an inline sprite in RichText::Text.
 inline constexpr char32_t SPRITE_CHAR = U'\uFFFC';
@@ -30,6 +40,9 @@ struct RichSpan {
                                     // so fading a label fades its coloured words too
     float SizePixels = 0.0f;        // > 0: absolute size
     float SizePercent = 0.0f;       // > 0: percent of the style's size (used when SizePixels is 0)
+    bool Underline = false;
+    int Link = -1;  // index into RichText::LinkIds, -1 none
+    int Script = 0; // 1 superscript, -1 subscript
     friend bool operator==(const RichSpan&, const RichSpan&) = default;
 };
 
@@ -63,6 +76,7 @@ public:
     std::vector<RichSpan> Spans;         // cover Text without gaps, in order
     std::vector<RichSprite> Sprites;     // by position
     std::vector<RichIndent> Indents;     // by position
+    std::vector<std::string> LinkIds;    // the ID of each <link=ID>, by first appearance
     size_t SourceSize = 0;
 
     // The span that holds Text index i.

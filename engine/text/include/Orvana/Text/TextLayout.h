@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Orvana::Text {
@@ -33,6 +34,12 @@ struct StrikeLine {
     TextColor Color;
 };
 
+// The place of a <link=ID> on one line (a link that wraps has one box per line).
+struct LinkBox {
+    int Link = 0; // index into the text's link ids
+    Rect Bounds;
+};
+
 struct LineInfo {
     float Top = 0.0f;
     float Baseline = 0.0f;
@@ -51,8 +58,14 @@ public:
     std::vector<GlyphQuad> Glyphs;
     std::vector<SpriteQuad> Sprites;
     std::vector<StrikeLine> Strikes;
-    float Width = 0.0f;  // widest line, start indent included
-    float Height = 0.0f; // from the first line's top to the last line's bottom
+    std::vector<StrikeLine> Underlines;
+    std::vector<LinkBox> Links;
+    std::vector<std::string> LinkIds; // of the laid-out text, by index
+    // The link at a point (pixels from the label's top-left), or -1.
+    int LinkAt(float x, float y) const;
+    bool Ellipsized = false; // the end was replaced by "…"
+    float Width = 0.0f;      // widest line, start indent included
+    float Height = 0.0f;     // from the first line's top to the last line's bottom
     bool Truncated = false;
     uint64_t AtlasGeneration = 0; // the atlas's generation the quads refer to; lay out again when it moved
 

@@ -52,9 +52,12 @@ struct TextStyle {
     ETextDirection Direction = ETextDirection::Auto;
     bool Wrap = true;
     EOverflow Overflow = EOverflow::Overflow;
-    float LineSpacing = 1.0f; // multiple of the font's line height
-    bool RichText = true;     // false: tags are shown as typed (input fields)
-    std::string Language;     // BCP 47 tag handed to the shaper and line breaker; empty = none
+    float LineSpacing = 1.0f;      // multiple of the font's line height
+    float ParagraphSpacing = 0.0f; // extra pixels between paragraphs
+    // A text cut off (by the height, or a single line by the width) ends in "…" where it stops.
+    bool Ellipsis = false;
+    bool RichText = true; // false: tags are shown as typed (input fields)
+    std::string Language; // BCP 47 tag handed to the shaper and line breaker; empty = none
 };
 
 } // namespace Orvana::Text

@@ -21,6 +21,7 @@ struct DrawStats {
     int TextureUploads = 0; // texture creations and updates in the last frame
     int TextLayouts = 0;    // labels laid out anew in the last frame
     bool Drawn = false;     // false: the frame would have shown the last one's picture and was skipped
+    bool Partial = false;   // drawn: only the damaged rectangle was redrawn
 };
 
 class DrawContext {

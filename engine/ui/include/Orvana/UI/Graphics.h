@@ -7,6 +7,7 @@
 #include "Orvana/Render/Image.h"
 #include "Orvana/Render/RenderTypes.h"
 #include "Orvana/UI/Layout.h"
+#include "Orvana/UI/Tracked.h"
 
 #include <memory>
 #include <string>
@@ -37,6 +38,13 @@ public:
     const Render::Image& Pixels() const { return _image; }
     void SetPixels(Render::Image image) {
         _image = std::move(image);
+        ++_version;
+        detail::PlainFieldChanged(); // any number of graphics may show it
+    }
+    // Puts `image` in and hands the previous pixels back, so a producer of frames can reuse
+    // their memory.
+    void SwapPixels(Render::Image& image) {
+        std::swap(_image, image);
         ++_version;
     }
     unsigned Version() const { return _version; }
@@ -95,6 +103,7 @@ private:
 
 class Graphic : public Component {
 public:
+    Graphic() { AddKindBits(KindGraphic); }
     bool RaycastTarget = true;
 
     const Color& GetColor() const { return _color; }
@@ -105,10 +114,33 @@ public:
     void CrossFadeColor(Color target, float duration, bool ignoreTimeScale = true, bool useAlpha = true);
     void CrossFadeAlpha(float alpha, float duration);
     Color TintColor() const;
+    bool IsFading(double now) const { return _tintDuration > 0 && now < _tintStart + _tintDuration; }
 
     Canvas* GetCanvas() const;
-    // Geometry must be rebuilt before the next draw.
-    virtual void SetVerticesDirty() { _verticesDirty = true; }
+    // Geometry must be rebuilt before the next draw; the graphic is drawn again in the next frame.
+    virtual void SetVerticesDirty();
+    // The pixels this graphic draws over, given its rectangle in pixels (labels' glyphs may reach
+    // outside it).
+    virtual Render::Rect InkBounds(const Render::Rect& pixels) { return pixels; }
+
+    // Kind bits of the kit's components (Component::KindBits), for walks without casts.
+    static constexpr std::uint8_t KindGraphic = 1, KindMask = 2, KindRectMask = 4;
+
+    // The kit's drawing bookkeeping: what the graphic last drew and where.
+    struct Retained {
+        Render::Rect drawn; // pixels drawn over in the last frame that drew it (clipped)
+        bool hasDrawn = false;
+        bool queued = false; // on the list of graphics to draw again
+        bool polled = false; // asked each frame whether its calls changed (custom graphics)
+        bool fading = false;
+        bool forced = false;             // drawn again even if its calls are the same (its texture changed)
+        std::vector<std::uint8_t> calls; // the calls of the picture on screen
+        Canvas* root = nullptr;          // root canvas, found again when the hierarchy changes
+        unsigned rootStamp = 0;
+    };
+    Retained& RetainedState() { return _retained; }
+    // The root canvas this graphic draws on (cached), and its pixels per canvas unit.
+    Canvas* RootCanvas();
     void SetLayoutDirty();
     virtual void Draw(DrawContext& ctx) = 0;
     // Whether a point (screen pixels) hits this graphic, masks aside.
@@ -119,6 +151,11 @@ protected:
     void OnDisable() override;
     void OnRectTransformDimensionsChange() override { SetVerticesDirty(); }
 
+    // Custom graphics whose picture follows something other than their fields (a clock, another
+    // component's state) ask to be polled: each frame their calls are compared with the last.
+    void SetPolled(bool polled);
+
+    Retained _retained;
     Color _color = Color::White();
     Color _tintFrom = Color::White(), _tintTo = Color::White();
     double _tintStart = 0;
@@ -133,13 +170,13 @@ public:
     Ref<Sprite> SpriteRef;
     Ref<SpriteSheet> Sheet; // when set, the sprite is the sheet's frame Frame
     int Frame = 0;
-    EType Type = EType::Simple;
-    EFillMethod FillMethod = EFillMethod::Horizontal;
-    int FillOrigin = 0; // 0: left/bottom, 1: right/top
-    float FillAmount = 1;
-    bool FillCenter = true;
-    bool PreserveAspect = false;
-    float PixelsPerUnitMultiplier = 1; // border scale of sliced images
+    Tracked<EType> Type = EType::Simple;
+    Tracked<EFillMethod> FillMethod = EFillMethod::Horizontal;
+    Tracked<int> FillOrigin = 0; // 0: left/bottom, 1: right/top
+    Tracked<float> FillAmount = 1.f;
+    Tracked<bool> FillCenter = true;
+    Tracked<bool> PreserveAspect = false;
+    Tracked<float> PixelsPerUnitMultiplier = 1.f; // border scale of sliced images
 
     Sprite* GetSprite() const;
     void SetSprite(Sprite* sprite);
@@ -155,14 +192,15 @@ public:
 class RawImage : public Graphic {
 public:
     Ref<Texture2D> TextureRef;
-    Rect UvRect{0, 0, 1, 1}; // of the texture, 0..1 from its top-left
+    Tracked<Rect> UvRect = Rect{0, 0, 1, 1}; // of the texture, 0..1 from its top-left
 
     void SetTexture(Texture2D* t) {
         TextureRef = t;
         SetVerticesDirty();
     }
     // A renderer-owned texture or render target (video frames).
-    void SetRenderTarget(Render::TextureHandle handle) { _target = handle; }
+    // Drawn again whenever the renderer's textures change.
+    void SetRenderTarget(Render::TextureHandle handle);
     Render::TextureHandle RenderTarget() const { return _target; }
     void Draw(DrawContext& ctx) override;
 
@@ -204,6 +242,12 @@ public:
     void SetRichText(bool on);
     float LineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float s);
+    // Canvas units between paragraphs, on top of the line spacing.
+    float ParagraphSpacing() const { return _paragraphSpacing; }
+    void SetParagraphSpacing(float units);
+    // Text cut off by the height (or a single line by the width) ends in "…".
+    bool Ellipsis() const { return _ellipsis; }
+    void SetEllipsis(bool on);
     const std::string& Font() const { return _family; }
     void SetFont(const std::string& family);
 
@@ -223,6 +267,7 @@ public:
     int LayoutPriority() const override { return 0; }
 
     void Draw(DrawContext& ctx) override;
+    Render::Rect InkBounds(const Render::Rect& pixels) override;
 
     // The engine every label lays out with; fonts load from <content>/Fonts on first use.
     static Orvana::Text::TextLayoutEngine& Engine();
@@ -242,6 +287,8 @@ private:
     EVerticalOverflow _vOverflow = EVerticalOverflow::Truncate;
     bool _richText = true;
     float _lineSpacing = 1;
+    float _paragraphSpacing = 0;
+    bool _ellipsis = false;
     float _preferred[2]{};
     float _layoutScale = 1;
     long _layoutCount = 0;
@@ -252,8 +299,20 @@ private:
 // shape (drawn only when ShowMaskGraphic).
 class Mask : public Component {
 public:
-    bool ShowMaskGraphic = true;
+    Mask() { AddKindBits(Graphic::KindMask); }
+    Tracked<bool> ShowMaskGraphic = true;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
-class RectMask2D : public Component {};
+class RectMask2D : public Component {
+public:
+    RectMask2D() { AddKindBits(Graphic::KindRectMask); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
 
 } // namespace Orvana::UI

@@ -26,6 +26,10 @@ public:
         std::string Title = "Orvana";
         bool VSync = true;
         float FixedDeltaTime = 0; // > 0: every frame advances by this much (offscreen captures)
+        // In a window with real time: a frame that showed nothing new and left no work due
+        // waits for input, a wake-up (FrameRequests::Wake) or the next due timer instead of
+        // running the next frame.
+        bool SleepWhenIdle = true;
     };
 
     explicit WindowHost(Options options);
@@ -40,10 +44,18 @@ public:
 
     // Runs until quit is requested or maxFrames pass (<0: unbounded); returns the exit code.
     int Run(int maxFrames = -1);
-    // One frame (input, runtime step, draw, pacing); false once quit was requested.
+    // One frame (input, runtime step, draw, pacing); false once quit was requested. When the
+    // previous frame left the window idle, it first sleeps until there is something to do.
     bool Frame();
+    // Whether the next Frame() starts by sleeping, and for how long at most (seconds; negative:
+    // until woken).
+    bool WillSleep() const;
+    double SleepSeconds() const;
     // Writes the next drawn frame to a PNG file.
     void CaptureNextFrame(const std::filesystem::path& file, std::function<void(bool ok)> done = {});
+    // The same, encoded and written on a worker thread; done runs in a later Frame() (Run() and
+    // the destructor wait for every capture still being written).
+    void CaptureNextFrameAsync(const std::filesystem::path& file, std::function<void(bool ok)> done = {});
 
     Render::Renderer& Renderer();
     Platform::Window* Window(); // null offscreen
