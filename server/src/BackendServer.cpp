@@ -148,7 +148,11 @@ struct BackendServer::Impl {
             // cores: a commit can only group the writes that have a worker waiting on it (64 gave
             // 200 writing clients a p99 under 40 ms on two cores; 16 gave 128 ms).
             const int threads = Opt.Threads > 0 ? Opt.Threads : 64;
-            Db = OpenDatabase({Opt.Database, Opt.DatabasePassword, std::min(threads, 256)});
+            // PostgreSQL connections are opened up front and a server commonly allows 100 in all, so
+            // several servers sharing one stay at 16 each unless --threads says otherwise (SQLite
+            // ignores the number: each reading thread opens its own).
+            Db = OpenDatabase(
+                {Opt.Database, Opt.DatabasePassword, Opt.Threads > 0 ? std::min(threads, 256) : 16});
 
             MailSettings m{Opt.Mail.Host,     Opt.Mail.Port, Opt.Mail.Security, Opt.Mail.User,
                            Opt.Mail.Password, Opt.Mail.From, Opt.OutboxDir};
