@@ -14,6 +14,7 @@
 #include "UI/EditMode/PageListView.h"
 #include "UI/EditMode/SetChapterTextProperties.h"
 #include "UI/EditMode/StandIns/LessonStandIns.h"
+#include "UI/EditMode/UpdateModificationsButton.h"
 
 #include <Orvana/Core/Resources.h>
 #include <Orvana/UI/EventSystem.h>
@@ -251,6 +252,20 @@ TEST_F(Catalogue, PlayModeSkipsPagesThatAreOff) {
     Key(Orvana::Platform::EKey::Left);
     host.Step();
     EXPECT_EQ(window->CurrentPage()->Title, "Lens");
+}
+
+TEST_F(Catalogue, ThePublishedTickStaysHiddenWhileSignedOutEvenWithAGroupChosen) {
+    systems->DataSystem->SetCurrentGroup(Orvana::Systems::Web::EntityKeyWrapper(std::string("G1")));
+    Orvana::SceneObject* o = Make("Publish");
+    o->SetActive(false);
+    Orvana::SceneObject* tick = Make("Tick", o);
+    auto* publish = o->AddComponent<UpdateModificationsButton>();
+    publish->Tick = Ref<Orvana::SceneObject>(tick);
+    o->SetActive(true);
+    EXPECT_FALSE(systems->EditModeSystem->IsDirty());
+    EXPECT_FALSE(tick->ActiveSelf());
+    publish->UpdateCompleted();
+    EXPECT_FALSE(tick->ActiveSelf());
 }
 
 } // namespace
