@@ -24,6 +24,7 @@
 #include <Orvana/Platform/PlatformLog.h>
 #include <Orvana/UI/UITypes.h>
 #include <Orvana/UI/WindowHost.h>
+#include <PlayFab/PlayFabSettings.h>
 
 #include <algorithm>
 #include <charconv>
@@ -357,6 +358,15 @@ static int RunHosted(UI::WindowHost& host, const Options& options) {
 
 int Main(int argc, const char* const* argv, const std::filesystem::path& buildContent) {
     g_started = std::chrono::steady_clock::now();
+    // Workers may still be busy when a run ends at once (a page that does not exist, say): picture
+    // decoders and the backend client's request must finish before exit destroys the statics they
+    // read.
+    struct StopWorkers {
+        ~StopWorkers() {
+            WaitForMedia();
+            PlayFab::PlayFabSettings::Shutdown();
+        }
+    } stopWorkers;
     // --screenshots FILE --out DIR [--size WxH] [--prefs FILE] run a step list offscreen; the rest
     // as usual.
     std::vector<std::string> rest;
