@@ -15,10 +15,12 @@
 #include <Orvana/Localization/LocalizationManager.h>
 #include <Orvana/Platform/ApplicationPaths.h>
 #include <Orvana/Platform/Preferences.h>
+#include <Orvana/Render/Renderer.h>
 #include <Orvana/UI/WindowHost.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -105,6 +107,26 @@ std::string String(const Json& value, const std::string& field) {
     return value.get<std::string>();
 }
 
+// "${NAME}" becomes the environment variable NAME, so that one list serves every account. A
+// variable that is not set stops the list before it runs; an empty one counts as set.
+std::string ExpandVariables(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, 2, "${") != 0) {
+            out += text[i++];
+            continue;
+        }
+        auto end = text.find('}', i + 2);
+        if (end == std::string::npos) throw StepError{"unclosed \"${\" in \"" + text + "\""};
+        std::string name = text.substr(i + 2, end - i - 2);
+        const char* value = name.empty() ? nullptr : std::getenv(name.c_str());
+        if (!value) throw StepError{"the environment variable " + name + " is not set"};
+        out += value;
+        i = end + 1;
+    }
+    return out;
+}
+
 int Integer(const Json& value, const std::string& field) {
     if (!value.is_number_integer()) throw StepError{"field \"" + field + "\" must be an integer"};
     return value.get<int>();
@@ -148,7 +170,7 @@ const std::map<std::string, StepKind>& Kinds() {
                   step.Input = Orvana::Ref<Orvana::UI::InputField>(
                       ComponentAt<Orvana::UI::InputField>(v, name, "InputField"));
               else if (name == "Value")
-                  step.Value = String(v, name);
+                  step.Value = ExpandVariables(String(v, name));
               else
                   return false;
               return true;
@@ -158,6 +180,53 @@ const std::map<std::string, StepKind>& Kinds() {
           [](ScreenshotStep& s, const std::string& name, const Json& v) {
               if (name != "Frames") return false;
               static_cast<Wait&>(s).Frames = Integer(v, name);
+              return true;
+          }}},
+        {"SetToggleScreenshotBehaviour",
+         {[](SceneObject& h) -> ScreenshotStep* { return h.AddComponent<SetToggleScreenshotBehaviour>(); },
+          [](ScreenshotStep& s, const std::string& name, const Json& v) {
+              auto& step = static_cast<SetToggleScreenshotBehaviour&>(s);
+              if (name == "Toggle")
+                  step.Toggle =
+                      Orvana::Ref<Orvana::UI::Toggle>(ComponentAt<Orvana::UI::Toggle>(v, name, "Toggle"));
+              else if (name == "IsOn") {
+                  if (!v.is_boolean()) throw StepError{"field \"IsOn\" must be true or false"};
+                  step.IsOn = v.get<bool>();
+              } else
+                  return false;
+              return true;
+          }}},
+        {"SetToggleFromListScreenshotBehaviour",
+         {[](SceneObject& h) -> ScreenshotStep* {
+              return h.AddComponent<SetToggleFromListScreenshotBehaviour>();
+          },
+          [](ScreenshotStep& s, const std::string& name, const Json& v) {
+              auto& step = static_cast<SetToggleFromListScreenshotBehaviour&>(s);
+              if (name == "Root")
+                  step.Root = Orvana::Ref<SceneObject>(Object(v, name));
+              else if (name == "NameCheck")
+                  step.NameCheck = String(v, name);
+              else if (name == "Index") {
+                  if (!v.is_number_integer() || v.get<int>() < 0)
+                      throw StepError{"field \"Index\" must be a whole number from 0"};
+                  step.Index = v.get<int>();
+              } else if (name == "IsOn") {
+                  if (!v.is_boolean()) throw StepError{"field \"IsOn\" must be true or false"};
+                  step.IsOn = v.get<bool>();
+              } else
+                  return false;
+              return true;
+          }}},
+        {"WaitForObject",
+         {[](SceneObject& h) -> ScreenshotStep* { return h.AddComponent<WaitForObject>(); },
+          [](ScreenshotStep& s, const std::string& name, const Json& v) {
+              auto& step = static_cast<WaitForObject&>(s);
+              if (name == "Path")
+                  step.Path = String(v, name);
+              else if (name == "Seconds")
+                  step.Seconds = static_cast<float>(Integer(v, name));
+              else
+                  return false;
               return true;
           }}},
         {"DestroyScreenshotBehaviour",
@@ -343,7 +412,8 @@ int RunScreenshots(const ScreenshotOptions& options) {
     ScreenshotRunner::SetOutputRoot(options.OutDir);
     ScreenshotRunner::SetCapture([&](const std::filesystem::path& file) {
         ++pending;
-        host.CaptureNextFrame(file, [&, file](bool ok) {
+        // Encoded and written on a worker, so the steps run on while PNGs are compressed.
+        host.CaptureNextFrameAsync(file, [&, file](bool ok) {
             --pending;
             if (!ok) {
                 failed = true;
@@ -354,11 +424,14 @@ int RunScreenshots(const ScreenshotOptions& options) {
         });
     });
     struct Restore {
+        Orvana::UI::WindowHost& host;
         ~Restore() {
+            // Writes still running report into the counters above: done before they go.
+            host.Renderer().FinishCaptures(true);
             ScreenshotRunner::SetCapture({});
             ScreenshotRunner::SetOutputRoot({});
         }
-    } restore;
+    } restore{host};
 
     if (!options.Scene.empty()) {
         if (!Orvana::SceneManager::SceneExists(options.Scene) ||
@@ -398,9 +471,10 @@ int RunScreenshots(const ScreenshotOptions& options) {
         running = host.Frame();
         ++frames;
     }
-    // Captures are written with the next drawn frame.
-    for (int i = 0; i < 10 && pending > 0; ++i)
+    // Captures are taken with the next drawn frame, then every file is waited for.
+    for (int i = 0; i < 10 && host.Renderer().CapturePending(); ++i)
         host.Frame();
+    host.Renderer().FinishCaptures(true);
     if (pending > 0) failed = true;
     if (!sequence->IsDone() && running) {
         std::cerr << "orvana: the step list did not finish within " << options.MaxFrames << " frames (step "
