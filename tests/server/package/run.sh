@@ -51,6 +51,9 @@ fi
 # address and state paths are moved to free, temporary ones (the command line wins over the file).
 state="$work/state"
 mkdir -m 700 "$state"
+# Made here, not by the background job's redirection, which may not have run when the loop below
+# first reads it.
+: >"$work/server.log"
 (
   cd "$state"
   umask 0077
