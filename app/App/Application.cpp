@@ -181,12 +181,12 @@ std::filesystem::path DefaultContentFolder(const std::filesystem::path& executab
     return buildContent;
 }
 
-void RegisterStartupHooks() {
+void RegisterStartupHooks(bool remoteConfiguration) {
     Runtime& rt = Runtime::Get();
     rt.AddStartupHook(&Systems::AppSystems::Init);
     rt.AddStartupHook(&Utils::AwakeFixer::FixInitializeScene);
     rt.AddStartupHook(&Utils::ThreadSync::Initialize);
-    rt.AddStartupHook(&Remoting::RemoteConfigUtility::Fetch);
+    if (remoteConfiguration) rt.AddStartupHook(&Remoting::RemoteConfigUtility::Fetch);
 }
 
 int Start(const Options& options, std::string& error) {
@@ -241,7 +241,7 @@ int Start(const Options& options, std::string& error) {
     }
     SceneManager::SceneLoaded().Add(
         [](Scene* scene, LoadSceneMode) { Log::Info("Scene \"" + scene->Name() + "\" loaded"); });
-    RegisterStartupHooks();
+    RegisterStartupHooks(options.read.empty());
     if (!SceneManager::SceneExists(options.scene)) {
         error = "no scene \"" + options.scene + "\" in " + (options.content / "Scenes").string();
         return 2;
