@@ -21,6 +21,7 @@
 #include <Orvana/Core/SceneManager.h>
 #include <Orvana/Core/TypeRegistry.h>
 #include <Orvana/Localization/LocalizationManager.h>
+#include <Orvana/Media/PictureStore.h>
 #include <Orvana/Platform/PlatformLog.h>
 #include <Orvana/UI/UITypes.h>
 #include <Orvana/UI/WindowHost.h>
@@ -216,6 +217,8 @@ int Start(const Options& options, std::string& error) {
         return 2;
     }
     Resources::SetContentRoot(options.content);
+    // Diagrams are vector pictures: their renderer sets up while the scene loads.
+    Media::PictureStore::Shared().WarmUp();
     // Every text the user reads is a term; the tables ship with the content.
     auto& localization = Localization::LocalizationManager::Shared();
     if (localization.Languages().empty() &&

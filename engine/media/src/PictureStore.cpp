@@ -101,6 +101,23 @@ Decoded RasteriseSvg(const std::filesystem::path& file, int shownWidth, int show
     return out;
 }
 
+// Draws a word of text in a tiny picture: the first drawing sets up the fonts of the vector
+// renderer, process-wide.
+void WarmSvg() {
+    static constexpr char svg[] = "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+                                  "<text x='0' y='7' font-size='6'>a</text></svg>";
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg), sizeof svg - 1, nullptr);
+    if (!handle) return;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+    cairo_t* cr = cairo_create(surface);
+    RsvgRectangle box{0, 0, 8, 8};
+    rsvg_handle_render_document(handle, cr, &box, nullptr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+}
+
 } // namespace
 
 struct PictureStore::Impl {
@@ -118,6 +135,7 @@ struct PictureStore::Impl {
         std::string name;
         std::filesystem::path file;
         int width = 0, height = 0;
+        bool warm = false; // set-up only: nothing is delivered
     };
 
     std::unordered_map<std::string, Entry> entries;
@@ -156,6 +174,10 @@ struct PictureStore::Impl {
                 if (stopping) return;
                 job = std::move(jobs.front());
                 jobs.pop_front();
+            }
+            if (job.warm) {
+                WarmSvg();
+                continue;
             }
             Decoded d;
             if (job.file.extension() == ".svg") {
@@ -197,6 +219,16 @@ struct PictureStore::Impl {
 PictureStore& PictureStore::Shared() {
     static auto* store = new PictureStore();
     return *store;
+}
+
+void PictureStore::WarmUp() {
+    {
+        std::lock_guard lock(_impl->mutex);
+        Impl::Job job;
+        job.warm = true;
+        _impl->jobs.push_back(std::move(job));
+    }
+    _impl->wake.notify_one();
 }
 
 PictureStore::PictureStore() : _impl(std::make_unique<Impl>()) {}

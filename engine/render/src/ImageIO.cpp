@@ -35,9 +35,14 @@ ImageResult DecodeImage(std::span<const std::uint8_t> bytes) {
 }
 
 ImageResult LoadImageFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return {false, {}, "cannot open '" + file.string() + "'"};
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the known size rather than a character at a time.
+    const std::streamoff size = in.tellg();
+    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        return {false, {}, "cannot read '" + file.string() + "'"};
     ImageResult result = DecodeImage(bytes);
     if (!result) result.Error = "'" + file.string() + "': " + result.Error;
     return result;

@@ -112,10 +112,16 @@ bool IsWhitespace(char32_t c) {
 std::once_flag LINEBREAK_INIT;
 
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
+    // One read of the known size: fonts are megabytes, and a character at a time is slow to start.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     ok = static_cast<bool>(in);
     if (!ok) return {};
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    const std::streamoff size = in.tellg();
+    std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
+    in.seekg(0);
+    ok = bool(in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())));
+    if (!ok) bytes.clear();
+    return bytes;
 }
 
 } // namespace
