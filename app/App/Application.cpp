@@ -301,6 +301,30 @@ int RunHeadless(const Options& options) {
     return rt.ExitCode();
 }
 
+// Since the process started (Main's first line): the start-up figures in the log.
+static std::chrono::steady_clock::time_point g_started = std::chrono::steady_clock::now();
+
+static long long MillisecondsSinceStart() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_started)
+        .count();
+}
+
+// Logs, once each, the first drawn frame and the first frame of the main menu (the main scene
+// active: its screens take input from then on).
+static void NoteStartupFrame(int frames) {
+    static bool menuSeen = false;
+    if (frames == 1)
+        Log::Info("Start-up: first frame drawn after " + std::to_string(MillisecondsSinceStart()) + " ms");
+    if (!menuSeen) {
+        Scene* scene = SceneManager::GetActiveScene();
+        if (scene && scene->Name() == "Main") {
+            menuSeen = true;
+            Log::Info("Start-up: main menu interactive after " + std::to_string(MillisecondsSinceStart()) +
+                      " ms");
+        }
+    }
+}
+
 // Frames through the window host; content that breaks while running (a scene loaded later, say)
 // ends the run as it does at start-up.
 static int RunHosted(UI::WindowHost& host, const Options& options) {
@@ -320,6 +344,7 @@ static int RunHosted(UI::WindowHost& host, const Options& options) {
         }
         if (!host.Frame()) break;
         ++frames;
+        NoteStartupFrame(frames);
         if (std::string e = FirstContentError(); !e.empty()) {
             std::cerr << "orvana: " << e << "\n";
             return 2;
@@ -334,6 +359,7 @@ static int RunHosted(UI::WindowHost& host, const Options& options) {
 }
 
 int Main(int argc, const char* const* argv, const std::filesystem::path& buildContent) {
+    g_started = std::chrono::steady_clock::now();
     // --screenshots FILE --out DIR [--size WxH] [--prefs FILE] run a step list offscreen; the rest
     // as usual.
     std::vector<std::string> rest;
@@ -415,7 +441,8 @@ int Main(int argc, const char* const* argv, const std::filesystem::path& buildCo
         windowOptions.SleepWhenIdle = options.frames < 0;
         UI::WindowHost host(windowOptions);
         if (host.Ok()) {
-            Log::Info(host.IsHeadless() ? "Drawing offscreen" : "Drawing in a window");
+            Log::Info(std::string(host.IsHeadless() ? "Drawing offscreen" : "Drawing in a window") +
+                      " (ready after " + std::to_string(MillisecondsSinceStart()) + " ms)");
             // Over a remote shell, say so plainly: nothing will appear and the run goes on until
             // stopped.
             if (host.IsHeadless() && !options.headless)

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -105,6 +106,26 @@ std::string String(const Json& value, const std::string& field) {
     return value.get<std::string>();
 }
 
+// "${NAME}" becomes the environment variable NAME, so that one list serves every account. A
+// variable that is not set stops the list before it runs; an empty one counts as set.
+std::string ExpandVariables(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, 2, "${") != 0) {
+            out += text[i++];
+            continue;
+        }
+        auto end = text.find('}', i + 2);
+        if (end == std::string::npos) throw StepError{"unclosed \"${\" in \"" + text + "\""};
+        std::string name = text.substr(i + 2, end - i - 2);
+        const char* value = name.empty() ? nullptr : std::getenv(name.c_str());
+        if (!value) throw StepError{"the environment variable " + name + " is not set"};
+        out += value;
+        i = end + 1;
+    }
+    return out;
+}
+
 int Integer(const Json& value, const std::string& field) {
     if (!value.is_number_integer()) throw StepError{"field \"" + field + "\" must be an integer"};
     return value.get<int>();
@@ -148,7 +169,7 @@ const std::map<std::string, StepKind>& Kinds() {
                   step.Input = Orvana::Ref<Orvana::UI::InputField>(
                       ComponentAt<Orvana::UI::InputField>(v, name, "InputField"));
               else if (name == "Value")
-                  step.Value = String(v, name);
+                  step.Value = ExpandVariables(String(v, name));
               else
                   return false;
               return true;
@@ -158,6 +179,53 @@ const std::map<std::string, StepKind>& Kinds() {
           [](ScreenshotStep& s, const std::string& name, const Json& v) {
               if (name != "Frames") return false;
               static_cast<Wait&>(s).Frames = Integer(v, name);
+              return true;
+          }}},
+        {"SetToggleScreenshotBehaviour",
+         {[](SceneObject& h) -> ScreenshotStep* { return h.AddComponent<SetToggleScreenshotBehaviour>(); },
+          [](ScreenshotStep& s, const std::string& name, const Json& v) {
+              auto& step = static_cast<SetToggleScreenshotBehaviour&>(s);
+              if (name == "Toggle")
+                  step.Toggle =
+                      Orvana::Ref<Orvana::UI::Toggle>(ComponentAt<Orvana::UI::Toggle>(v, name, "Toggle"));
+              else if (name == "IsOn") {
+                  if (!v.is_boolean()) throw StepError{"field \"IsOn\" must be true or false"};
+                  step.IsOn = v.get<bool>();
+              } else
+                  return false;
+              return true;
+          }}},
+        {"SetToggleFromListScreenshotBehaviour",
+         {[](SceneObject& h) -> ScreenshotStep* {
+              return h.AddComponent<SetToggleFromListScreenshotBehaviour>();
+          },
+          [](ScreenshotStep& s, const std::string& name, const Json& v) {
+              auto& step = static_cast<SetToggleFromListScreenshotBehaviour&>(s);
+              if (name == "Root")
+                  step.Root = Orvana::Ref<SceneObject>(Object(v, name));
+              else if (name == "NameCheck")
+                  step.NameCheck = String(v, name);
+              else if (name == "Index") {
+                  if (!v.is_number_integer() || v.get<int>() < 0)
+                      throw StepError{"field \"Index\" must be a whole number from 0"};
+                  step.Index = v.get<int>();
+              } else if (name == "IsOn") {
+                  if (!v.is_boolean()) throw StepError{"field \"IsOn\" must be true or false"};
+                  step.IsOn = v.get<bool>();
+              } else
+                  return false;
+              return true;
+          }}},
+        {"WaitForObject",
+         {[](SceneObject& h) -> ScreenshotStep* { return h.AddComponent<WaitForObject>(); },
+          [](ScreenshotStep& s, const std::string& name, const Json& v) {
+              auto& step = static_cast<WaitForObject&>(s);
+              if (name == "Path")
+                  step.Path = String(v, name);
+              else if (name == "Seconds")
+                  step.Seconds = static_cast<float>(Integer(v, name));
+              else
+                  return false;
               return true;
           }}},
         {"DestroyScreenshotBehaviour",

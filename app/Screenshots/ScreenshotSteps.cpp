@@ -46,3 +46,29 @@ void RegisterTakeScreenshotType() {
     using namespace Orvana;
     TypeBuilder<TakeScreenshot>("TakeScreenshot").Base<ScreenshotStep>().Field("Name", &TakeScreenshot::Name);
 }
+
+void RegisterSetToggleScreenshotBehaviourType() {
+    using namespace Orvana;
+    TypeBuilder<SetToggleScreenshotBehaviour>("SetToggleScreenshotBehaviour")
+        .Base<ScreenshotStep>()
+        .Field("Toggle", &SetToggleScreenshotBehaviour::Toggle)
+        .Field("IsOn", &SetToggleScreenshotBehaviour::IsOn);
+}
+
+void RegisterSetToggleFromListScreenshotBehaviourType() {
+    using namespace Orvana;
+    TypeBuilder<SetToggleFromListScreenshotBehaviour>("SetToggleFromListScreenshotBehaviour")
+        .Base<ScreenshotStep>()
+        .Field("Root", &SetToggleFromListScreenshotBehaviour::Root)
+        .Field("NameCheck", &SetToggleFromListScreenshotBehaviour::NameCheck)
+        .Field("Index", &SetToggleFromListScreenshotBehaviour::Index)
+        .Field("IsOn", &SetToggleFromListScreenshotBehaviour::IsOn);
+}
+
+void RegisterWaitForObjectType() {
+    using namespace Orvana;
+    TypeBuilder<WaitForObject>("WaitForObject")
+        .Base<ScreenshotStep>()
+        .Field("Path", &WaitForObject::Path)
+        .Field("Seconds", &WaitForObject::Seconds);
+}

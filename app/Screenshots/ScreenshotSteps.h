@@ -39,6 +39,36 @@ public:
     Orvana::Routine Execute() override;
 };
 
+// Switches a toggle (a tab, a module's switch) as a user's click would, listeners notified.
+class SetToggleScreenshotBehaviour : public ScreenshotStep {
+public:
+    Orvana::Ref<Orvana::UI::Toggle> Toggle;
+    bool IsOn = true;
+    Orvana::Routine Execute() override;
+};
+
+// Waits until the object at Path (from a root of a loaded scene) is shown, for example a screen
+// that a backend answer opens. After Seconds of real time without it the run ends with status 3
+// and a message naming the path, so a backend that never answers cannot hold a run for ever.
+// Every frame, looks under Root (inactive objects included, in hierarchy order) for the
+// Index-th toggle (from 0) whose object is named NameCheck, and sets it as a user would. For
+// toggles of list entries made while the list runs. Waits without limit.
+class SetToggleFromListScreenshotBehaviour : public ScreenshotStep {
+public:
+    Orvana::Ref<Orvana::SceneObject> Root;
+    std::string NameCheck;
+    int Index = 0;
+    bool IsOn = true;
+    Orvana::Routine Execute() override;
+};
+
+class WaitForObject : public ScreenshotStep {
+public:
+    std::string Path;
+    float Seconds = 20;
+    Orvana::Routine Execute() override;
+};
+
 class DestroyScreenshotBehaviour : public ScreenshotStep {
 public:
     Orvana::Ref<Orvana::SceneObject> GO;
@@ -71,3 +101,9 @@ void RegisterDestroyScreenshotBehaviourType();
 void RegisterExitAppScreenshotBehaviourType();
 
 void RegisterTakeScreenshotType();
+
+void RegisterSetToggleScreenshotBehaviourType();
+
+void RegisterSetToggleFromListScreenshotBehaviourType();
+
+void RegisterWaitForObjectType();

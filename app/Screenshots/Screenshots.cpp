@@ -1,7 +1,10 @@
 #include "Screenshots/ScreenshotRunner.h"
 #include "Screenshots/ScreenshotSteps.h"
+#include "Screenshots/StepListReader.h"
 #include "Utils/AppFolders.h"
 #include "Utils/ApplicationUtils.h"
+#include <chrono>
+#include <iostream>
 
 #include <Orvana/Core/Log.h>
 #include <Orvana/Core/SceneObject.h>
@@ -71,6 +74,50 @@ Routine DestroyScreenshotBehaviour::Execute() {
     if (GO) Orvana::Object::Destroy(GO.Get());
     Finish();
     co_return;
+}
+
+Routine SetToggleScreenshotBehaviour::Execute() {
+    if (Toggle) Toggle->SetIsOn(IsOn);
+    Finish();
+    co_return;
+}
+
+Routine SetToggleFromListScreenshotBehaviour::Execute() {
+    for (;;) {
+        if (Root) {
+            std::vector<Orvana::UI::Toggle*> toggles;
+            Root->GetComponentsInChildren(toggles, true);
+            int seen = 0;
+            Orvana::UI::Toggle* found = nullptr;
+            for (auto* toggle : toggles)
+                if (toggle->GetSceneObject()->Name() == NameCheck &&
+                    toggle->GetSceneObject()->ActiveInHierarchy() && seen++ == Index) {
+                    found = toggle;
+                    break;
+                }
+            if (found) {
+                found->SetIsOn(IsOn);
+                break;
+            }
+        }
+        co_await NextFrame{};
+    }
+    Finish();
+}
+
+Routine WaitForObject::Execute() {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(Seconds);
+    for (;;) {
+        Orvana::SceneObject* object = Screenshots::FindByPath(Path);
+        if (object && object->ActiveInHierarchy()) break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::cerr << "orvana: \"" << Path << "\" was not shown within " << Seconds << " s\n";
+            ApplicationUtils::Quit(3);
+            co_return;
+        }
+        co_await NextFrame{};
+    }
+    Finish();
 }
 
 Routine ExitAppScreenshotBehaviour::Execute() {

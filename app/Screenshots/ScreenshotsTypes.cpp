@@ -15,6 +15,9 @@ void RegisterScreenshotsTypes() {
     ::RegisterPressButtonFromListScreenshotBehaviourType();
     ::RegisterInputFieldScreenshotBehaviourType();
     ::RegisterWaitType();
+    ::RegisterSetToggleScreenshotBehaviourType();
+    ::RegisterSetToggleFromListScreenshotBehaviourType();
+    ::RegisterWaitForObjectType();
     ::RegisterDestroyScreenshotBehaviourType();
     ::RegisterExitAppScreenshotBehaviourType();
     ::RegisterScreenshotSequenceType();

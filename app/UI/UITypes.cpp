@@ -1,5 +1,25 @@
 #include "UI/UITypes.h"
 
+#include "UI/Accounts/CreateGroupView.h"
+#include "UI/Accounts/DeleteGroupButton.h"
+#include "UI/Accounts/DeleteGroupPopup.h"
+#include "UI/Accounts/GroupEditView.h"
+#include "UI/Accounts/GroupEntry.h"
+#include "UI/Accounts/GroupListView.h"
+#include "UI/Accounts/GroupMemberEntry.h"
+#include "UI/Accounts/GroupsDropdown.h"
+#include "UI/Accounts/GroupsPopupMenu.h"
+#include "UI/Accounts/JoinGroupView.h"
+#include "UI/Accounts/KickFromGroupPopup.h"
+#include "UI/Accounts/LeaveGroupButton.h"
+#include "UI/Accounts/LeaveGroupPopup.h"
+#include "UI/Accounts/LoginRegisterMenu.h"
+#include "UI/Accounts/QRCodeImage.h"
+#include "UI/Accounts/RenameGroupButton.h"
+#include "UI/Accounts/RenameGroupPopup.h"
+#include "UI/Accounts/RenameUserPopup.h"
+#include "UI/Accounts/ResetPasswordPopup.h"
+#include "UI/Accounts/SignOutButton.h"
 #include "UI/Animation/AnimationCurve.h"
 #include "UI/Animation/ColorAlphaAnimSet.h"
 #include "UI/Animation/LinearAnimation.h"
@@ -26,7 +46,17 @@
 #include "UI/Content/VideoPreviewPopup.h"
 #include "UI/Content/VideoSeeker.h"
 #include "UI/EditMode/EditModeSwitch.h"
+#include "UI/EditMode/ModuleEntry.h"
+#include "UI/EditMode/ModuleEntryStudent.h"
+#include "UI/EditMode/ModuleListView.h"
+#include "UI/EditMode/ModuleListViewStudent.h"
+#include "UI/EditMode/PageEntry.h"
+#include "UI/EditMode/PageListView.h"
+#include "UI/EditMode/SetChapterTextProperties.h"
+#include "UI/EditMode/StandIns/LessonStandIns.h"
+#include "UI/EditMode/UpdateModificationsButton.h"
 #include "UI/Menu/ActivateMenu.h"
+#include "UI/Menu/BackOnEscape.h"
 #include "UI/Menu/KeyboardNavigation.h"
 #include "UI/Menu/Menu.h"
 #include "UI/Menu/MenuController.h"
@@ -64,6 +94,7 @@ void RegisterAppUITypes() {
     ::UI::Menu::RegisterMenuControllerType();
     ::UI::Menu::RegisterMenuControllerSingletonType();
     ::UI::Menu::RegisterActivateMenuType();
+    ::UI::Menu::RegisterBackOnEscapeType();
     Orvana::UI::RegisterKeyboardNavigationType();
     Orvana::UI::Validation::RegisterInputFieldTextProviderType();
     Orvana::UI::Validation::RegisterTextComponentTextProviderType();
@@ -97,6 +128,35 @@ void RegisterAppUITypes() {
     Orvana::UI::PlayMode::RegisterModulePreviewPopupMenuType();
     Orvana::UI::PlayMode::RegisterReadingKeysType();
     Orvana::UI::PlayMode::RegisterReadingColumnType();
+    Orvana::UI::Accounts::RegisterLoginRegisterMenuType();
+    Orvana::UI::Accounts::RegisterResetPasswordPopupType();
+    Orvana::UI::Accounts::RegisterRenameUserPopupType();
+    Orvana::UI::Accounts::RegisterSignOutButtonType();
+    Orvana::UI::Accounts::RegisterGroupEntryType();
+    Orvana::UI::Accounts::RegisterGroupListViewType();
+    Orvana::UI::Accounts::RegisterGroupsDropdownType();
+    Orvana::UI::Accounts::RegisterGroupsPopupMenuType();
+    Orvana::UI::Accounts::RegisterCreateGroupViewType();
+    Orvana::UI::Accounts::RegisterJoinGroupViewType();
+    Orvana::UI::Accounts::RegisterQRCodeImageType();
+    Orvana::UI::Accounts::RegisterGroupMemberEntryType();
+    Orvana::UI::Accounts::RegisterGroupEditViewType();
+    Orvana::UI::Accounts::RegisterKickFromGroupPopupType();
+    Orvana::UI::Accounts::RegisterDeleteGroupPopupType();
+    Orvana::UI::Accounts::RegisterDeleteGroupButtonType();
+    Orvana::UI::Accounts::RegisterLeaveGroupPopupType();
+    Orvana::UI::Accounts::RegisterLeaveGroupButtonType();
+    Orvana::UI::Accounts::RegisterRenameGroupPopupType();
+    Orvana::UI::Accounts::RegisterRenameGroupButtonType();
+    Orvana::UI::EditMode::RegisterUpdateModificationsButtonType();
+    Orvana::UI::EditMode::RegisterSetChapterTextPropertiesType();
+    Orvana::UI::EditMode::RegisterModuleListViewType();
+    Orvana::UI::EditMode::RegisterModuleEntryType();
+    Orvana::UI::EditMode::RegisterModuleListViewStudentType();
+    Orvana::UI::EditMode::RegisterModuleEntryStudentType();
+    Orvana::UI::EditMode::RegisterPageEntryType();
+    Orvana::UI::EditMode::RegisterPageListViewType();
+    Orvana::UI::EditMode::StandIns::RegisterLessonStandInTypes();
 }
 
 } // namespace Orvana::App

@@ -12,8 +12,10 @@
 #include "Utils/EnableAdditionalObjects.h"
 #include "Utils/FixedBehaviour.h"
 #include "Utils/ImagePresetSet.h"
+#include "Utils/LanguageButton.h"
 #include "Utils/MaxSizeUI.h"
 #include "Utils/OverrideColorPreset.h"
+#include "Utils/RowOrColumn.h"
 #include "Utils/ShowHideOnPlatform.h"
 #include "Utils/Singleton.h"
 #include "Utils/SplashScreenController.h"
@@ -45,6 +47,8 @@ void RegisterUtilsTypes() {
     ::Utils::RegisterDisplaySliderType();
     ::Utils::RegisterShowHideOnPlatformType();
     ::Utils::RegisterEnableAdditionalObjectsType();
+    ::Utils::RegisterLanguageButtonType();
+    ::Utils::RegisterRowOrColumnType();
 }
 
 } // namespace Orvana::App

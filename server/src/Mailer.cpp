@@ -78,7 +78,8 @@ void Mailer::Send(MailMessage message) {
 void Mailer::Post(std::function<void()> job) {
     {
         std::lock_guard lock(_mutex);
-        if (_closing) return;
+        // A job of the mail thread may queue the mail it made while closing: Close drains it.
+        if (_closing && std::this_thread::get_id() != _thread.get_id()) return;
         _queue.push_back(std::move(job));
     }
     _wake.notify_one();

@@ -213,6 +213,7 @@ TEST(HttpLimits, AFullWorkerQueueIsAnswered503AtOnce) {
     std::mutex mutex;
     std::condition_variable released;
     bool release = false;
+    std::atomic<int> enteredSlow{0};
     HttpSettings settings;
     settings.Workers = 1;
     settings.HashWorkers = 1;
@@ -222,6 +223,7 @@ TEST(HttpLimits, AFullWorkerQueueIsAnswered503AtOnce) {
         settings,
         [&](const ApiRequest& r) {
             if (r.Path == "/slow") {
+                ++enteredSlow;
                 std::unique_lock lock(mutex);
                 released.wait(lock, [&] { return release; });
             }
@@ -251,8 +253,9 @@ TEST(HttpLimits, AFullWorkerQueueIsAnswered503AtOnce) {
             std::this_thread::yield();
         return condition();
     };
-    // The slow call must hold the worker before the next arrives.
-    ASSERT_TRUE(eventually([&] { return server.Counters().InProgress.load() >= 1; }));
+    // The slow call must hold the worker before the next arrives (counters alone cannot tell a call
+    // still on its way to the queue from one the worker has taken).
+    ASSERT_TRUE(eventually([&] { return enteredSlow.load() == 1; }));
     ASSERT_TRUE(queued.Send(Post("/slow", "{}")));
     ASSERT_TRUE(eventually([&] { return server.Counters().QueuedRequests.load() >= 1; }));
     ASSERT_TRUE(refused.Send(Post("/Object/GetObjects", "{}")));

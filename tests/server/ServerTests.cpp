@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 using namespace OrvanaTest;
@@ -339,13 +340,26 @@ TEST(Stop, FinishesRequestsInFlight) {
                                                                 "application/json");
             status[static_cast<std::size_t>(i)] = r ? r->status : -1;
         });
-    // Stop once every sign-in is being worked on (each hashes for tens of ms).
+    // Stop once every sign-in has reached the server (each hashes for tens of ms, so most are
+    // still being worked on). The /metrics call counts itself as in progress, and under load a
+    // sign-in may already be answered.
+    const auto arrived = [](const std::string& metrics) {
+        long long n = -1; // the watcher's own call
+        std::istringstream lines(metrics);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("orvana_requests_in_progress ", 0) == 0 ||
+                line.rfind("orvana_requests_total{call=\"/Client/LoginWithEmailAddress\"", 0) == 0)
+                n += std::stoll(line.substr(line.rfind(' ') + 1));
+        return n;
+    };
     httplib::Client watcher("127.0.0.1", s.Port());
-    for (int tries = 0; tries < 5000; ++tries) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    long long seen = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
         auto m = watcher.Get("/metrics");
-        if (m && m->body.find("orvana_requests_in_progress " + std::to_string(CLIENTS)) != std::string::npos)
-            break;
+        if (m && (seen = arrived(m->body)) >= CLIENTS) break;
     }
+    EXPECT_GE(seen, CLIENTS) << "the sign-ins did not reach the server";
     s.Server().Stop();
     for (auto& t : threads)
         t.join();

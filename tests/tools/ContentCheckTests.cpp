@@ -259,6 +259,18 @@ TEST_F(ContentCheckTest, AFormulaThatDoesNotParseNamesItsTableAndLanguage) {
         << Lines(report);
 }
 
+TEST_F(ContentCheckTest, AFormulaIsCheckedAsTheFormulaViewReceivesIt) {
+    // "}}" parses as TeX, but the view's text component turns it into one brace.
+    Replace("Localization/Motion.csv", "v = \\frac{s}{t},v = \\frac{s}{t},",
+            "v = \\frac{s}{t},v = \\frac{\\mathrm{s}}{t},");
+    auto report = CheckContent(root);
+    if (!report.FormulasChecked) GTEST_SKIP() << "this build has no formula parser";
+    ASSERT_EQ(report.Faults.size(), 1u) << Lines(report);
+    EXPECT_TRUE(
+        std::regex_search(report.Faults[0].Message, std::regex("formula 'M/One/Formula' in cs .*as shown")))
+        << Lines(report);
+}
+
 TEST_F(ContentCheckTest, SeveralFaultsAreEachReportedOnce) {
     fs::remove(root / "Resources/Pictures/Car.svg"); // used by the picture and by the series
     Replace("Localization/Motion.csv", "Motion,Pohyb,", "Motion,,");

@@ -21,6 +21,7 @@
 #include <Orvana/Core/Runtime.h>
 #include <Orvana/Core/TypeRegistry.h>
 #include <Orvana/Localization/CsvReader.h>
+#include <Orvana/Localization/LocalizationManager.h>
 #include <Orvana/UI/UITypes.h>
 
 #if __has_include(<Orvana/Math/ParseError.h>)
@@ -487,11 +488,19 @@ private:
             break;
         case ETermKind::Formula:
 #ifdef ORVANA_CONTENT_CHECK_FORMULAS
-            if (auto error = Math::CheckFormula(text))
+        {
+            // The formula view gets its source through a localised-text component, which reads "{{"
+            // and "}}" as escaped braces; check what it will draw.
+            const std::string drawn = Localization::LocalizationManager::FormatText(text, {});
+            if (auto error = Math::CheckFormula(drawn))
                 Add(file, "formula " + where + " does not parse at column " + std::to_string(error->Column) +
-                              ": " + error->Message);
+                              ": " + error->Message +
+                              (drawn == text
+                                   ? ""
+                                   : " (as shown: the text component reads \"}}\" as \"}\"; write \"} }\")"));
+        }
 #endif
-            break;
+        break;
         case ETermKind::Quiz:
             CheckQuiz(where, text, file);
             break;

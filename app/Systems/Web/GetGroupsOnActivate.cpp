@@ -33,6 +33,15 @@ void GetGroupsOnActivate::GetGroups() {
 }
 
 void GetGroupsOnActivate::WebSystemOnGetGroups() {
+    if (FetchMissingDocuments && GetSceneObject()->ActiveInHierarchy())
+        if (auto* web = Web(); web && web->Groups()) {
+            const auto* working = web->GroupModifications();
+            std::vector<EntityKeyWrapper> missing;
+            for (const auto& [group, record] : *web->Groups())
+                if (!working || !working->contains(group)) missing.push_back(group);
+            for (const auto& group : missing)
+                web->GetModuleModifications(group, nullptr, nullptr);
+        }
     if (GetSceneObject()->ActiveInHierarchy() && Periodic && _switch) {
         Invoke("GetGroups", Period);
         _switch = false;
@@ -44,6 +53,7 @@ void RegisterGetGroupsOnActivateType() {
         .Base<Component>()
         .Field("Periodic", &Web::GetGroupsOnActivate::Periodic)
         .Field("Period", &Web::GetGroupsOnActivate::Period)
+        .Field("FetchMissingDocuments", &Web::GetGroupsOnActivate::FetchMissingDocuments)
         .Method("GetGroups", &Web::GetGroupsOnActivate::GetGroups);
 }
 

@@ -73,6 +73,9 @@ public:
     virtual Orvana::Event<>& OnAcceptJoinSuccess() = 0;
     virtual Orvana::Event<>& OnRemoveApplicationSuccess() = 0;
     virtual Orvana::Event<>& OnRemoveMemberSuccess() = 0;
+    // After the caches were cleared by SignOut; carries the translation term of the reason
+    // ("" when the user signed out, "Login/SessionExpired" when the server refused the session).
+    virtual Orvana::Event<std::string>& OnSignOut() = 0;
     virtual Web::ErrorCodeEvent& OnResetPasswordError() = 0;
     virtual Web::ErrorCodeEvent& OnLoginError() = 0;
     virtual Web::ErrorCodeEvent& OnCreateGroupError() = 0;
@@ -80,9 +83,14 @@ public:
     virtual Web::ErrorCodeEvent& OnAcceptJoinError() = 0;
     virtual Web::ErrorCodeEvent& OnRemoveApplicationError() = 0;
     virtual Web::ErrorCodeEvent& OnRemoveMemberError() = 0;
+    virtual Web::ErrorCodeEvent& OnDeleteGroupError() = 0;
+    virtual Web::ErrorCodeEvent& OnRenameGroupError() = 0;
 
     // Operations.
     virtual void Initialize() = 0;
+    // Forgets the client's credentials and every cache, then raises OnSignOut(reason). Runs
+    // only while signed in.
+    virtual void SignOut(const std::string& reason) = 0;
     // Replaces a group's working copy, only where one exists and a user is signed in.
     virtual void SetGroupModification(const Web::EntityKeyWrapper& group, const std::string& data) = 0;
     virtual void ResetPassword(const std::string& email) = 0;

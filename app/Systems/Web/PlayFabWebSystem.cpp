@@ -95,6 +95,47 @@ void PlayFabWebSystem::Initialize() {
 
 void PlayFabWebSystem::Pump() {
     _client->Update();
+    // After the failed answers' own handlers have run, so that screens see their error first.
+    if (_sessionRejected) {
+        _sessionRejected = false;
+        if (IsLoggedIn()) {
+            Orvana::Log::Warning("The backend no longer accepts this session: signing out");
+            SignOut(SESSION_EXPIRED_TERM);
+        }
+    }
+}
+
+void PlayFabWebSystem::NoteRejectedSession(const PlayFabError& error) {
+    using PlayFab::PlayFabErrorCode;
+    switch (error.Error) {
+    case PlayFabErrorCode::NotAuthenticated:
+    case PlayFabErrorCode::InvalidSessionTicket:
+    case PlayFabErrorCode::EntityTokenMissing:
+    case PlayFabErrorCode::EntityTokenInvalid:
+    case PlayFabErrorCode::EntityTokenExpired:
+    case PlayFabErrorCode::EntityTokenRevoked:
+        // The guard would otherwise keep refusing sign-in while every call fails.
+        if (IsLoggedIn()) _sessionRejected = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void PlayFabWebSystem::SignOut(const std::string& reason) {
+    if (!IsLoggedIn()) return;
+    Info("Signing out");
+    _client->ForgetAllCredentials();
+    _userEntity = EntityKeyWrapper();
+    _user.reset();
+    _userProfile.reset();
+    _groups.reset();
+    _groupNames.reset();
+    _groupModifications.reset();
+    _outgoingApplications.reset();
+    _incomingApplications.reset();
+    UserIDName.clear();
+    _onSignOut.Invoke(reason);
 }
 
 bool PlayFabWebSystem::IsLoggedIn() const {
@@ -159,6 +200,7 @@ void PlayFabWebSystem::LoginUser(const std::string& email, const std::string& pa
         },
         [this](const PlayFabError& error) {
             Error(error.ErrorMessage);
+            NoteRejectedSession(error);
             _onLoginError.Invoke(error.Error);
         });
 }
@@ -198,12 +240,14 @@ void PlayFabWebSystem::RegisterUser(const std::string& email, const std::string&
                 },
                 [this, finish](const PlayFabError& error) {
                     Error(error.ErrorMessage);
+                    NoteRejectedSession(error);
                     _user.emplace();
                     finish();
                 });
         },
         [this](const PlayFabError& error) {
             Error(error.ErrorMessage);
+            NoteRejectedSession(error);
             _onLoginError.Invoke(error.Error);
         });
 }
@@ -219,6 +263,7 @@ void PlayFabWebSystem::ResetPassword(const std::string& email) {
         },
         [this](const PlayFabError& error) {
             Error(error.ErrorMessage);
+            NoteRejectedSession(error);
             _onResetPasswordError.Invoke(error.Error);
         });
 }
@@ -233,7 +278,10 @@ void PlayFabWebSystem::RenameUser(const std::string& newName) {
             Info("User Renamed");
             _onUserRename.Invoke();
         },
-        [](const PlayFabError& error) { Error(error.ErrorMessage); });
+        [this](const PlayFabError& error) {
+            Error(error.ErrorMessage);
+            NoteRejectedSession(error);
+        });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -272,7 +320,7 @@ void PlayFabWebSystem::GetGroups(bool chain) {
             _onGetGroups.Invoke();
             Info("Completed getting groups");
         },
-        nullptr);
+        [this](const PlayFabError& error) { NoteRejectedSession(error); });
 }
 
 void PlayFabWebSystem::CreateGroup(const std::string& name) {
@@ -298,6 +346,7 @@ void PlayFabWebSystem::CreateGroup(const std::string& name) {
         },
         [this](const PlayFabError& error) {
             Error(error.ErrorMessage);
+            NoteRejectedSession(error);
             _onCreateGroupError.Invoke(error.Error);
         });
 }
@@ -319,7 +368,11 @@ void PlayFabWebSystem::DeleteGroup(const EntityKeyWrapper& group) {
             if (_groupModifications) _groupModifications->erase(group);
             _onDeleteGroup.Invoke();
         },
-        [](const PlayFabError& error) { Error(error.ErrorMessage); });
+        [this](const PlayFabError& error) {
+            Error(error.ErrorMessage);
+            NoteRejectedSession(error);
+            _onDeleteGroupError.Invoke(error.Error);
+        });
 }
 
 void PlayFabWebSystem::RenameGroup(const EntityKeyWrapper& group, const std::string& newName) {
@@ -338,7 +391,11 @@ void PlayFabWebSystem::RenameGroup(const EntityKeyWrapper& group, const std::str
             Info("Competed renaming group to: " + fullName);
             _onRenameGroup.Invoke(oldName, fullName);
         },
-        [](const PlayFabError& error) { Error(error.ErrorMessage); });
+        [this](const PlayFabError& error) {
+            Error(error.ErrorMessage);
+            NoteRejectedSession(error);
+            _onRenameGroupError.Invoke(error.Error);
+        });
 }
 
 void PlayFabWebSystem::GetGroupName(const std::string& id) {
@@ -360,7 +417,10 @@ void PlayFabWebSystem::GetGroupName(const std::string& id) {
             Info("Completed getting group name " + id);
             _onGetGroupName->Raise(id, answer.GroupName);
         },
-        [](const PlayFabError& error) { Error(error.ErrorMessage); });
+        [this](const PlayFabError& error) {
+            Error(error.ErrorMessage);
+            NoteRejectedSession(error);
+        });
 }
 
 void PlayFabWebSystem::GetMemberName(const std::string& id) {
@@ -377,7 +437,10 @@ void PlayFabWebSystem::GetMemberName(const std::string& id) {
             Info("Completed getting member name " + id);
             _onGetMemberName->Raise(id, profile);
         },
-        [](const PlayFabError& error) { Error(error.ErrorMessage); });
+        [this](const PlayFabError& error) {
+            Error(error.ErrorMessage);
+            NoteRejectedSession(error);
+        });
 }
 
 void PlayFabWebSystem::SetMembersFromListing(const EntityKeyWrapper& group,
@@ -403,7 +466,7 @@ void PlayFabWebSystem::GetGroupMembers(const EntityKeyWrapper& group) {
             _onGetMembers.Invoke(group);
             Info("Completed group " + group.IDText() + " members listing");
         },
-        nullptr);
+        [this](const PlayFabError& error) { NoteRejectedSession(error); });
 }
 
 void PlayFabWebSystem::GetGroupMembersChained(const EntityKeyWrapper& group) {
@@ -415,7 +478,10 @@ void PlayFabWebSystem::GetGroupMembersChained(const EntityKeyWrapper& group) {
             auto pending = std::make_shared<std::atomic<int>>(2);
             Utils::ThreadSync::SyncMethod([this, alive, group, pending] {
                 if (alive.expired()) return;
-                auto failed = [pending](const PlayFabError&) { pending->fetch_sub(1); };
+                auto failed = [this, pending](const PlayFabError& error) {
+                    pending->fetch_sub(1);
+                    NoteRejectedSession(error);
+                };
                 _client->ListGroupMembers(
                     {.Group = group},
                     [this, group, pending](const GM::ListGroupMembersResponse& answer) {
@@ -451,7 +517,7 @@ void PlayFabWebSystem::GetIncomingApplications(const EntityKeyWrapper& group) {
             StoreApplications(group, answer);
             Info("Completed getting group " + group.IDText() + " applications");
         },
-        nullptr);
+        [this](const PlayFabError& error) { NoteRejectedSession(error); });
 }
 
 void PlayFabWebSystem::GetOutgoingApplications() {
@@ -464,7 +530,10 @@ void PlayFabWebSystem::GetOutgoingApplications() {
             Info("Completed getting group opportunities");
             _onGetOutgoingApplicationsSuccess.Invoke();
         },
-        [](const PlayFabError& error) { Error(error.ErrorMessage); });
+        [this](const PlayFabError& error) {
+            Error(error.ErrorMessage);
+            NoteRejectedSession(error);
+        });
 }
 
 void PlayFabWebSystem::ApplyToJoinGroup(const std::string& id) {
@@ -481,6 +550,7 @@ void PlayFabWebSystem::ApplyToJoinGroup(const std::string& id) {
         },
         [this](const PlayFabError& error) {
             Error(error.ErrorMessage);
+            NoteRejectedSession(error);
             _onApplyJoinError.Invoke(error.Error);
         });
 }
@@ -514,6 +584,7 @@ void PlayFabWebSystem::AcceptGroupApplication(const EntityKeyWrapper& group, con
         },
         [this](const PlayFabError& error) {
             Error(error.ErrorMessage);
+            NoteRejectedSession(error);
             _onAcceptJoinError.Invoke(error.Error);
         });
 }
@@ -546,6 +617,7 @@ void PlayFabWebSystem::RemoveGroupApplication(const EntityKeyWrapper& group, con
         },
         [this](const PlayFabError& error) {
             Error(error.ErrorMessage);
+            NoteRejectedSession(error);
             _onRemoveApplicationError.Invoke(error.Error);
         });
 }
@@ -571,6 +643,7 @@ void PlayFabWebSystem::RemoveGroupMember(const EntityKeyWrapper& group, const En
         },
         [this](const PlayFabError& error) {
             Error(error.ErrorMessage);
+            NoteRejectedSession(error);
             _onRemoveMemberError.Invoke(error.Error);
         });
 }
@@ -607,8 +680,9 @@ void PlayFabWebSystem::GetModuleModifications(const EntityKeyWrapper& group,
             if (resultCallback) resultCallback(answer);
             _onGetModuleModifications.Invoke();
         },
-        [errorCallback](const PlayFabError& error) {
+        [this, errorCallback](const PlayFabError& error) {
             Error(CodeName(error));
+            NoteRejectedSession(error);
             if (errorCallback) errorCallback(error);
         });
 }
@@ -665,13 +739,17 @@ void PlayFabWebSystem::WriteModification(const EntityKeyWrapper& group, const st
                                          : answer.Request.Objects.front().EscapedDataObject.value_or("");
             GroupDataSet* record = _groups ? _groups->get(sentGroup) : nullptr;
             if (record) {
-                SetGroupModification(sentGroup, sent);
+                // An edit made while this write was on its way is newer than what was sent: it
+                // stays the working copy, and the group stays unpublished.
                 record->GroupData = sent;
                 Info("Completed update for " + record->GroupID.IDText());
             }
             done(std::nullopt);
         },
-        [done](const PlayFabError& error) { done(error.Error); });
+        [this, done](const PlayFabError& error) {
+            NoteRejectedSession(error);
+            done(error.Error);
+        });
 }
 
 void RegisterPlayFabWebSystemType() {

@@ -107,6 +107,7 @@ public:
     Orvana::Event<>& OnAcceptJoinSuccess() override { return _onAcceptJoinSuccess; }
     Orvana::Event<>& OnRemoveApplicationSuccess() override { return _onRemoveApplicationSuccess; }
     Orvana::Event<>& OnRemoveMemberSuccess() override { return _onRemoveMemberSuccess; }
+    Orvana::Event<std::string>& OnSignOut() override { return _onSignOut; }
     ErrorCodeEvent& OnResetPasswordError() override { return _onResetPasswordError; }
     ErrorCodeEvent& OnLoginError() override { return _onLoginError; }
     ErrorCodeEvent& OnCreateGroupError() override { return _onCreateGroupError; }
@@ -114,8 +115,12 @@ public:
     ErrorCodeEvent& OnAcceptJoinError() override { return _onAcceptJoinError; }
     ErrorCodeEvent& OnRemoveApplicationError() override { return _onRemoveApplicationError; }
     ErrorCodeEvent& OnRemoveMemberError() override { return _onRemoveMemberError; }
+    ErrorCodeEvent& OnDeleteGroupError() override { return _onDeleteGroupError; }
+    ErrorCodeEvent& OnRenameGroupError() override { return _onRenameGroupError; }
 
     void Initialize() override;
+    void SignOut(const std::string& reason) override;
+    static constexpr const char* SESSION_EXPIRED_TERM = "Login/SessionExpired";
     void SetGroupModification(const EntityKeyWrapper& group, const std::string& data) override;
     void ResetPassword(const std::string& email) override;
     void RegisterUser(const std::string& email, const std::string& displayName,
@@ -186,6 +191,10 @@ private:
     Orvana::Event<> _onAcceptJoinSuccess;
     Orvana::Event<> _onRemoveApplicationSuccess;
     Orvana::Event<> _onRemoveMemberSuccess;
+    Orvana::Event<std::string> _onSignOut;
+    // Set by an answer that refused the session; the next pump signs out.
+    bool _sessionRejected = false;
+    void NoteRejectedSession(const PlayFab::PlayFabError& error);
     ErrorCodeEvent _onResetPasswordError;
     ErrorCodeEvent _onLoginError;
     ErrorCodeEvent _onCreateGroupError;
@@ -193,6 +202,8 @@ private:
     ErrorCodeEvent _onAcceptJoinError;
     ErrorCodeEvent _onRemoveApplicationError;
     ErrorCodeEvent _onRemoveMemberError;
+    ErrorCodeEvent _onDeleteGroupError;
+    ErrorCodeEvent _onRenameGroupError;
 
     std::mt19937 _random;
     int _frameHook = 0;

@@ -32,13 +32,18 @@ std::vector<Resolution> SupportedResolutions(int displayIndex) {
         if (SDL_GetDisplayMode(displayIndex, i, &mode) == 0)
             modes.push_back({mode.w, mode.h, mode.refresh_rate});
     }
-    // Some drivers list no modes but know the desktop's.
+    modes = NormalizeResolutions(std::move(modes));
+    // Some drivers list no usable mode (the offscreen one lists a single 0x0) but know the
+    // desktop's, or at least the display's bounds.
     if (modes.empty()) {
         SDL_DisplayMode desktop{};
-        if (SDL_GetDesktopDisplayMode(displayIndex, &desktop) == 0)
+        SDL_Rect bounds{};
+        if (SDL_GetDesktopDisplayMode(displayIndex, &desktop) == 0 && desktop.w > 0 && desktop.h > 0)
             modes.push_back({desktop.w, desktop.h, desktop.refresh_rate});
+        else if (SDL_GetDisplayBounds(displayIndex, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
+            modes.push_back({bounds.w, bounds.h, 0});
     }
-    return NormalizeResolutions(std::move(modes));
+    return modes;
 }
 
 Resolution CurrentResolution(int displayIndex) {

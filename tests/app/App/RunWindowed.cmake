@@ -4,7 +4,7 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(
-  COMMAND "${XVFB_RUN}" -a -s "-screen 0 1400x900x24" "${ORVANA}" --scene "${SCENE}" --frames 60
+  COMMAND "${XVFB_RUN}" -a -s "-noreset -screen 0 1400x900x24" "${ORVANA}" --scene "${SCENE}" --frames 60
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 set(all "${out}${err}")
 if(NOT status EQUAL 0)

@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "UI/Menu/ActivateMenu.h"
+#include "UI/Menu/BackOnEscape.h"
 #include "UI/Menu/KeyboardNavigation.h"
 #include "UI/Menu/Menu.h"
 #include "UI/Menu/MenuController.h"
@@ -312,6 +313,37 @@ TEST_F(KeyboardNavigationTest, EnterSubmitsEvenWhenButtonNotInteractableButOther
     fields[0]->DeactivateInputField();
     host.Step();
     EXPECT_EQ(submits, 2);
+}
+
+TEST_F(MenuStackTest, EscapeGoesBackInTheInnermostShownControllerButKeepsTheMainMenu) {
+    // D holds an inner controller with two screens of its own.
+    Orvana::SceneObject* d = S(3).menu->GetSceneObject();
+    auto* inner = d->AddComponent<MenuController>();
+    inner->_parent = Orvana::Ref<MenuController>(controller);
+    std::vector<Menu*> innerMenus;
+    for (const char* name : {"D1", "D2"}) {
+        auto* object = Make(name, d);
+        object->SetActive(false);
+        innerMenus.push_back(object->AddComponent<Menu>());
+    }
+    auto* escape = controllerObject->AddComponent<UI::Menu::BackOnEscape>();
+    Make("EventSystem")->AddComponent<Orvana::UI::EventSystem>();
+    host.Step();
+    controller->SwitchTo(S(0).menu);
+    EXPECT_FALSE(escape->GoBack()); // the main menu, nothing before it
+    EXPECT_TRUE(Shown(0));
+
+    controller->SwitchTo(S(3).menu);
+    inner->SwitchTo(innerMenus[0]);
+    inner->PopupTo(innerMenus[1]);
+    Key(Orvana::Platform::EKey::Escape);
+    host.Step();
+    EXPECT_FALSE(innerMenus[1]->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(innerMenus[0]->GetSceneObject()->ActiveSelf());
+    // The inner history runs out: its parent goes back to the main menu.
+    EXPECT_TRUE(escape->GoBack());
+    EXPECT_FALSE(Shown(3));
+    EXPECT_TRUE(Shown(0));
 }
 
 } // namespace

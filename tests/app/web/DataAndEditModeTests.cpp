@@ -177,6 +177,30 @@ TEST_P(DataAndEditMode, NothingIsDirtyWhileSignedOut) {
     EXPECT_EQ(RegistryWeb().GroupModifications(), nullptr);
 }
 
+TEST_P(DataAndEditMode, AnEditMadeWhilePublishingStaysAndStaysUnpublished) {
+    const EntityKeyWrapper group = SignInWithGroup();
+    data->SetCurrentGroup(group);
+    edit->SetModuleActive(3, true);
+    ASSERT_TRUE(edit->IsDirty());
+
+    int finished = 0;
+    RegistryWeb().UpdateModuleModifications([&] { ++finished; }, [](const auto&) { ADD_FAILURE(); });
+    // Before the write's answer is in.
+    edit->SetPageActive(12, false);
+    ASSERT_TRUE(Until([&] { return finished == 1; }));
+
+    EXPECT_EQ(RegistryWeb().Groups()->get(group)->GroupData, R"({"m":[3],"p":[]})");
+    EXPECT_EQ(RegistryWeb().GroupModifications()->at(group), R"({"m":[3],"p":[12]})");
+    EXPECT_TRUE(edit->IsDirty());
+    EXPECT_FALSE(Page(12)->IsEnabled());
+
+    // The next run publishes the later edit.
+    RegistryWeb().UpdateModuleModifications([&] { ++finished; }, [](const auto&) { ADD_FAILURE(); });
+    ASSERT_TRUE(Until([&] { return finished == 2; }));
+    EXPECT_FALSE(edit->IsDirty());
+    EXPECT_EQ(RegistryWeb().Groups()->get(group)->GroupData, R"({"m":[3],"p":[12]})");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DataAndEditMode,
                          ::testing::Values(OrvanaTest::Backend::Sqlite, OrvanaTest::Backend::Postgres),
                          BackendName);

@@ -64,13 +64,18 @@ TEST(Display, ResolutionsAreDeduplicatedAndSortedSmallestFirst) {
     EXPECT_EQ(Display::NormalizeResolutions(modes), expected);
 }
 
-TEST(Display, TheDisplaylessDriverReportsOneScreen) {
-    Orvana::Testing::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
-    EXPECT_TRUE(Display::IsHeadless());
-    const auto modes = Display::SupportedResolutions();
-    ASSERT_FALSE(modes.empty());
-    EXPECT_EQ(Display::MaxResolution().Width, modes.back().Width);
-    EXPECT_GT(Display::CurrentResolution().Width, 0);
+TEST(Display, TheDisplaylessDriversReportOneScreen) {
+    // The offscreen driver lists a single 0x0 mode beside a real desktop mode.
+    for (const char* name : {"dummy", "offscreen"}) {
+        SCOPED_TRACE(name);
+        Orvana::Testing::ScopedEnv driver("SDL_VIDEODRIVER", name);
+        EXPECT_TRUE(Display::IsHeadless());
+        const auto modes = Display::SupportedResolutions();
+        ASSERT_FALSE(modes.empty());
+        EXPECT_GT(modes.back().Width, 0);
+        EXPECT_EQ(Display::MaxResolution().Width, modes.back().Width);
+        EXPECT_GT(Display::CurrentResolution().Width, 0);
+    }
 }
 
 TEST(EPlatform, NamesRoundTripAndTheRunningOneIsKnown) {

@@ -32,6 +32,9 @@ protected:
             if (required) FAIL() << error;
             GTEST_SKIP() << error;
         }
+        // SDL falls back to a driver that shows nothing when the display cannot be opened.
+        if (required && Display::IsHeadless())
+            FAIL() << "the display could not be opened; SDL chose " << Display::VideoDriver();
     }
 
     // X11 applies window changes asynchronously.

@@ -1,0 +1,34 @@
+#pragma once
+// The form that applies to join a group by its join code.
+#include <Orvana/Core/Component.h>
+#include <Orvana/UI/InputField.h>
+#include <PlayFab/PlayFabErrorCode.h>
+
+namespace UI::Menu {
+class Menu;
+class MenuController;
+} // namespace UI::Menu
+
+namespace Orvana::UI::Accounts {
+
+class JoinGroupView : public Component {
+public:
+    Ref<InputField> Name;
+    Ref<::UI::Menu::MenuController> Controller;
+    Ref<::UI::Menu::Menu> Loader;
+
+    void OnClickJoin();
+    void OnApplyJoinGroup();
+    void OnApplyJoinGroupError(PlayFab::PlayFabErrorCode code);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Unsubscribe();
+    bool _pending = false;
+};
+
+void RegisterJoinGroupViewType();
+
+} // namespace Orvana::UI::Accounts
