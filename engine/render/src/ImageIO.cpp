@@ -111,8 +111,9 @@ bool SavePng(const std::filesystem::path& file, const Image& image, std::string*
         if (error != nullptr) *error = "cannot encode '" + file.string() + "': empty or malformed image";
         return false;
     }
+    // A picture can be made again: no waiting for the disk (a capture's flushes were ~8 ms of it).
     auto written = Platform::WriteFileAtomically(
-        file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+        file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), 0644, false);
     if (!written && error != nullptr) *error = written.Error;
     return written.Ok;
 }
