@@ -15,6 +15,7 @@
 #include <Orvana/Localization/LocalizationManager.h>
 #include <Orvana/Platform/ApplicationPaths.h>
 #include <Orvana/Platform/Preferences.h>
+#include <Orvana/Render/Renderer.h>
 #include <Orvana/UI/WindowHost.h>
 
 #include <nlohmann/json.hpp>
@@ -411,7 +412,8 @@ int RunScreenshots(const ScreenshotOptions& options) {
     ScreenshotRunner::SetOutputRoot(options.OutDir);
     ScreenshotRunner::SetCapture([&](const std::filesystem::path& file) {
         ++pending;
-        host.CaptureNextFrame(file, [&, file](bool ok) {
+        // Encoded and written on a worker, so the steps run on while PNGs are compressed.
+        host.CaptureNextFrameAsync(file, [&, file](bool ok) {
             --pending;
             if (!ok) {
                 failed = true;
@@ -422,11 +424,14 @@ int RunScreenshots(const ScreenshotOptions& options) {
         });
     });
     struct Restore {
+        Orvana::UI::WindowHost& host;
         ~Restore() {
+            // Writes still running report into the counters above: done before they go.
+            host.Renderer().FinishCaptures(true);
             ScreenshotRunner::SetCapture({});
             ScreenshotRunner::SetOutputRoot({});
         }
-    } restore;
+    } restore{host};
 
     if (!options.Scene.empty()) {
         if (!Orvana::SceneManager::SceneExists(options.Scene) ||
@@ -466,9 +471,10 @@ int RunScreenshots(const ScreenshotOptions& options) {
         running = host.Frame();
         ++frames;
     }
-    // Captures are written with the next drawn frame.
-    for (int i = 0; i < 10 && pending > 0; ++i)
+    // Captures are taken with the next drawn frame, then every file is waited for.
+    for (int i = 0; i < 10 && host.Renderer().CapturePending(); ++i)
         host.Frame();
+    host.Renderer().FinishCaptures(true);
     if (pending > 0) failed = true;
     if (!sequence->IsDone() && running) {
         std::cerr << "orvana: the step list did not finish within " << options.MaxFrames << " frames (step "

@@ -310,8 +310,10 @@ void RichText(benchmark::State& state, bool cold) {
 }
 // Scrolling a lesson page of 2,000 words (40 paragraphs of rich text) in a full-screen scroll
 // view: each frame moves the content; paragraphs outside the viewport cost a rectangle test.
+// direct:0 draws every quad through SDL's software path instead of the renderer's own blending.
 void BM_ScrollFrame_2000WordPage(benchmark::State& state) {
     Cells c;
+    c.renderer->SetDirectBlending(state.range(0) != 0);
     SceneObject* root = SceneObject::Create("Canvas");
     root->AddComponent<UI::Canvas>();
     SceneObject* view = SceneObject::Create("Scroll View", root);
@@ -359,7 +361,7 @@ void BM_ScrollFrame_2000WordPage(benchmark::State& state) {
     state.counters["content_height"] = ct.Size().y;
     state.counters["graphics"] = UI::CanvasRenderer::LastFrame().Graphics;
 }
-BENCHMARK(BM_ScrollFrame_2000WordPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollFrame_2000WordPage)->ArgName("direct")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_RichText2000WordsCold(benchmark::State& state) {
     RichText(state, true);

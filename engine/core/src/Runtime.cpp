@@ -160,7 +160,8 @@ void Runtime::StepFrame(float deltaSeconds) {
         Component* c = rt.updateList[i];
         if (!c || !c->_started) continue;
         GuardedCall(c, "Update", [c] { c->Update(); });
-        if (c->_baseFrameCalls == 3 && c->_updateSlot == static_cast<int>(i)) {
+        // A component destroyed or disabled by its own Update has left its slot already.
+        if (rt.updateList[i] == c && c->_baseFrameCalls == 3) {
             // Neither is overridden: nothing to call per frame.
             rt.updateList[i] = nullptr;
             c->_updateSlot = -1;

@@ -3,6 +3,7 @@
 #include "Orvana/Platform/PlatformLog.h"
 #include "Orvana/Platform/Window.h"
 #include "Orvana/Render/ImageIO.h"
+#include "SoftwareBlend.h"
 
 #include <SDL.h>
 
@@ -28,6 +29,9 @@ struct TextureEntry {
     bool isTarget = false;
     // Software only: the target's pixels were converted back to straight alpha for drawing.
     bool straight = false;
+    // Offscreen only: the texture's pixels as ARGB8888, so that 1:1 copies are blended directly.
+    std::vector<Uint32> argb;
+    bool linear = false;
 };
 
 struct CaptureRequest {
@@ -102,6 +106,8 @@ struct Renderer::Impl {
     SDL_BlendMode premultipliedBlend = SDL_BLENDMODE_BLEND;
     bool premultipliedSupported = false;
     bool software = false;
+    bool directBlending = true;
+    SDL_Surface* stretched = nullptr; // offscreen: a scaled picture before it is blended
 
     // A window draws into a texture of its own and copies it to the screen when presenting, so
     // that the picture survives the present and a later frame can redraw just a part of it.
@@ -174,6 +180,7 @@ struct Renderer::Impl {
         for (auto& [id, entry] : textures)
             SDL_DestroyTexture(entry.texture);
         if (frameTexture != nullptr) SDL_DestroyTexture(frameTexture);
+        if (stretched != nullptr) SDL_FreeSurface(stretched);
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
         if (surface != nullptr) SDL_FreeSurface(surface);
     }
@@ -281,6 +288,32 @@ struct Renderer::Impl {
         return {tint.R, tint.G, tint.B, tint.A};
     }
 
+    struct Piece {
+        float s0, s1, d0, d1;
+    };
+    // One axis of a quad in whole-texel pieces: the partly covered texels at either end and the
+    // whole ones between, destinations rounded so that pieces meet on whole pixels.
+    static int Split(float s0, float s1, float d0, float d1, int size, Piece (&out)[3]) {
+        const float k = (d1 - d0) / (s1 - s0);
+        auto map = [&](float at) { return d0 + (at - s0) * k; };
+        auto texel = [&](float at) { return std::clamp(std::floor(at), 0.0f, float(size - 1)); };
+        int n = 0;
+        const float a = std::ceil(s0), b = std::floor(s1);
+        if (a > b) {
+            const float t = texel(s0);
+            out[n++] = {t, t + 1, d0, d1};
+        } else {
+            if (s0 < a) out[n++] = {texel(s0), texel(s0) + 1, d0, map(a)};
+            if (a < b) out[n++] = {a, b, map(a), map(b)};
+            if (b < s1) out[n++] = {texel(b), texel(b) + 1, map(b), d1};
+        }
+        for (int i = 0; i < n; ++i) {
+            out[i].d0 = std::round(out[i].d0);
+            out[i].d1 = std::round(out[i].d1);
+        }
+        return n;
+    }
+
     // Queues one textured quad, cut to the clip rectangle here rather than by SDL.
     //
     // SDL's software renderer draws a quad as a scaled copy with whole-pixel source rectangles,
@@ -291,6 +324,10 @@ struct Renderer::Impl {
     // quad as it is.
     void AddQuad(const TextureEntry& entry, Rect source, Rect dest, Color tint) {
         if (dest.IsEmpty() || source.IsEmpty() || tint.A == 0) return;
+        if (DrawsScaledDirectly(entry)) {
+            AddScaledQuad(entry, source, dest, tint);
+            return;
+        }
         if (!clips.empty()) {
             const Rect clipped = Intersect(dest, clips.back());
             if (clipped.IsEmpty()) return;
@@ -299,44 +336,145 @@ struct Renderer::Impl {
                       clipped.Width * sx, clipped.Height * sy};
             dest = clipped;
         }
+        if (BlendDirectly(entry, source, dest, tint)) return;
         const SDL_Color color = VertexColor(entry, tint);
         if (!software) {
             EmitQuad(entry, source, dest, color);
             return;
         }
-        struct Piece {
-            float s0, s1, d0, d1;
-        };
-        auto split = [](float s0, float s1, float d0, float d1, int size, Piece(&out)[3]) {
-            const float k = (d1 - d0) / (s1 - s0);
-            auto map = [&](float at) { return d0 + (at - s0) * k; };
-            auto texel = [&](float at) { return std::clamp(std::floor(at), 0.0f, float(size - 1)); };
-            int n = 0;
-            const float a = std::ceil(s0), b = std::floor(s1);
-            if (a > b) {
-                const float t = texel(s0);
-                out[n++] = {t, t + 1, d0, d1};
-            } else {
-                if (s0 < a) out[n++] = {texel(s0), texel(s0) + 1, d0, map(a)};
-                if (a < b) out[n++] = {a, b, map(a), map(b)};
-                if (b < s1) out[n++] = {texel(b), texel(b) + 1, map(b), d1};
-            }
-            // Pieces meet on whole pixels, so nothing is drawn twice or left out between them.
-            for (int i = 0; i < n; ++i) {
-                out[i].d0 = std::round(out[i].d0);
-                out[i].d1 = std::round(out[i].d1);
-            }
-            return n;
-        };
         Piece xs[3], ys[3];
-        const int nx = split(source.X, source.Right(), dest.X, dest.Right(), entry.width, xs);
-        const int ny = split(source.Y, source.Bottom(), dest.Y, dest.Bottom(), entry.height, ys);
+        const int nx = Split(source.X, source.Right(), dest.X, dest.Right(), entry.width, xs);
+        const int ny = Split(source.Y, source.Bottom(), dest.Y, dest.Bottom(), entry.height, ys);
         for (int j = 0; j < ny; ++j)
             for (int i = 0; i < nx; ++i) {
                 if (xs[i].d1 <= xs[i].d0 || ys[j].d1 <= ys[j].d0) continue;
                 EmitQuad(entry, {xs[i].s0, ys[j].s0, xs[i].s1 - xs[i].s0, ys[j].s1 - ys[j].s0},
                          {xs[i].d0, ys[j].d0, xs[i].d1 - xs[i].d0, ys[j].d1 - ys[j].d0}, color);
             }
+    }
+
+    // Offscreen, a picture drawn 1:1 on whole pixels into the surface is blended here: SDL's
+    // software path costs several times more per quad, most of all for glyph runs.
+    bool BlendDirectly(const TextureEntry& entry, const Rect& source, const Rect& dest, Color tint) {
+        if (!directBlending || surface == nullptr || !targets.empty() || entry.argb.empty()) return false;
+        auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+        if (!whole(source.X) || !whole(source.Y) || !whole(dest.X) || !whole(dest.Y) || !whole(dest.Width) ||
+            !whole(dest.Height) || std::abs(source.Width - dest.Width) > 1e-3f ||
+            std::abs(source.Height - dest.Height) > 1e-3f)
+            return false;
+        int sx = int(std::lround(source.X)), sy = int(std::lround(source.Y));
+        int dx = int(std::lround(dest.X)), dy = int(std::lround(dest.Y));
+        int w = int(std::lround(dest.Width)), h = int(std::lround(dest.Height));
+        if (sx < 0 || sy < 0 || sx + w > entry.width || sy + h > entry.height) return false;
+        // Quads are already cut to the clip rectangle; the surface's edges remain.
+        if (dx < 0) {
+            sx -= dx;
+            w += dx;
+            dx = 0;
+        }
+        if (dy < 0) {
+            sy -= dy;
+            h += dy;
+            dy = 0;
+        }
+        w = std::min(w, surface->w - dx);
+        h = std::min(h, surface->h - dy);
+        if (w <= 0 || h <= 0) return true;
+        // Whatever SDL still has queued lands first, in order.
+        Flush(entry);
+        SDL_RenderFlush(renderer);
+        const int pitch = surface->pitch / 4;
+        Detail::BlendArgb(entry.argb.data() + static_cast<size_t>(sy) * entry.width + sx, entry.width,
+                          static_cast<Uint32*>(surface->pixels) + static_cast<size_t>(dy) * pitch + dx, pitch,
+                          w, h, tint, entry.format != EPixelFormat::RGBA8);
+        return true;
+    }
+
+    bool DrawsScaledDirectly(const TextureEntry& entry) const {
+        return directBlending && surface != nullptr && targets.empty() && entry.linear && !entry.argb.empty();
+    }
+
+    // Offscreen, a smoothly scaled picture is split into whole-texel pieces as below, each piece is
+    // stretched whole (as SDL would stretch it unclipped) and only then cut to the clip rectangle
+    // and blended: a partial frame at any canvas scale gives the pixels of a full one.
+    void AddScaledQuad(const TextureEntry& entry, const Rect& source, const Rect& dest, Color tint) {
+        const Rect clip = clips.empty() ? Rect{0, 0, float(surface->w), float(surface->h)} : clips.back();
+        if (Intersect(dest, clip).IsEmpty()) return;
+        Piece xs[3], ys[3];
+        const int nx = Split(source.X, source.Right(), dest.X, dest.Right(), entry.width, xs);
+        const int ny = Split(source.Y, source.Bottom(), dest.Y, dest.Bottom(), entry.height, ys);
+        const int cx0 = int(clip.X), cy0 = int(clip.Y), cx1 = int(clip.Right()), cy1 = int(clip.Bottom());
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const int dx0 = int(xs[i].d0), dx1 = int(xs[i].d1), dy0 = int(ys[j].d0), dy1 = int(ys[j].d1);
+                const int sx0 = int(xs[i].s0), sx1 = int(xs[i].s1), sy0 = int(ys[j].s0), sy1 = int(ys[j].s1);
+                const int w = dx1 - dx0, h = dy1 - dy0;
+                if (w <= 0 || h <= 0 || sx1 <= sx0 || sy1 <= sy0) continue;
+                const int x0 = std::max(dx0, cx0), x1 = std::min(dx1, cx1);
+                const int y0 = std::max(dy0, cy0), y1 = std::min(dy1, cy1);
+                if (x1 <= x0 || y1 <= y0) continue;
+                const Uint32* pixels = nullptr;
+                int pitch = 0;
+                bool sameFormat = entry.format != EPixelFormat::RGBA8;
+                if (w == sx1 - sx0 && h == sy1 - sy0) {
+                    pixels = entry.argb.data() + static_cast<size_t>(sy0) * entry.width + sx0;
+                    pitch = entry.width;
+                } else {
+                    if (stretched == nullptr || stretched->w < w || stretched->h < h) {
+                        const int sw = std::max(w, stretched ? stretched->w : 0);
+                        const int sh = std::max(h, stretched ? stretched->h : 0);
+                        if (stretched != nullptr) SDL_FreeSurface(stretched);
+                        stretched = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
+                        if (stretched == nullptr) return;
+                    }
+                    sameFormat = true; // SDL blends its stretched copy as ARGB8888 too
+                    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+                        const_cast<Uint32*>(entry.argb.data()), entry.width, entry.height, 32,
+                        entry.width * 4, SDL_PIXELFORMAT_ARGB8888);
+                    if (from == nullptr) return;
+                    SDL_Rect sr{sx0, sy0, sx1 - sx0, sy1 - sy0}, dr{0, 0, w, h};
+                    const int status = SDL_SoftStretchLinear(from, &sr, stretched, &dr);
+                    SDL_FreeSurface(from);
+                    if (status != 0) return;
+                    pixels = static_cast<const Uint32*>(stretched->pixels);
+                    pitch = stretched->pitch / 4;
+                }
+                Flush(entry);
+                SDL_RenderFlush(renderer);
+                const int spitch = surface->pitch / 4;
+                Detail::BlendArgb(pixels + static_cast<size_t>(y0 - dy0) * pitch + (x0 - dx0), pitch,
+                                  static_cast<Uint32*>(surface->pixels) + static_cast<size_t>(y0) * spitch +
+                                      x0,
+                                  spitch, x1 - x0, y1 - y0, tint, sameFormat);
+            }
+    }
+
+    // Keeps the offscreen copy of a texture's pixels in step with an upload.
+    void CopyPixels(TextureEntry& entry, const PixelRect& region, const void* pixels, int pitch) {
+        if (surface == nullptr || entry.isTarget) return;
+        if (entry.argb.empty()) entry.argb.assign(static_cast<size_t>(entry.width) * entry.height, 0);
+        const auto* rows = static_cast<const std::uint8_t*>(pixels);
+        for (int y = 0; y < region.Height; ++y) {
+            const std::uint8_t* in = rows + static_cast<size_t>(y) * pitch;
+            Uint32* out = entry.argb.data() + static_cast<size_t>(region.Y + y) * entry.width + region.X;
+            for (int x = 0; x < region.Width; ++x) {
+                switch (entry.format) {
+                case EPixelFormat::A8:
+                    out[x] = (Uint32(in[x]) << 24) | 0x00FFFFFFu;
+                    break;
+                case EPixelFormat::RGBA8: {
+                    const std::uint8_t* p = in + x * 4;
+                    out[x] = (Uint32(p[3]) << 24) | (Uint32(p[0]) << 16) | (Uint32(p[1]) << 8) | p[2];
+                    break;
+                }
+                case EPixelFormat::BGRA8: {
+                    const std::uint8_t* p = in + x * 4;
+                    out[x] = (Uint32(p[3]) << 24) | (Uint32(p[2]) << 16) | (Uint32(p[1]) << 8) | p[0];
+                    break;
+                }
+                }
+            }
+        }
     }
 
     void EmitQuad(const TextureEntry& entry, const Rect& source, const Rect& dest, SDL_Color color) {
@@ -455,6 +593,14 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, std::
     }
     if (!impl.Finish(error)) return nullptr;
     return result;
+}
+
+void Renderer::SetDirectBlending(bool on) {
+    _impl->directBlending = on;
+}
+
+bool Renderer::ClipsScaledPicturesExactly() const {
+    return !_impl->software || (_impl->surface != nullptr && _impl->directBlending);
 }
 
 bool Renderer::IsOffscreen() const {
@@ -695,7 +841,7 @@ TextureHandle Renderer::CreateTexture(int width, int height, EPixelFormat format
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const TextureHandle handle{impl.nextId++};
-    impl.textures[handle.Id] = {texture, width, height, format, false};
+    impl.textures[handle.Id] = {texture, width, height, format, false, false, {}, false};
     // Undefined contents would show as noise; a new texture starts transparent.
     std::vector<std::uint8_t> blank;
     if (pixels == nullptr) {
@@ -725,6 +871,7 @@ bool Renderer::UpdateTexture(TextureHandle handle, const PixelRect& region, cons
         status = SDL_UpdateTexture(entry->texture, &rect, pixels, pitch);
     }
     if (status != 0) Log::Error(std::string("Renderer: texture update failed: ") + SDL_GetError());
+    if (status == 0) _impl->CopyPixels(*entry, region, pixels, pitch);
     _impl->ContentChanged();
     return status == 0;
 }
@@ -755,6 +902,7 @@ void Renderer::SetScaleMode(TextureHandle handle, EScaleMode mode) {
     if (TextureEntry* entry = _impl->Find(handle)) {
         SDL_SetTextureScaleMode(entry->texture,
                                 mode == EScaleMode::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        entry->linear = mode != EScaleMode::Nearest;
         _impl->ContentChanged();
     }
 }
@@ -776,7 +924,7 @@ TextureHandle Renderer::CreateRenderTarget(int width, int height) {
     SDL_SetTextureBlendMode(texture,
                             impl.premultipliedSupported ? impl.premultipliedBlend : SDL_BLENDMODE_BLEND);
     const TextureHandle handle{impl.nextId++};
-    impl.textures[handle.Id] = {texture, width, height, EPixelFormat::RGBA8, true};
+    impl.textures[handle.Id] = {texture, width, height, EPixelFormat::RGBA8, true, false, {}, false};
     // Cleared for real even while a probe or a frame is noting calls, on the stacks SDL is at.
     const Impl::EMode mode = impl.mode;
     auto swapStacks = [&] {

@@ -376,6 +376,16 @@ struct TextLayoutEngine::Impl {
         std::vector<float> MinX, MaxX;
     };
     void EmitLine(RunState& st, size_t l, EmitScratch& scratch);
+    struct LineDecorations;
+    struct LinePlacement {
+        float X, SpaceExtra;
+    };
+    LineInfo LineFrame(const RunState& st, size_t l) const;
+    LinePlacement AlignLine(const RunState& st, const BuiltLine& line) const;
+    void EmitSprite(RunState& st, size_t l, const Piece& p, float& x, LineDecorations& deco,
+                    EmitScratch& scratch);
+    void EmitRun(RunState& st, size_t l, const LineItem& item, const Piece& p, float spaceExtra, float& x,
+                 LineDecorations& deco, EmitScratch& scratch);
     // Run, then a text cut off with an ellipsis shortened until it and its "…" fit.
     TextLayout Layout(const RichText& rt, const TextStyle& style, float width, float height, bool emitGlyphs);
 };
@@ -873,68 +883,10 @@ void TextLayoutEngine::Impl::EmitLines(RunState& st) {
         if (scratch.Placed[c]) st.out.Chars.push_back(scratch.Boxes[c]);
 }
 
-// One line: its alignment and visual order, then quads, decorations, links and character boxes.
-void TextLayoutEngine::Impl::EmitLine(RunState& st, size_t l, EmitScratch& scratch) {
-    const RichText& rt = st.rt;
-    const TextStyle& style = st.style;
-    TextLayout& out = st.out;
-    const std::u32string& text = rt.Text;
-    const uint32_t n = st.n;
-    const Family* fam = st.fam;
-    const bool boundedWidth = st.boundedWidth, emitGlyphs = st.emitGlyphs;
-    const float W = st.W, yOffset = st.yOffset, spacing = st.spacing;
-    const std::vector<Piece>& pieces = st.items->Pieces;
-    std::vector<BuiltLine>& lines = st.lines;
-    const std::vector<LineGeometry>& geo = st.geo;
-    auto styleAt = [&st](uint32_t i) -> const CharStyle& { return st.StyleAt(i); };
-    std::vector<TextLayout::CharBox>& boxes = scratch.Boxes;
-    std::vector<bool>& placed = scratch.Placed;
-    std::vector<float>& minX = scratch.MinX;
-    std::vector<float>& maxX = scratch.MaxX;
-    BuiltLine& line = lines[l];
-    const bool rtl = line.BaseLevel & 1;
-    const Metrics& m = geo[l].M;
-    LineInfo info;
-    info.Top = geo[l].Top + yOffset;
-    info.Ascent = m.Ascent;
-    info.Descent = m.Descent;
-    info.Height = std::round(m.LineHeight * spacing);
-    info.Baseline = std::round(info.Top + m.Ascent + std::max(0.0f, m.LineHeight - m.Ascent - m.Descent) / 2);
-    info.Width = line.Content;
-    info.RightToLeft = rtl;
-    info.Begin = rt.SourceOffsets[line.Begin];
-    info.End = l + 1 < lines.size() ? rt.SourceOffsets[lines[l + 1].Begin] : uint32_t(rt.SourceSize);
-
-    EHorizontalAlignment align = style.HorizontalAlignment;
-    if (align == EHorizontalAlignment::Start)
-        align = rtl ? EHorizontalAlignment::Right : EHorizontalAlignment::Left;
-    else if (align == EHorizontalAlignment::End)
-        align = rtl ? EHorizontalAlignment::Left : EHorizontalAlignment::Right;
-    const float boxLeft = rtl ? 0 : line.StartIndent;
-    const float boxRight = rtl ? W - line.StartIndent : W;
-    float x = boxLeft;
-    float spaceExtra = 0;
-    if (align == EHorizontalAlignment::Right)
-        x = boxRight - line.Content;
-    else if (align == EHorizontalAlignment::Center)
-        x = boxLeft + (boxRight - boxLeft - line.Content) / 2;
-    else if (align == EHorizontalAlignment::Justified && line.SoftEnd && boundedWidth) {
-        int spaces = 0;
-        for (const LineItem& item : line.Items) {
-            if (item.PieceIndex < 0 || !pieces[size_t(item.PieceIndex)].Run) continue;
-            const Piece& p = pieces[size_t(item.PieceIndex)];
-            for (const ShapedGlyph& g : p.Run->Glyphs)
-                if (text[p.Begin + g.Cluster] == U' ' &&
-                    !(item.CutTrailing && g.Cluster >= p.Run->TrailingStart))
-                    ++spaces;
-        }
-        const float slack = boxRight - boxLeft - line.Content;
-        if (spaces > 0 && slack > 0) spaceExtra = slack / float(spaces);
-    }
-    x = std::round(x);
-    info.X = x;
-
-    // Visual order (rule L2: reverse runs from the highest level down to the lowest odd one).
+namespace {
+// Visual order of a line's items (rule L2: reverse runs from the highest level down to the lowest
+// odd one).
+std::vector<size_t> VisualOrder(const BuiltLine& line) {
     std::vector<size_t> order(line.Items.size());
     for (size_t q = 0; q < order.size(); ++q)
         order[q] = q;
@@ -956,38 +908,32 @@ void TextLayoutEngine::Impl::EmitLine(RunState& st, size_t l, EmitScratch& scrat
             a = b;
         }
     }
+    return order;
+}
+} // namespace
 
-    const float baseline = info.Baseline;
+// Strike, underline and link boxes of one line; a box that continues the last one in the same
+// colour (or link) extends it.
+struct TextLayoutEngine::Impl::LineDecorations {
+    TextLayout& out;
+    const LineInfo& info;
     StrikeLine* openStrike = nullptr;
     float strikeEnd = 0;
-    auto strike = [&](float x0, float x1, const CharStyle& cs, const Metrics& pm) {
-        const Rect r{x0, std::round(baseline - pm.StrikeTop), x1 - x0, pm.StrikeThickness};
-        if (openStrike && std::abs(strikeEnd - x0) < 0.01f && openStrike->Color == cs.Color &&
-            openStrike->Bounds.Y == r.Y && openStrike->Bounds.Height == r.Height) {
-            openStrike->Bounds.Width = x1 - openStrike->Bounds.X;
-        } else {
-            out.Strikes.push_back({r, cs.Color});
-            openStrike = &out.Strikes.back();
-        }
-        strikeEnd = x1;
-    };
     StrikeLine* openUnder = nullptr;
     float underEnd = 0;
-    auto underline = [&](float x0, float x1, const CharStyle& cs, const Metrics& pm) {
-        const float thick = std::max(1.0f, pm.StrikeThickness);
-        const Rect r{x0, std::round(baseline + cs.Shift + std::max(1.0f, pm.Descent * 0.35f)), x1 - x0,
-                     thick};
-        if (openUnder && std::abs(underEnd - x0) < 0.01f && openUnder->Color == cs.Color &&
-            openUnder->Bounds.Y == r.Y && openUnder->Bounds.Height == r.Height) {
-            openUnder->Bounds.Width = x1 - openUnder->Bounds.X;
-        } else {
-            out.Underlines.push_back({r, cs.Color});
-            openUnder = &out.Underlines.back();
-        }
-        underEnd = x1;
-    };
     LinkBox* openLink = nullptr;
-    auto link = [&](float x0, float x1, const CharStyle& cs) {
+
+    void Strike(float x0, float x1, const CharStyle& cs, const Metrics& pm) {
+        const Rect r{x0, std::round(info.Baseline - pm.StrikeTop), x1 - x0, pm.StrikeThickness};
+        Extend(out.Strikes, openStrike, strikeEnd, r, x0, x1, cs);
+    }
+    void Underline(float x0, float x1, const CharStyle& cs, const Metrics& pm) {
+        const float thick = std::max(1.0f, pm.StrikeThickness);
+        const Rect r{x0, std::round(info.Baseline + cs.Shift + std::max(1.0f, pm.Descent * 0.35f)), x1 - x0,
+                     thick};
+        Extend(out.Underlines, openUnder, underEnd, r, x0, x1, cs);
+    }
+    void Link(float x0, float x1, const CharStyle& cs) {
         if (cs.Link < 0) return;
         if (openLink && openLink->Link == cs.Link && std::abs(openLink->Bounds.Right() - x0) < 0.01f) {
             openLink->Bounds.Width = x1 - openLink->Bounds.X;
@@ -995,96 +941,186 @@ void TextLayoutEngine::Impl::EmitLine(RunState& st, size_t l, EmitScratch& scrat
         }
         out.Links.push_back({cs.Link, {x0, info.Top, x1 - x0, info.Height}});
         openLink = &out.Links.back();
-    };
-    for (size_t q : order) {
+    }
+
+private:
+    static void Extend(std::vector<StrikeLine>& all, StrikeLine*& open, float& end, const Rect& r, float x0,
+                       float x1, const CharStyle& cs) {
+        if (open && std::abs(end - x0) < 0.01f && open->Color == cs.Color && open->Bounds.Y == r.Y &&
+            open->Bounds.Height == r.Height) {
+            open->Bounds.Width = x1 - open->Bounds.X;
+        } else {
+            all.push_back({r, cs.Color});
+            open = &all.back();
+        }
+        end = x1;
+    }
+};
+
+// A line's vertical metrics and the text it holds.
+LineInfo TextLayoutEngine::Impl::LineFrame(const RunState& st, size_t l) const {
+    const RichText& rt = st.rt;
+    const BuiltLine& line = st.lines[l];
+    const Metrics& m = st.geo[l].M;
+    LineInfo info;
+    info.Top = st.geo[l].Top + st.yOffset;
+    info.Ascent = m.Ascent;
+    info.Descent = m.Descent;
+    info.Height = std::round(m.LineHeight * st.spacing);
+    info.Baseline = std::round(info.Top + m.Ascent + std::max(0.0f, m.LineHeight - m.Ascent - m.Descent) / 2);
+    info.Width = line.Content;
+    info.RightToLeft = line.BaseLevel & 1;
+    info.Begin = rt.SourceOffsets[line.Begin];
+    info.End = l + 1 < st.lines.size() ? rt.SourceOffsets[st.lines[l + 1].Begin] : uint32_t(rt.SourceSize);
+    return info;
+}
+
+// Where the line starts, and what each space gains on a justified line.
+TextLayoutEngine::Impl::LinePlacement TextLayoutEngine::Impl::AlignLine(const RunState& st,
+                                                                        const BuiltLine& line) const {
+    const bool rtl = line.BaseLevel & 1;
+    const std::vector<Piece>& pieces = st.items->Pieces;
+    EHorizontalAlignment align = st.style.HorizontalAlignment;
+    if (align == EHorizontalAlignment::Start)
+        align = rtl ? EHorizontalAlignment::Right : EHorizontalAlignment::Left;
+    else if (align == EHorizontalAlignment::End)
+        align = rtl ? EHorizontalAlignment::Left : EHorizontalAlignment::Right;
+    const float boxLeft = rtl ? 0 : line.StartIndent;
+    const float boxRight = rtl ? st.W - line.StartIndent : st.W;
+    LinePlacement at{boxLeft, 0};
+    if (align == EHorizontalAlignment::Right)
+        at.X = boxRight - line.Content;
+    else if (align == EHorizontalAlignment::Center)
+        at.X = boxLeft + (boxRight - boxLeft - line.Content) / 2;
+    else if (align == EHorizontalAlignment::Justified && line.SoftEnd && st.boundedWidth) {
+        int spaces = 0;
+        for (const LineItem& item : line.Items) {
+            if (item.PieceIndex < 0 || !pieces[size_t(item.PieceIndex)].Run) continue;
+            const Piece& p = pieces[size_t(item.PieceIndex)];
+            for (const ShapedGlyph& g : p.Run->Glyphs)
+                if (st.rt.Text[p.Begin + g.Cluster] == U' ' &&
+                    !(item.CutTrailing && g.Cluster >= p.Run->TrailingStart))
+                    ++spaces;
+        }
+        const float slack = boxRight - boxLeft - line.Content;
+        if (spaces > 0 && slack > 0) at.SpaceExtra = slack / float(spaces);
+    }
+    at.X = std::round(at.X);
+    return at;
+}
+
+// An inline picture: its quad, strike and character box.
+void TextLayoutEngine::Impl::EmitSprite(RunState& st, size_t l, const Piece& p, float& x,
+                                        LineDecorations& deco, EmitScratch& scratch) {
+    const RichText& rt = st.rt;
+    const CharStyle& cs = st.StyleAt(p.Begin);
+    const Metrics pm = MetricsFor(st.fam, p.Pixels);
+    SpriteQuad sq;
+    sq.SpriteIndex = rt.Sprites[size_t(p.Sprite)].Index;
+    sq.Dest = {x, std::round(deco.info.Baseline - pm.Ascent), p.Width, p.Width};
+    if (rt.Sprites[size_t(p.Sprite)].Tint) sq.Tint = cs.Color;
+    sq.Index = rt.SourceOffsets[p.Begin];
+    if (st.emitGlyphs) st.out.Sprites.push_back(sq);
+    if (cs.Strike) deco.Strike(x, x + p.Width, cs, pm);
+    scratch.Boxes[p.Begin] = {sq.Index, uint32_t(l), x, x + p.Width, bool(p.Level & 1)};
+    scratch.Placed[p.Begin] = true;
+    x += p.Width;
+}
+
+// A shaped run: glyph quads and decorations, then character boxes (the characters of a cluster,
+// as in ligatures and marks, share its width evenly).
+void TextLayoutEngine::Impl::EmitRun(RunState& st, size_t l, const LineItem& item, const Piece& p,
+                                     float spaceExtra, float& x, LineDecorations& deco,
+                                     EmitScratch& scratch) {
+    const RichText& rt = st.rt;
+    const uint32_t plen = p.End - p.Begin;
+    std::vector<float>& minX = scratch.MinX;
+    std::vector<float>& maxX = scratch.MaxX;
+    minX.assign(plen, INFINITY);
+    maxX.assign(plen, -INFINITY);
+    const Metrics pm = MetricsFor(st.fam, p.Pixels);
+    for (const ShapedGlyph& g : p.Run->Glyphs) {
+        if (item.CutTrailing && g.Cluster >= p.Run->TrailingStart) continue;
+        const uint32_t ci = p.Begin + g.Cluster;
+        float advance = g.Advance;
+        if (spaceExtra > 0 && rt.Text[ci] == U' ') advance += spaceExtra;
+        const CharStyle& cs = st.StyleAt(ci);
+        if (st.emitGlyphs) {
+            const AtlasGlyph* ag = Rasterise(p.Face, g.Glyph);
+            if (ag && !ag->Source.Empty()) {
+                GlyphQuad gq;
+                gq.Page = ag->Page;
+                gq.Source = {float(ag->Source.X), float(ag->Source.Y), float(ag->Source.Width),
+                             float(ag->Source.Height)};
+                gq.Dest = {std::round(x + g.OffsetX) + float(ag->BearingX),
+                           deco.info.Baseline + cs.Shift - std::round(g.OffsetY) - float(ag->BearingY),
+                           float(ag->Source.Width), float(ag->Source.Height)};
+                gq.Color = cs.Color;
+                gq.Index = rt.SourceOffsets[ci];
+                gq.Glyph = g.Glyph;
+                st.out.Glyphs.push_back(gq);
+            }
+        }
+        if (cs.Strike && advance > 0) deco.Strike(x, x + advance, cs, pm);
+        if (cs.Underline && advance > 0) deco.Underline(x, x + advance, cs, pm);
+        if (advance > 0) deco.Link(x, x + advance, cs);
+        minX[g.Cluster] = std::min(minX[g.Cluster], x);
+        maxX[g.Cluster] = std::max(maxX[g.Cluster], x + advance);
+        x += advance;
+    }
+    const bool prtl = p.Level & 1;
+    for (uint32_t c = 0; c < plen;) {
+        if (!std::isfinite(minX[c])) {
+            ++c;
+            continue;
+        }
+        uint32_t e = c + 1;
+        while (e < plen && !std::isfinite(minX[e]))
+            ++e;
+        // Hanging whitespace in the cluster run has no glyphs: leave it for the end edge.
+        uint32_t count = e - c;
+        if (item.CutTrailing && e > p.Run->TrailingStart)
+            count = std::max<uint32_t>(1, std::min(e, p.Run->TrailingStart) - c);
+        const float w = (maxX[c] - minX[c]) / float(count);
+        for (uint32_t k = 0; k < count; ++k) {
+            const float left = prtl ? maxX[c] - float(k + 1) * w : minX[c] + float(k) * w;
+            scratch.Boxes[p.Begin + c + k] = {rt.SourceOffsets[p.Begin + c + k], uint32_t(l), left, left + w,
+                                              prtl};
+            scratch.Placed[p.Begin + c + k] = true;
+        }
+        c = e;
+    }
+}
+
+// One line: its frame and alignment, then its items in visual order, then the characters left
+// without a box (break characters, hanging spaces), which sit at its end edge.
+void TextLayoutEngine::Impl::EmitLine(RunState& st, size_t l, EmitScratch& scratch) {
+    const BuiltLine& line = st.lines[l];
+    LineInfo info = LineFrame(st, l);
+    const LinePlacement at = AlignLine(st, line);
+    info.X = at.X;
+    float x = at.X;
+    LineDecorations deco{st.out, info};
+    for (size_t q : VisualOrder(line)) {
         const LineItem& item = line.Items[q];
         if (item.PieceIndex < 0) {
             x += item.Width;
             continue;
         }
-        const Piece& p = pieces[size_t(item.PieceIndex)];
-        const uint32_t plen = p.End - p.Begin;
-        if (p.Sprite >= 0) {
-            const CharStyle& cs = styleAt(p.Begin);
-            const Metrics pm = MetricsFor(fam, p.Pixels);
-            SpriteQuad sq;
-            sq.SpriteIndex = rt.Sprites[size_t(p.Sprite)].Index;
-            sq.Dest = {x, std::round(baseline - pm.Ascent), p.Width, p.Width};
-            if (rt.Sprites[size_t(p.Sprite)].Tint) sq.Tint = cs.Color;
-            sq.Index = rt.SourceOffsets[p.Begin];
-            if (emitGlyphs) out.Sprites.push_back(sq);
-            if (cs.Strike) strike(x, x + p.Width, cs, pm);
-            boxes[p.Begin] = {sq.Index, uint32_t(l), x, x + p.Width, bool(p.Level & 1)};
-            placed[p.Begin] = true;
-            x += p.Width;
-            continue;
-        }
-        if (!p.Run) continue;
-        minX.assign(plen, INFINITY);
-        maxX.assign(plen, -INFINITY);
-        const Metrics pm = MetricsFor(fam, p.Pixels);
-        for (const ShapedGlyph& g : p.Run->Glyphs) {
-            if (item.CutTrailing && g.Cluster >= p.Run->TrailingStart) continue;
-            const uint32_t ci = p.Begin + g.Cluster;
-            float advance = g.Advance;
-            if (spaceExtra > 0 && text[ci] == U' ') advance += spaceExtra;
-            const CharStyle& cs = styleAt(ci);
-            if (emitGlyphs) {
-                const AtlasGlyph* ag = Rasterise(p.Face, g.Glyph);
-                if (ag && !ag->Source.Empty()) {
-                    GlyphQuad gq;
-                    gq.Page = ag->Page;
-                    gq.Source = {float(ag->Source.X), float(ag->Source.Y), float(ag->Source.Width),
-                                 float(ag->Source.Height)};
-                    gq.Dest = {std::round(x + g.OffsetX) + float(ag->BearingX),
-                               baseline + cs.Shift - std::round(g.OffsetY) - float(ag->BearingY),
-                               float(ag->Source.Width), float(ag->Source.Height)};
-                    gq.Color = cs.Color;
-                    gq.Index = rt.SourceOffsets[ci];
-                    gq.Glyph = g.Glyph;
-                    out.Glyphs.push_back(gq);
-                }
-            }
-            if (cs.Strike && advance > 0) strike(x, x + advance, cs, pm);
-            if (cs.Underline && advance > 0) underline(x, x + advance, cs, pm);
-            if (advance > 0) link(x, x + advance, cs);
-            minX[g.Cluster] = std::min(minX[g.Cluster], x);
-            maxX[g.Cluster] = std::max(maxX[g.Cluster], x + advance);
-            x += advance;
-        }
-        // Characters of a cluster (ligatures, marks) share its width evenly.
-        const bool prtl = p.Level & 1;
-        for (uint32_t c = 0; c < plen;) {
-            if (!std::isfinite(minX[c])) {
-                ++c;
-                continue;
-            }
-            uint32_t e = c + 1;
-            while (e < plen && !std::isfinite(minX[e]))
-                ++e;
-            // Hanging whitespace in the cluster run has no glyphs: leave it for the end edge.
-            uint32_t count = e - c;
-            if (item.CutTrailing && e > p.Run->TrailingStart)
-                count = std::max<uint32_t>(1, std::min(e, p.Run->TrailingStart) - c);
-            const float w = (maxX[c] - minX[c]) / float(count);
-            for (uint32_t k = 0; k < count; ++k) {
-                const float left = prtl ? maxX[c] - float(k + 1) * w : minX[c] + float(k) * w;
-                boxes[p.Begin + c + k] = {rt.SourceOffsets[p.Begin + c + k], uint32_t(l), left, left + w,
-                                          prtl};
-                placed[p.Begin + c + k] = true;
-            }
-            c = e;
-        }
+        const Piece& p = st.items->Pieces[size_t(item.PieceIndex)];
+        if (p.Sprite >= 0)
+            EmitSprite(st, l, p, x, deco, scratch);
+        else if (p.Run)
+            EmitRun(st, l, item, p, at.SpaceExtra, x, deco, scratch);
     }
-    // Unplaced characters of the line (break characters, hanging spaces) sit at its end edge.
-    const float endEdge = rtl ? info.X : info.X + line.Content;
-    const uint32_t lineEndText = l + 1 < lines.size() ? lines[l + 1].Begin : n;
-    for (uint32_t c = line.Begin; c < lineEndText && c < n; ++c)
-        if (!placed[c]) {
-            boxes[c] = {rt.SourceOffsets[c], uint32_t(l), endEdge, endEdge, rtl};
-            placed[c] = true;
+    const float endEdge = info.RightToLeft ? info.X : info.X + line.Content;
+    const uint32_t lineEndText = l + 1 < st.lines.size() ? st.lines[l + 1].Begin : st.n;
+    for (uint32_t c = line.Begin; c < lineEndText && c < st.n; ++c)
+        if (!scratch.Placed[c]) {
+            scratch.Boxes[c] = {st.rt.SourceOffsets[c], uint32_t(l), endEdge, endEdge, info.RightToLeft};
+            scratch.Placed[c] = true;
         }
-    out.Lines.push_back(info);
+    st.out.Lines.push_back(info);
 }
 
 namespace {

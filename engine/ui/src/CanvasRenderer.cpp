@@ -367,10 +367,10 @@ void RenderAttachedFrame(Render::Renderer& r) {
         sig.roots.emplace_back(c, c->ScaleFactor());
     bool full = p.full || !s.skipUnchanged || !r.KeepsPicture() || r.CapturePending() ||
                 !(sig == s.drawnAgainst) || Transform::HierarchyVersion() != s.hierarchyStamp;
-    // The software renderer samples a scaled picture differently when a clip cuts through it, so
-    // a partial frame there matches a full one only at whole-number canvas scales.
+    // SDL's software renderer in a window samples a scaled picture differently when a clip cuts
+    // through it, so a partial frame there matches a full one only at whole-number canvas scales.
     bool partialExact = true;
-    if (!r.IsAccelerated())
+    if (!r.ClipsScaledPicturesExactly())
         for (Canvas* c : roots)
             if (c->ScaleFactor() != std::round(c->ScaleFactor())) partialExact = false;
 

@@ -3,6 +3,7 @@
 #include "Orvana/UI/Canvas.h"
 #include "Orvana/UI/CheckMark.h"
 #include "Orvana/UI/Graphics.h"
+#include "Orvana/UI/Layout.h"
 #include "Orvana/UI/ScrollRect.h"
 #include "Orvana/UI/UIPalette.h"
 
@@ -67,6 +68,7 @@ void Dropdown::Show() {
 
     // A transparent sheet over the screen: a click anywhere outside the list closes it.
     SceneObject* blocker = SceneObject::Create("Blocker", root);
+    blocker->AddComponent<LayoutElement>()->IgnoreLayoutFlag = true;
     blocker->GetTransform().StretchToParent();
     auto* bi = blocker->AddComponent<Image>();
     bi->SetColor(Color::Clear());
@@ -97,6 +99,7 @@ void Dropdown::Show() {
     float top = down ? own.y : own.yMax() + height;
 
     SceneObject* list = SceneObject::Create("Dropdown List", root);
+    list->AddComponent<LayoutElement>()->IgnoreLayoutFlag = true; // a root canvas may lay out its children
     Transform& lt = list->GetTransform();
     lt.SetAnchors({0, 0}, {0, 0});
     lt.SetPivot({0, 1});

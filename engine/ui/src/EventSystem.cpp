@@ -90,7 +90,7 @@ void EventSystem::Update() {
 bool EventSystem::ScrollKey(Platform::EKey key, SceneObject* sel) {
     using Platform::EKey;
     if (key != EKey::Up && key != EKey::Down && key != EKey::PageUp && key != EKey::PageDown &&
-        key != EKey::Home && key != EKey::End)
+        key != EKey::Home && key != EKey::End && key != EKey::Left && key != EKey::Right)
         return false;
     // Arrows on a control that has its own use for them (sliders) never get here.
     ScrollRect* view = sel ? sel->GetComponentInParent<ScrollRect>() : nullptr;

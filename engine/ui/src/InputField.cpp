@@ -246,7 +246,9 @@ void InputField::KeepCaretVisible(const Orvana::Text::TextLayout& layout, float 
     scroll = std::clamp(scroll, lo, hi > area + 1 ? hi - area + 2 : 0.f);
     if (scroll == _scrollX) return;
     _scrollX = scroll;
-    t.SetAnchoredPosition({_scrollBase - scroll / scale, t.AnchoredPosition().y});
+    // A mirrored rect moves left as its anchored x grows.
+    float by = t.IsMirrored() ? scroll / scale : -scroll / scale;
+    t.SetAnchoredPosition({_scrollBase + by, t.AnchoredPosition().y});
 }
 
 void InputField::ResetScroll() {

@@ -146,7 +146,8 @@ ModalDialog* ModalDialog::Show(const std::string& title, const std::string& mess
         return nullptr;
     }
     SceneObject* o = SceneObject::Create("Dialog", root->GetSceneObject());
-    o->SetActive(false); // opens once built
+    o->SetActive(false);                                       // opens once built
+    o->AddComponent<LayoutElement>()->IgnoreLayoutFlag = true; // a root canvas may lay out its children
     o->GetTransform().StretchToParent();
     o->AddComponent<Image>(); // the backdrop: takes every click outside the panel
     auto* dialog = o->AddComponent<ModalDialog>();

@@ -88,14 +88,23 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     return offset;
 }
 
-void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
+// The content's position as the view shows it: a mirrored rect moves left as its anchored x grows,
+// so x is turned round there and drags, the wheel and keys keep the screen's way.
+Vector2 ScrollRect::ContentPosition() const {
+    const Transform& t = Content->GetTransform();
+    Vector2 p = t.AnchoredPosition();
+    if (t.IsMirrored()) p.x = -p.x;
+    return p;
+}
+
+void ScrollRect::SetContentAnchoredPosition(Vector2 p, bool eitherAxis) {
     if (!Content) return;
     Transform& t = Content->GetTransform();
-    Vector2 cur = t.AnchoredPosition();
-    if (!Horizontal) p.x = cur.x;
-    if (!Vertical) p.y = cur.y;
+    Vector2 cur = ContentPosition();
+    if (!Horizontal && !eitherAxis) p.x = cur.x;
+    if (!Vertical && !eitherAxis) p.y = cur.y;
     if (p == cur) return;
-    t.SetAnchoredPosition(p);
+    t.SetAnchoredPosition(t.IsMirrored() ? Vector2{-p.x, p.y} : p);
     UpdateBounds();
     OnValueChanged.Invoke({HorizontalNormalizedPosition(), VerticalNormalizedPosition()});
 }
@@ -121,15 +130,12 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     float hidden = At(_contentBounds.size(), axis) - At(_viewBounds.size(), axis);
     float contentMin = At(_contentBounds.min(), axis);
     float target = At(_viewBounds.min(), axis) - value * hidden;
-    Transform& t = Content->GetTransform();
-    Vector2 p = t.AnchoredPosition();
+    Vector2 p = ContentPosition();
     float local = At(p, axis) + target - contentMin;
     if (std::fabs(At(p, axis) - local) > 0.01f) {
         At(p, axis) = local;
-        t.SetAnchoredPosition(p);
         At(_velocity, axis) = 0;
-        UpdateBounds();
-        OnValueChanged.Invoke({HorizontalNormalizedPosition(), VerticalNormalizedPosition()});
+        SetContentAnchoredPosition(p, true);
     }
 }
 
@@ -142,7 +148,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& d) {
     UpdateBounds();
     // From where the press began, so the content does not lag by the drag threshold.
     ScreenToViewLocal(d.PressPosition, _pointerStart);
-    _contentStart = Content->GetTransform().AnchoredPosition();
+    _contentStart = ContentPosition();
     _dragging = true;
 }
 
@@ -152,7 +158,7 @@ void ScrollRect::OnDrag(PointerEventData& d) {
     if (!ScreenToViewLocal(d.Position, local)) return;
     UpdateBounds();
     Vector2 position = _contentStart + (local - _pointerStart);
-    Vector2 offset = CalculateOffset(position - Content->GetTransform().AnchoredPosition());
+    Vector2 offset = CalculateOffset(position - ContentPosition());
     position += offset;
     if (MovementType == EMovementType::Elastic) {
         if (offset.x != 0) position.x -= RubberDelta(offset.x, _viewBounds.width);
@@ -171,12 +177,14 @@ void ScrollRect::OnScroll(PointerEventData& d) {
     Vector2 delta = d.ScrollDelta;
     // The wheel moves the view along its one scrolling axis.
     if (Vertical && !Horizontal && std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
-    if (Horizontal && !Vertical && std::fabs(delta.y) > std::fabs(delta.x)) delta.x = -delta.y;
-    Vector2 position = Content->GetTransform().AnchoredPosition();
+    // A vertical wheel on a row moves on through it in reading order (leftwards when mirrored).
+    if (Horizontal && !Vertical && std::fabs(delta.y) > std::fabs(delta.x))
+        delta.x = Content->GetTransform().IsMirrored() ? delta.y : -delta.y;
+    Vector2 position = ContentPosition();
     position.x -= delta.x * ScrollSensitivity;
     position.y -= delta.y * ScrollSensitivity;
     if (MovementType == EMovementType::Clamped || MovementType == EMovementType::Elastic)
-        position += CalculateOffset(position - Content->GetTransform().AnchoredPosition());
+        position += CalculateOffset(position - ContentPosition());
     SetContentAnchoredPosition(position);
     _velocity = {};
 }
@@ -194,17 +202,36 @@ float ScrollRect::ContentHeight() {
 void ScrollRect::ScrollBy(float units) {
     if (!Content || !Vertical) return;
     UpdateBounds();
-    Vector2 position = Content->GetTransform().AnchoredPosition();
+    Vector2 position = ContentPosition();
     position.y += units;
     if (MovementType != EMovementType::Unrestricted)
-        position += CalculateOffset(position - Content->GetTransform().AnchoredPosition());
+        position += CalculateOffset(position - ContentPosition());
     _velocity = {};
     SetContentAnchoredPosition(position);
 }
 
 bool ScrollRect::ScrollByKey(Platform::EKey key) {
     using Platform::EKey;
-    if (!Content || !Vertical) return false;
+    if (!Content) return false;
+    if (!Vertical) {
+        if (!Horizontal) return false;
+        // A row: arrows move the way they point on screen, Home/End go to the line's start/end.
+        bool mirrored = Content->GetTransform().IsMirrored();
+        float by = key == EKey::Right ? -ScrollSensitivity : key == EKey::Left ? ScrollSensitivity : 0;
+        if (by != 0) {
+            UpdateBounds();
+            Vector2 position = ContentPosition();
+            position.x += by;
+            if (MovementType != EMovementType::Unrestricted)
+                position += CalculateOffset(position - ContentPosition());
+            _velocity = {};
+            SetContentAnchoredPosition(position);
+            return true;
+        }
+        if (key != EKey::Home && key != EKey::End) return false;
+        SetHorizontalNormalizedPosition((key == EKey::Home) == mirrored ? 1.f : 0.f);
+        return true;
+    }
     float page = std::max(ScrollSensitivity, ViewHeight() - ScrollSensitivity);
     switch (key) {
     case EKey::Down:
@@ -263,7 +290,7 @@ void ScrollRect::LateUpdate() {
     float dt = Time::UnscaledDeltaTime();
     if (dt <= 0) return;
     Vector2 offset = CalculateOffset({});
-    Vector2 position = Content->GetTransform().AnchoredPosition();
+    Vector2 position = ContentPosition();
     if (!_dragging && (offset != Vector2{} || _velocity != Vector2{})) {
         for (int axis = 0; axis < 2; ++axis) {
             if (MovementType == EMovementType::Elastic && At(offset, axis) != 0) {
@@ -281,16 +308,16 @@ void ScrollRect::LateUpdate() {
             }
         }
         if (MovementType == EMovementType::Clamped) {
-            offset = CalculateOffset(position - Content->GetTransform().AnchoredPosition());
+            offset = CalculateOffset(position - ContentPosition());
             position += offset;
         }
         SetContentAnchoredPosition(position);
     }
     if (_dragging && Inertia && _hasPrev) {
-        Vector2 v = (Content->GetTransform().AnchoredPosition() - _prevPosition) / dt;
+        Vector2 v = (ContentPosition() - _prevPosition) / dt;
         _velocity = Vector2::Lerp(_velocity, v, std::min(1.f, dt * 10));
     }
-    _prevPosition = Content->GetTransform().AnchoredPosition();
+    _prevPosition = ContentPosition();
     _hasPrev = true;
 }
 

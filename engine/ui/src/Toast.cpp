@@ -39,6 +39,7 @@ Toast* Toast::Show(const std::string& message, EKind kind, float seconds, Canvas
         Object::Destroy(old->GetSceneObject());
     }
     SceneObject* o = SceneObject::Create("Toast", root->GetSceneObject());
+    o->AddComponent<LayoutElement>()->IgnoreLayoutFlag = true; // a root canvas may lay out its children
     Transform& t = o->GetTransform();
     t.SetAnchors({0.5f, 0}, {0.5f, 0});
     t.SetPivot({0.5f, 0});

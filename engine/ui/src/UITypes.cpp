@@ -14,6 +14,7 @@
 #include "Orvana/UI/Layout.h"
 #include "Orvana/UI/LocalizedText.h"
 #include "Orvana/UI/ModalDialog.h"
+#include "Orvana/UI/PopupMessage.h"
 #include "Orvana/UI/RoundedBox.h"
 #include "Orvana/UI/ScrollRect.h"
 #include "Orvana/UI/Scrollbar.h"
@@ -211,7 +212,8 @@ void RegisterUITypes() {
     TypeBuilder<Button>("Button")
         .Base<Selectable>()
         .Field("OnClick", &Button::OnClick)
-        .Method("Press", &Button::Press);
+        .Method("Press", &Button::Press)
+        .Method("SetBusy", &Button::SetBusy);
     TypeBuilder<Toggle>("Toggle")
         .Base<Selectable>()
         .Field("ToggleTransition", &Toggle::ToggleTransition)
@@ -309,6 +311,7 @@ void RegisterUITypes() {
     RegisterSpinnerType();
     RegisterModalDialogType();
     RegisterToastType();
+    RegisterPopupMessageType();
     RegisterScrollbarType();
     RegisterCheckMarkType();
     TypeBuilder<LocalizedText>("LocalizedText")

@@ -19,6 +19,8 @@
 #include <Orvana/UI/Dropdown.h>
 #include <Orvana/UI/Graphics.h>
 #include <Orvana/UI/InputField.h>
+#include <Orvana/UI/ModalDialog.h>
+#include <Orvana/UI/PopupMessage.h>
 #include <Orvana/UI/ScrollRect.h>
 #include <Orvana/UI/Selectables.h>
 #include <Orvana/UI/UIPalette.h>
@@ -361,6 +363,9 @@ TEST_F(GalleryTest, EveryWindowShapeThemeAndLanguageShowsEverythingLikeItsRefere
         Get<Orvana::UI::InputField>("Form/Name")->SetText("Ada");
         Get<Orvana::UI::InputField>("Form/Password")->SetText("secret");
         Get<Orvana::UI::Toggle>("Controls/Toggle")->SetIsOn(true);
+        // Signing in leaves the button busy with its spinner and shows a toast; the first shape
+        // also shows the dialog over its dimmed backdrop.
+        Get<Orvana::UI::Button>("Form/Submit")->Press();
         for (EColorMode mode : {EColorMode::Dark, EColorMode::White}) {
             Utils::ColorPresetSettings::Instance()->SetColorMode(mode);
             for (const char* language : {"en", "cs", "ar"}) {
@@ -368,6 +373,12 @@ TEST_F(GalleryTest, EveryWindowShapeThemeAndLanguageShowsEverythingLikeItsRefere
                                    (mode == EColorMode::Dark ? "dark" : "white") + "-" + language;
                 SCOPED_TRACE(name);
                 l10n.SetCurrentLanguage(language);
+                // Toasts and dialogs keep the words they were shown with: shown again in this language.
+                Get<Orvana::UI::PopupMessage>("Form/Submit")->Show();
+                if (shape.width == 1280) {
+                    if (Orvana::UI::ModalDialog* open = Orvana::UI::ModalDialog::Top()) open->Close(-1);
+                    Get<Orvana::UI::PopupMessage>("Form/Leave")->Show();
+                }
                 frames.Step(40); // five-frame repaints, the theme indicator's glide
                 // Nothing is cut off: every part lies inside the window.
                 for (const char* path : {"Title", "ThemeIcon", "ThemeButton", "ThemeIndicator", "Controls",
@@ -495,7 +506,7 @@ TEST_F(GalleryTest, ShippedStepListCapturesTheGalleryInEveryLanguage) {
     auto& l10n = Orvana::Localization::LocalizationManager::Shared();
     ASSERT_FALSE(l10n.LanguageCodes().empty());
     for (const std::string& lang : l10n.LanguageCodes())
-        for (const char* name : {"Gallery", "GalleryForm", "GalleryWhite"}) {
+        for (const char* name : {"Gallery", "GalleryForm", "GalleryWhite", "GalleryDialog"}) {
             fs::path file = scratch / "shots" / "SS" / "640x360" / lang / (std::string(name) + ".png");
             auto picture = Orvana::Render::LoadImageFile(file);
             ASSERT_TRUE(picture) << file;
@@ -506,6 +517,9 @@ TEST_F(GalleryTest, ShippedStepListCapturesTheGalleryInEveryLanguage) {
     EXPECT_EQ(white.Value.At(4, 100).R, 0xFF);
     auto dark = Orvana::Render::LoadImageFile(scratch / "shots/SS/640x360/en/Gallery.png");
     EXPECT_EQ(dark.Value.At(4, 100).R, 0x1B);
+    // The dialog's backdrop dims the white page behind it.
+    auto dialog = Orvana::Render::LoadImageFile(scratch / "shots/SS/640x360/en/GalleryDialog.png");
+    EXPECT_LT(dialog.Value.At(4, 100).R, 0xD0);
 }
 
 } // namespace

@@ -493,3 +493,86 @@ TEST(Renderer, AnAsynchronousCaptureIsWrittenOffTheFrameAndReportedLater) {
 }
 
 } // namespace
+
+namespace {
+
+// Many source alphas (an opaque run among them), each colour channel different.
+Image BlendSourcePicture() {
+    Image image = Image::Filled(37, 16, WHITE);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 37; ++x)
+            image.Set(x, y,
+                      {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(255 - y * 13),
+                       static_cast<std::uint8_t>((x * 31 + y * 17) % 256),
+                       static_cast<std::uint8_t>(x == 0   ? 0
+                                                 : x <= 9 ? 255
+                                                          : (x * 29 + y * 11) % 256)});
+    return image;
+}
+
+Image DrawBlendCase(bool direct, Color clear, Color tint, EPixelFormat format, bool clipped) {
+    auto r = Offscreen(48, 24);
+    r->SetDirectBlending(direct);
+    const Image source = BlendSourcePicture();
+    TextureHandle texture;
+    if (format == EPixelFormat::A8) {
+        std::vector<std::uint8_t> coverage(source.Pixels.size() / 4);
+        for (size_t i = 0; i < coverage.size(); ++i)
+            coverage[i] = source.Pixels[i * 4 + 3];
+        texture = r->CreateTexture(source.Width, source.Height, format, coverage.data());
+    } else {
+        texture = r->CreateTexture(source.Width, source.Height, format, source.Pixels.data());
+    }
+    r->BeginFrame(clear);
+    if (clipped) r->PushClipRect({5, 4, 20, 9});
+    r->DrawTexture(texture, {3, 2, 37, 16}, tint);
+    // A glyph run: several 1:1 pieces of the picture in one batch, one of them past the edge.
+    const TexturedQuad quads[] = {{{0, 0, 8, 8}, {40, 0, 8, 8}, tint},
+                                  {{8, 8, 9, 8}, {2, 18, 9, 8}, tint},
+                                  {{20, 0, 17, 16}, {-6, 12, 17, 16}, tint}};
+    r->DrawQuads(texture, quads);
+    if (clipped) r->PopClipRect();
+    Image frame = r->ReadPixels();
+    r->EndFrame();
+    return frame;
+}
+
+} // namespace
+
+TEST(Renderer, DirectBlendingOfOneToOnePicturesMatchesSdlWithinOnePerChannel) {
+    struct Case {
+        Color clear, tint;
+        EPixelFormat format;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {BLACK, WHITE, EPixelFormat::RGBA8, false},
+        {{40, 90, 200, 255}, {255, 255, 255, 128}, EPixelFormat::RGBA8, false},
+        {{40, 90, 200, 255}, {200, 120, 30, 255}, EPixelFormat::RGBA8, true},
+        {{250, 10, 100, 77}, {90, 255, 160, 201}, EPixelFormat::RGBA8, false},
+        {Color::Transparent(), WHITE, EPixelFormat::RGBA8, false},
+        {{0, 0, 0, 0}, {10, 20, 30, 3}, EPixelFormat::RGBA8, false},
+        {{50, 50, 50, 255}, WHITE, EPixelFormat::A8, false},
+        {WHITE, {30, 60, 250, 255}, EPixelFormat::A8, false},
+        {{120, 120, 120, 180}, {255, 0, 0, 150}, EPixelFormat::A8, true},
+        {{10, 200, 30, 255}, WHITE, EPixelFormat::BGRA8, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "clear alpha " << int(c.clear.A) << ", tint (" << int(c.tint.R)
+                                          << "," << int(c.tint.G) << "," << int(c.tint.B) << ","
+                                          << int(c.tint.A) << "), format " << int(c.format));
+        const Image direct = DrawBlendCase(true, c.clear, c.tint, c.format, c.clipped);
+        const Image sdl = DrawBlendCase(false, c.clear, c.tint, c.format, c.clipped);
+        ASSERT_EQ(direct.Width, sdl.Width);
+        int worst = 0, changed = 0;
+        for (int y = 0; y < sdl.Height; ++y)
+            for (int x = 0; x < sdl.Width; ++x) {
+                const Color a = direct.At(x, y), b = sdl.At(x, y), bg = c.clear;
+                worst = std::max({worst, std::abs(a.R - b.R), std::abs(a.G - b.G), std::abs(a.B - b.B),
+                                  std::abs(a.A - b.A)});
+                if (!(b == bg)) ++changed;
+            }
+        EXPECT_LE(worst, 1);
+        EXPECT_GT(changed, 50); // the picture was drawn at all
+    }
+}

@@ -2,9 +2,11 @@
 #include "UITestSupport.h"
 
 #include "Gallery.h"
+#include "Orvana/Localization/LocalizationManager.h"
 #include "Orvana/Render/Renderer.h"
 #include "Orvana/UI/Canvas.h"
 #include "Orvana/UI/CanvasRenderer.h"
+#include "Orvana/UI/Dropdown.h"
 #include "Orvana/UI/Graphics.h"
 #include "Orvana/UI/ModalDialog.h"
 #include "Orvana/UI/RoundedBox.h"
@@ -284,6 +286,54 @@ TEST_F(PopupTest, FocusRingFollowsKeyboardFocusOnly) {
     EXPECT_EQ(img.At(100, 38).R, ring.R);
     ClickAt(ca.x, ca.y);
     EXPECT_FALSE(events->FocusRingObject());
+}
+
+// Parts the kit places by a world point land on their owner (or the window's middle) while the
+// interface is mirrored, where every authored rect has moved to the other side.
+TEST_F(PopupTest, MirroredInterfacePlacesPopupsAndTheRingOnTheirOwners) {
+    auto& loc = Localization::LocalizationManager::Shared();
+    loc.Clear();
+    loc.AddTable("Key,en,ar\nHello,Hello,مرحبا\n", "test");
+    loc.SetLanguages({{"en", "English"}, {"ar", "العربية"}});
+    loc.SetCurrentLanguage("ar");
+    AttachRenderer(600, 400);
+    Button* a = MakeButton(canvas, "A", {40, 40}, nullptr);
+    SceneObject* o = Box("Dropdown", canvas, {40, 140}, {200, 30});
+    o->AddComponent<Image>();
+    auto* d = o->AddComponent<Dropdown>();
+    d->AddOptions({"Alpha", "Beta", "Gamma"});
+    Step(2);
+    Rect own = a->GetTransform().WorldRect(), window = canvas->GetTransform().WorldRect();
+    ASSERT_GT(own.x, window.center().x) << "the button moved to the right";
+
+    Key(EKey::Tab);
+    Step(2);
+    ASSERT_EQ(events->CurrentSelectedObject(), a->GetSceneObject());
+    ASSERT_TRUE(events->FocusRingObject());
+    Rect ring = events->FocusRingObject()->GetTransform().WorldRect();
+    EXPECT_NEAR(ring.center().x, own.center().x, 0.5f);
+    EXPECT_NEAR(ring.center().y, own.center().y, 0.5f);
+    EXPECT_GT(ring.width, own.width);
+
+    d->Show();
+    Step(2);
+    ASSERT_TRUE(d->ListObject());
+    Rect box = o->GetTransform().WorldRect(), list = d->ListObject()->GetTransform().WorldRect();
+    EXPECT_NEAR(list.x, box.x, 0.5f) << "the list hangs under its control";
+    EXPECT_NEAR(list.xMax(), box.xMax(), 0.5f);
+    EXPECT_NEAR(list.yMax(), box.y, 0.5f);
+    d->Hide();
+
+    Toast* toast = Toast::Show("Saved");
+    ModalDialog* dialog = ModalDialog::Show("Title", "Message", {"OK"});
+    Step(2);
+    ASSERT_TRUE(toast);
+    ASSERT_TRUE(dialog);
+    EXPECT_NEAR(toast->GetTransform().WorldRect().center().x, window.center().x, 0.5f);
+    EXPECT_NEAR(dialog->Panel->GetTransform().WorldRect().center().x, window.center().x, 0.5f);
+    dialog->Close(0);
+    Step();
+    loc.Clear();
 }
 
 } // namespace

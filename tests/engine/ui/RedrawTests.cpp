@@ -527,6 +527,16 @@ TEST_F(UITest, DamagedRedrawsOffscreenEqualFullRedraws) {
     ExpectPartialRedrawsMatchFullOnes(r, s, [&] { Step(); });
 }
 
+TEST_F(UITest, DamagedRedrawsOffscreenEqualFullRedrawsAtAFractionalCanvasScale) {
+    // Scaled pictures cut by the damage must sample as they do whole.
+    auto& r = AttachRenderer(1920, 1080);
+    Scene s = BuildScene(r);
+    Step();
+    const float scale = s.g.Root->GetComponent<Canvas>()->ScaleFactor();
+    ASSERT_NE(scale, std::round(scale));
+    ExpectPartialRedrawsMatchFullOnes(r, s, [&] { Step(); });
+}
+
 TEST_F(WindowHostWindow, DamagedRedrawsInAWindowEqualFullRedraws) {
     const bool required = std::getenv("ORVANA_REQUIRE_DISPLAY") != nullptr;
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {

@@ -830,6 +830,90 @@ TEST_F(WidgetTest, RightToLeftMirrorsPanelsRowsSlidersAndScrollbarsButNotKeptSub
     loc.Clear();
 }
 
+TEST_F(WidgetTest, MirroredScrollViewsFollowThePointerWheelAndKeys) {
+    auto& loc = Localization::LocalizationManager::Shared();
+    loc.Clear();
+    loc.AddTable("Key,en,ar\nHello,Hello,مرحبا\n", "test");
+    loc.SetLanguages({{"en", "English"}, {"ar", "العربية"}});
+    loc.SetCurrentLanguage("ar");
+    auto s = MakeScene();
+    // A row 1000 wide in a view 200 wide, starting (while mirrored) at the view's right edge.
+    SceneObject* view = Box("Row view", s.canvas, {100, 100}, {200, 100});
+    view->AddComponent<Image>();
+    auto* sr = view->AddComponent<ScrollRect>();
+    SceneObject* content = SceneObject::Create("Row", view);
+    Transform& t = content->GetTransform();
+    t.SetAnchors({0, 0}, {0, 1});
+    t.SetPivot({0, 0.5f});
+    t.SetSizeDelta({1000, 0});
+    sr->Content = content;
+    sr->Vertical = false;
+    sr->ShowScrollbar = false;
+    sr->Inertia = false;
+    sr->MovementType = ScrollRect::EMovementType::Clamped;
+    auto* inside = SceneObject::Create("Button", content)->AddComponent<Button>();
+    inside->GetSceneObject()->AddComponent<Image>();
+    Step(2);
+    auto right = [&] { return content->GetTransform().WorldRect().xMax(); };
+    float viewRight = view->GetTransform().WorldRect().xMax();
+    ASSERT_NEAR(right(), viewRight, 0.01f) << "the row starts at the right";
+
+    // Dragged right by 60 pixels, the row moves right by 60; dragged left past its start, it stops.
+    auto* canvas = s.canvas->GetComponent<Canvas>();
+    Vector2 c = canvas->WorldToScreen(view->GetTransform().WorldRect().center());
+    auto drag = [&](float by) {
+        Move(c.x, c.y);
+        Down(c.x, c.y);
+        Move(c.x + by / 6, c.y);
+        Move(c.x + by, c.y);
+        Step();
+        Up(c.x + by, c.y);
+        Step();
+    };
+    drag(60);
+    EXPECT_NEAR(right(), viewRight + 60, 0.01f);
+    drag(-300);
+    EXPECT_NEAR(right(), viewRight, 0.01f);
+
+    // The wheel moves on towards the row's end (the left); Right and Left go the way they point.
+    Wheel(c.x, c.y, -2);
+    Step();
+    EXPECT_NEAR(right(), viewRight + 60, 0.01f);
+    inside->Select();
+    struct Case {
+        EKey key;
+        float shift; // of the row's right edge from the view's, after the key
+    } cases[] = {{EKey::Right, 30}, {EKey::Left, 60}, {EKey::End, 800},
+                 {EKey::Left, 800}, {EKey::Home, 0},  {EKey::Right, 0}};
+    for (const Case& c : cases) {
+        Key(c.key);
+        Step();
+        EXPECT_NEAR(right(), viewRight + c.shift, 0.01f) << static_cast<int>(c.key);
+    }
+
+    // A vertical view's scrollbar (on the left now) still pages and drags along its track.
+    auto [vertical, column] = MakeScroll(s.canvas, ScrollRect::EMovementType::Clamped);
+    Step(2);
+    Scrollbar* bar = vertical->VerticalScrollbar();
+    ASSERT_TRUE(bar);
+    Rect track = bar->GetTransform().WorldRect();
+    EXPECT_LT(track.x, vertical->GetTransform().WorldRect().x + 10);
+    Vector2 thumb = canvas->WorldToScreen(bar->ThumbRect().center());
+    ClickAt(thumb.x, 290);
+    EXPECT_NEAR(column->GetTransform().AnchoredPosition().y, 170, 1e-3);
+    thumb = canvas->WorldToScreen(bar->ThumbRect().center());
+    float trackMid = canvas->WorldToScreen(track.center()).y;
+    Move(thumb.x, thumb.y);
+    Down(thumb.x, thumb.y);
+    Step();
+    Move(thumb.x, trackMid);
+    Step();
+    Up(thumb.x, trackMid);
+    Step();
+    EXPECT_NEAR(vertical->VerticalNormalizedPosition(), 0.5f, 0.02f);
+    loc.Clear();
+}
+
 TEST_F(WidgetTest, LinksInALabelAreClickableAndUnderlined) {
     AttachRenderer(400, 200);
     auto s = MakeScene();
@@ -1100,6 +1184,38 @@ std::vector<int> ColumnsWith(Render::Renderer& r, Render::Color c) {
                 break;
             }
     return cols;
+}
+
+TEST_F(WidgetTest, FieldsInAMirroredInterfaceKeepTheCaretInView) {
+    auto& loc = Localization::LocalizationManager::Shared();
+    loc.Clear();
+    loc.AddTable("Key,en,ar\nHello,Hello,مرحبا\n", "test");
+    loc.SetLanguages({{"en", "English"}, {"ar", "العربية"}});
+    loc.SetCurrentLanguage("ar");
+    auto& r = AttachRenderer(400, 100);
+    auto s = MakeScene();
+    InputField* f = MakeField(s.canvas, "F", 20); // mirrored: x 80..380
+    f->CaretBlinkRate = 0;
+    f->PaletteColors = false;
+    f->CaretColor = {1, 0, 0, 1};
+    Step(2);
+    for (const char* text : {"a line of text far too long to fit in a field three hundred units wide",
+                             "هذا سطر طويل جدا من النص العربي لا يتسع في حقل صغير للكتابة"}) {
+        SCOPED_TRACE(text);
+        f->SetText("");
+        f->ActivateInputField();
+        Type(text);
+        for (EKey key : {EKey::End, EKey::Home, EKey::End}) {
+            Key(key);
+            Step(2);
+            auto cols = ColumnsWith(r, {255, 0, 0, 255});
+            ASSERT_FALSE(cols.empty()) << static_cast<int>(key);
+            EXPECT_GE(cols.front(), 80) << static_cast<int>(key);
+            EXPECT_LT(cols.back(), 380) << static_cast<int>(key);
+        }
+        f->DeactivateInputField();
+    }
+    loc.Clear();
 }
 
 TEST_F(WidgetTest, RightToLeftAndMixedLinesSlideToKeepTheCaretInView) {

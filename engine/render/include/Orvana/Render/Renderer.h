@@ -56,6 +56,12 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     bool IsOffscreen() const;
+    // Offscreen, pictures drawn 1:1 on whole pixels are blended by the renderer itself (the same
+    // pixels as SDL's, within 1 per channel, and much faster); off sends them through SDL too.
+    void SetDirectBlending(bool on);
+    // Whether a clip rectangle through a scaled picture leaves the pixels it lets through as they
+    // are unclipped: accelerated renderers, and offscreen with direct blending (smooth pictures).
+    bool ClipsScaledPicturesExactly() const;
     bool IsAccelerated() const;
     bool HasVSync() const;
     std::string BackendName() const; // SDL's renderer name: "opengl", "software", ...

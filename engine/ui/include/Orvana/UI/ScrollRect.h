@@ -71,7 +71,9 @@ private:
     SceneObject* ViewObject() const;
     void UpdateBounds();
     Vector2 CalculateOffset(Vector2 delta) const;
-    void SetContentAnchoredPosition(Vector2 p);
+    Vector2 ContentPosition() const;
+    // Positions are ContentPosition()'s; eitherAxis also moves an axis that does not scroll.
+    void SetContentAnchoredPosition(Vector2 p, bool eitherAxis = false);
     bool ScreenToViewLocal(Vector2 screen, Vector2& local) const;
     Rect _viewBounds, _contentBounds; // in the viewport's local space
     Vector2 _velocity, _prevPosition, _pointerStart, _contentStart;
