@@ -8,6 +8,8 @@
 
 #include <librsvg/rsvg.h>
 
+#include <cstdlib>
+
 #include "LazyLibraries.h"
 
 #include <algorithm>
@@ -192,7 +194,8 @@ struct PictureStore::Impl {
     std::condition_variable wake, idle;
     std::deque<Job> jobs;
     std::vector<Decoded> finished;
-    int busy = 0; // jobs queued or decoding
+    int busy = 0;    // jobs queued or decoding
+    int warming = 0; // set-up jobs queued or running
     bool stopping = false;
     std::vector<std::thread> workers;
 
@@ -223,6 +226,11 @@ struct PictureStore::Impl {
             }
             if (job.warm) {
                 WarmSvg();
+                {
+                    std::lock_guard lock(mutex);
+                    --warming;
+                }
+                idle.notify_all();
                 continue;
             }
             Decoded d;
@@ -268,11 +276,21 @@ PictureStore& PictureStore::Shared() {
 }
 
 void PictureStore::WarmUp() {
+    static Impl* impl = _impl.get();
+    // A process that ends at once (a start-up error) must not tear the libraries down under a
+    // worker still setting them up: the exit waits for it.
+    static const bool waitsAtExit =
+        std::atexit([] {
+            std::unique_lock lock(impl->mutex);
+            impl->idle.wait(lock, [] { return impl->warming == 0 || impl->stopping; });
+        }) == 0;
+    (void)waitsAtExit;
     {
         std::lock_guard lock(_impl->mutex);
         Impl::Job job;
         job.warm = true;
         _impl->jobs.push_back(std::move(job));
+        ++_impl->warming;
     }
     _impl->wake.notify_one();
 }
