@@ -2,4 +2,4 @@
 # the fuzzer (an instrumented build of its own) both compile these.
 set(ORVANA_SERVER_HANDLER_SOURCES
   Api.cpp ApiShared.cpp ClientCalls.cpp GroupCalls.cpp ObjectCalls.cpp
-  Crypto.cpp Mailer.cpp PostgresDatabase.cpp ResetPage.cpp Schema.cpp SqliteDatabase.cpp)
+  Crypto.cpp Mailer.cpp PostgresDatabase.cpp ResetPage.cpp Schema.cpp SqliteDatabase.cpp TokenCache.cpp)

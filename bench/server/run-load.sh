@@ -8,6 +8,8 @@
 #   4. a normal client's p99 with and without 100 slow header senders and 2,000 idle connections;
 #   5. sign-ins per second and the server's peak memory with 200 clients, and after the burst.
 #   bench/server/run-load.sh [--long] [build-dir] [seconds-per-run]
+# SERVER_CPUS and LOAD_CPUS (taskset lists) move the runs to other CPUs; SECTIONS="1 2" runs only
+# those; BACKEND_ARGS are added to the server's options.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 long=0
@@ -19,8 +21,10 @@ backend="$build/server/orvana-backend"
 [ -x "$backend" ] || { echo "build orvana-backend first ($backend)"; exit 1; }
 command -v wrk >/dev/null && command -v nginx >/dev/null || { echo "needs wrk and nginx (scripts/install-deps)"; exit 1; }
 cores=$(nproc)
-server_cpus="0,1"
-load_cpus="2-$(( cores > 6 ? 5 : cores - 1 ))"
+server_cpus="${SERVER_CPUS:-0,1}"
+load_cpus="${LOAD_CPUS:-2-$(( cores > 6 ? 5 : cores - 1 ))}"
+sections="${SECTIONS:-1 2 3 4 5}"
+want() { [[ " $sections " == *" $1 "* ]]; }
 [ "$cores" -ge 4 ] || { echo "needs at least 4 CPUs (2 for the server, the rest for the load)"; exit 1; }
 
 work="$(mktemp -d)"
@@ -34,7 +38,7 @@ json() { python3 -c "import json,sys; d=json.load(sys.stdin); print($1)"; }
 
 port=$(free_port)
 taskset -c "$server_cpus" "$backend" --listen "127.0.0.1:$port" --db "$work/db.sqlite" --title-id BENCH \
-  --client-rate-limit 0 --io-threads 2 --outbox "$work/outbox" 2>"$work/backend.log" &
+  --client-rate-limit 0 --io-threads 2 --outbox "$work/outbox" ${BACKEND_ARGS:-} 2>"$work/backend.log" &
 pids+=($!); backend_pid=$!
 for _ in $(seq 50); do grep -q listening "$work/backend.log" && break; sleep 0.1; done
 base="http://127.0.0.1:$port"
@@ -96,12 +100,15 @@ ratio() { python3 -c "print(f'{float(open(\"$work/rps-$1\").read())/float(open(\
 
 echo "load average at start: $(cut -d" " -f1-3 /proc/loadavg) on $cores cores; server and nginx on CPUs $server_cpus, load on $load_cpus"
 echo "answer size: $(wc -c < "$work/nginx/html/Object/GetObjects") bytes; ${secs}s per run"
+if want 1; then
 echo
 echo "== 1. GetObjects, 200 keep-alive clients"
 CALL_PATH=/Object/GetObjects CALL_BODY="$get_body" CALL_TOKEN="" run_wrk nginx-POST 200 "$secs" "http://127.0.0.1:$nport" "$here/post.lua"
 CALL_PATH=/Object/GetObjects CALL_BODY="$get_body" CALL_TOKEN="$token" run_wrk GetObjects 200 "$secs" "$base" "$here/post.lua"
 echo "GetObjects / nginx: $(ratio GetObjects nginx-POST)"
+fi
 
+if want 2; then
 echo
 echo "== 2. SetObjects, 200 clients over 200 groups, durable"
 cc -O2 -o "$work/sqlite-commit" "$here/sqlite-commit.c" -lsqlite3
@@ -110,10 +117,12 @@ printf '%-30s %10s commits/s (one row per FULL-sync transaction)\n' sqlite-C-pro
 echo "$ref" > "$work/rps-sqlite-C-program"
 CALL_TOKEN="$token" CALL_GROUPS="$groups" run_wrk SetObjects 200 "$secs" "$base" "$here/set-objects-groups.lua"
 echo "SetObjects / SQLite C program: $(ratio SetObjects sqlite-C-program)"
+fi
 
+rss() { awk "/$1/ {print \$2\" \"\$3}" "/proc/$backend_pid/status"; }
+if want 3; then
 echo
 echo "== 3. 500 students polling every 2 s, 20 teachers publishing every 3 s, ${poll_secs}s"
-rss() { awk "/$1/ {print \$2\" \"\$3}" "/proc/$backend_pid/status"; }
 CALL_BODY="$get_body" CALL_TOKEN="$token" CALL_DELAY_MS=2000 \
   run_wrk students 500 "$poll_secs" "$base" "$here/poll.lua" > "$work/students.txt" &
 sp=$!
@@ -125,7 +134,9 @@ echo "server memory after the first minute: RSS $(rss VmRSS)"
 wait $sp $tp
 cat "$work/students.txt" "$work/teachers.txt"
 echo "server memory at the end: RSS $(rss VmRSS)"
+fi
 
+if want 4; then
 echo
 echo "== 4. a normal client (50 connections) without and with 100 slow senders and 2,000 idle connections"
 CALL_PATH=/Object/GetObjects CALL_BODY="$get_body" CALL_TOKEN="$token" run_wrk alone 50 "$secs" "$base" "$here/post.lua"
@@ -134,7 +145,9 @@ hp=$!; pids+=($hp)
 for _ in $(seq 100); do grep -q holding "$work/hold.log" && break; sleep 0.1; done
 CALL_PATH=/Object/GetObjects CALL_BODY="$get_body" CALL_TOKEN="$token" run_wrk beside-slow-and-idle 50 "$secs" "$base" "$here/post.lua"
 kill $hp 2>/dev/null || true
+fi
 
+if want 5; then
 echo
 echo "== 5. sign-ins, 200 clients"
 echo "server memory before: RSS $(rss VmRSS)"
@@ -144,3 +157,4 @@ CALL_BODY='{"TitleId":"BENCH","Email":"t@bench.test","Password":"secret12"}' \
 echo "server memory: peak $(rss VmHWM); after the burst: RSS $(rss VmRSS)"
 sleep 5
 echo "server memory 5 s later: RSS $(rss VmRSS)"
+fi

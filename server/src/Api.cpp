@@ -56,26 +56,66 @@ void Api::Impl::Throttle(const ApiRequest& req) {
     }
 }
 
-Account Api::Impl::SessionCaller(ITransaction& tx, const std::string& ticketHash) {
+namespace {
+const std::string SESSION = "session", ENTITY = "entity";
+const std::string TOKEN_OWNER_SQL = "SELECT t.expires_ms, a.playfab_id, a.entity_id"
+                                    " FROM tokens t JOIN accounts a ON a.playfab_id = t.playfab_id"
+                                    " WHERE t.token_hash = ? AND t.kind = ?";
+} // namespace
+
+Caller Api::Impl::SessionCaller(ITransaction& tx, const std::string& ticketHash) {
     if (ticketHash.empty()) Fail(401, "NotAuthenticated", 1074, "This call needs a session ticket");
-    auto row = tx.QueryOne(std::string("SELECT t.expires_ms, ") + ACCOUNT_COLUMNS +
-                               " FROM tokens t JOIN accounts a ON a.playfab_id = t.playfab_id"
-                               " WHERE t.token_hash = ? AND t.kind = 'session'",
-                           {ticketHash});
-    if (!row || row->Int(0) <= NowMs())
-        Fail(401, "NotAuthenticated", 1074, "The session ticket is not valid");
-    return ReadAccount(*row, 1);
+    const std::int64_t now = NowMs();
+    if (auto hit = CallerCache.Find(SESSION, ticketHash, now)) return {hit->PlayFabId, hit->EntityId};
+    const auto generation = CallerCache.Generation(); // before the read: see TokenCache
+    auto row = tx.QueryOne(TOKEN_OWNER_SQL, {ticketHash, SESSION});
+    if (!row || row->Int(0) <= now) Fail(401, "NotAuthenticated", 1074, "The session ticket is not valid");
+    Caller c{row->Text(1), row->Text(2)};
+    CallerCache.Store(SESSION, ticketHash, {c.PlayFabId, c.EntityId, row->Int(0)}, generation);
+    return c;
 }
 
-Account Api::Impl::EntityCaller(ITransaction& tx, const std::string& tokenHash, bool present) {
+Caller Api::Impl::EntityCaller(ITransaction& tx, const std::string& tokenHash, bool present) {
     if (!present) Fail(401, "EntityTokenMissing", 1334, "This call needs an entity token");
-    auto row = tx.QueryOne(std::string("SELECT t.expires_ms, ") + ACCOUNT_COLUMNS +
-                               " FROM tokens t JOIN accounts a ON a.playfab_id = t.playfab_id"
-                               " WHERE t.token_hash = ? AND t.kind = 'entity'",
-                           {tokenHash});
+    const std::int64_t now = NowMs();
+    if (auto hit = CallerCache.Find(ENTITY, tokenHash, now)) return {hit->PlayFabId, hit->EntityId};
+    const auto generation = CallerCache.Generation();
+    auto row = tx.QueryOne(TOKEN_OWNER_SQL, {tokenHash, ENTITY});
     if (!row) Fail(401, "EntityTokenInvalid", 1335, "The entity token is not valid");
-    if (row->Int(0) <= NowMs()) Fail(401, "EntityTokenExpired", 1336, "The entity token has expired");
-    return ReadAccount(*row, 1);
+    if (row->Int(0) <= now) Fail(401, "EntityTokenExpired", 1336, "The entity token has expired");
+    Caller c{row->Text(1), row->Text(2)};
+    CallerCache.Store(ENTITY, tokenHash, {c.PlayFabId, c.EntityId, row->Int(0)}, generation);
+    return c;
+}
+
+std::int64_t Api::Impl::RevocationCounter(ITransaction& tx) {
+    auto row = tx.QueryOne("SELECT counter FROM token_revocations WHERE id = 1");
+    return row ? row->Int(0) : 0;
+}
+
+void Api::Impl::PollRevocations() {
+    std::unique_lock lock(PollMutex);
+    while (!PollStop) {
+        lock.unlock();
+        try {
+            std::int64_t counter = 0;
+            Read([&](ITransaction& tx) { counter = RevocationCounter(tx); });
+            CallerCache.SawCounter(counter, true);
+        } catch (const std::exception&) {
+            // The cache stops being believed on its own; the next poll tries again.
+        }
+        lock.lock();
+        PollWake.wait_for(lock, TokenCache::POLL_PERIOD, [&] { return PollStop; });
+    }
+}
+
+Api::Impl::~Impl() {
+    {
+        std::lock_guard lock(PollMutex);
+        PollStop = true;
+    }
+    PollWake.notify_all();
+    if (Poller.joinable()) Poller.join();
 }
 
 Api::Impl::Credentials Api::Impl::ReadCredentials(const ApiRequest& req) {
@@ -135,7 +175,7 @@ void Api::Impl::CheckGroupName(const std::string& name) {
 }
 
 // The optional Entity of calls a player makes for themselves.
-void Api::Impl::RequireSelf(const json& body, const Account& caller) {
+void Api::Impl::RequireSelf(const json& body, const Caller& caller) {
     auto entity = OptKey(body, "Entity");
     if (entity && (entity->Id != caller.EntityId || (!entity->Type.empty() && entity->Type != TITLE_PLAYER)))
         NotAuthorized();

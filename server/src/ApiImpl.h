@@ -6,14 +6,17 @@
 // throwing ApiError, which also rolls the transaction back, so a refused call changes nothing.
 #include "Api.h"
 #include "ApiShared.h"
+#include "Cores.h"
 #include "Crypto.h"
 #include "Database.h"
 #include "Mailer.h"
+#include "TokenCache.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <semaphore>
@@ -47,12 +50,21 @@ struct Api::Impl {
     std::int64_t ThrottleWindow = 0;
     std::unordered_map<std::string, std::int64_t> ThrottleHits; // client -> calls in ThrottleWindow
 
+    TokenCache CallerCache;
+    std::mutex PollMutex;
+    std::condition_variable PollWake;
+    bool PollStop = false;
+    std::thread Poller; // started last in the constructor: it uses the members above
+    void PollRevocations();
+    static std::int64_t RevocationCounter(ITransaction& tx);
+    ~Impl();
+
     Impl(ApiConfig config, IDatabase& db, Mailer& mail)
         : Config(std::move(config)), Db(db), Mail(mail),
           Cost(Crypto::ClampCost(Config.HashMemoryBytes, Config.HashPasses)),
           // argon2id is bound by memory bandwidth: past a few at once (bench/server's password
           // benchmark) more add memory, not sign-ins per second.
-          HashSlots(std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 1, 8)) {
+          HashSlots(std::clamp<std::ptrdiff_t>(UsableCores(), 1, 8)) {
         if (!Config.RemoteConfigJson.empty()) RemoteConfig = json::parse(Config.RemoteConfigJson);
         Routes = {
             {"/Client/LoginWithEmailAddress", {&Impl::LoginWithEmailAddress, Auth::None}},
@@ -77,6 +89,7 @@ struct Api::Impl {
             {"/Object/SetObjects", {&Impl::SetObjects, Auth::Entity}},
             {"/RemoteConfig/Fetch", {&Impl::RemoteConfigFetch, Auth::None}},
         };
+        Poller = std::thread([this] { PollRevocations(); });
     }
 
     // ---- plumbing ----
@@ -84,10 +97,17 @@ struct Api::Impl {
     template <typename F> void Read(F&& f) { Db.Run(TxKind::Read, f); }
     // Uniqueness is checked before writing, so a UniqueViolation means another writer got there
     // between the check and the write; running again lets the check give the proper answer.
+    // After the commit the cache learns the revocation counter as this write left it, so a token
+    // this server revoked is refused from the answer on.
     template <typename F> void Write(F&& f) {
         for (int attempt = 1;; ++attempt) {
             try {
-                Db.Run(TxKind::Write, f);
+                std::int64_t counter = 0;
+                Db.Run(TxKind::Write, [&](ITransaction& tx) {
+                    f(tx);
+                    counter = RevocationCounter(tx);
+                });
+                CallerCache.SawCounter(counter, false);
                 return;
             } catch (const UniqueViolation&) {
                 if (attempt >= 3) throw;
@@ -102,8 +122,8 @@ struct Api::Impl {
 
     // Per client address, a fixed one-minute window over the unauthenticated calls.
     void Throttle(const ApiRequest& req);
-    Account SessionCaller(ITransaction& tx, const std::string& ticketHash);
-    Account EntityCaller(ITransaction& tx, const std::string& tokenHash, bool present);
+    Caller SessionCaller(ITransaction& tx, const std::string& ticketHash);
+    Caller EntityCaller(ITransaction& tx, const std::string& tokenHash, bool present);
 
     // Header values are hashed before any transaction, so the secrets never reach the database.
     struct Credentials {
@@ -116,8 +136,8 @@ struct Api::Impl {
     template <typename F> void WithCaller(TxKind kind, const ApiRequest& req, Auth auth, F&& work) {
         const Credentials c = ReadCredentials(req);
         auto run = [&](ITransaction& tx) {
-            const Account caller = auth == Auth::Session ? SessionCaller(tx, c.SessionHash)
-                                                         : EntityCaller(tx, c.EntityHash, c.HasEntity);
+            const Caller caller = auth == Auth::Session ? SessionCaller(tx, c.SessionHash)
+                                                        : EntityCaller(tx, c.EntityHash, c.HasEntity);
             work(tx, caller);
         };
         if (kind == TxKind::Write)
@@ -141,7 +161,7 @@ struct Api::Impl {
     static void CheckDisplayName(const std::string& name);
     static void CheckGroupName(const std::string& name);
     // The optional Entity of calls a player makes for themselves.
-    static void RequireSelf(const json& body, const Account& caller);
+    static void RequireSelf(const json& body, const Caller& caller);
     static std::string PlayerIdOf(const Key& k, const char* field);
     static GroupRow RequireGroup(ITransaction& tx, const Key& key);
     std::int64_t Ms(std::chrono::seconds s) const;
@@ -163,7 +183,7 @@ struct Api::Impl {
     // ---- Group calls ----
 
     json CreateGroup(const ApiRequest& req, const json& body, const Account*);
-    static void RequireAdmin(ITransaction& tx, const GroupRow& g, const Account& caller);
+    static void RequireAdmin(ITransaction& tx, const GroupRow& g, const Caller& caller);
     json DeleteGroup(const ApiRequest& req, const json& body, const Account*);
     json UpdateGroup(const ApiRequest& req, const json& body, const Account*);
     json GetGroup(const ApiRequest& req, const json& body, const Account*);
@@ -183,7 +203,7 @@ struct Api::Impl {
     };
 
     // Resolves the Entity of an object call and checks the caller's right to it.
-    ObjectOwner ObjectEntity(ITransaction& tx, const Key& key, const Account& caller, bool write,
+    ObjectOwner ObjectEntity(ITransaction& tx, const Key& key, const Caller& caller, bool write,
                              std::int64_t& version);
     json GetObjects(const ApiRequest& req, const json& body, const Account*);
     json SetObjects(const ApiRequest& req, const json& body, const Account*);

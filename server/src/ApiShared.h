@@ -86,6 +86,11 @@ struct Account {
     std::int64_t ProfileVersion = 0;
 };
 
+// Who made an authenticated call: the ids its token names.
+struct Caller {
+    std::string PlayFabId, EntityId;
+};
+
 inline constexpr const char* ACCOUNT_COLUMNS =
     "a.playfab_id, a.entity_id, a.email, a.display_name, a.username, "
     "a.created_ms, a.last_login_ms, a.profile_version";

@@ -1,6 +1,7 @@
 // The backend put together: the HTTP layer in front of Api, the cleanup timer and the order of
 // start-up and shut-down.
 #include "Orvana/Server/BackendServer.h"
+#include "Cores.h"
 
 #include "Api.h"
 #include "Crypto.h"
@@ -143,8 +144,15 @@ struct BackendServer::Impl {
             c.UnauthenticatedRequestsPerMinute = Opt.Limit.UnauthenticatedRequestsPerMinute;
             if (Opt.TitleId.empty()) return {0, "no title id given"};
 
-            const int threads = std::max(1, Opt.Threads);
-            Db = OpenDatabase({Opt.Database, Opt.DatabasePassword, std::min(threads, 256)});
+            // Writes wait on the group commit in their worker, so there are many more workers than
+            // cores: a commit can only group the writes that have a worker waiting on it (64 gave
+            // 200 writing clients a p99 under 40 ms on two cores; 16 gave 128 ms).
+            const int threads = Opt.Threads > 0 ? Opt.Threads : 64;
+            // PostgreSQL connections are opened up front and a server commonly allows 100 in all, so
+            // several servers sharing one stay at 16 each unless --threads says otherwise (SQLite
+            // ignores the number: each reading thread opens its own).
+            Db = OpenDatabase(
+                {Opt.Database, Opt.DatabasePassword, Opt.Threads > 0 ? std::min(threads, 256) : 16});
 
             MailSettings m{Opt.Mail.Host,     Opt.Mail.Port, Opt.Mail.Security, Opt.Mail.User,
                            Opt.Mail.Password, Opt.Mail.From, Opt.OutboxDir};
@@ -158,12 +166,15 @@ struct BackendServer::Impl {
             h.TlsKeyFile = Opt.TlsKeyFile;
             h.IoThreads = Opt.IoThreads;
             h.Workers = threads;
-            h.HashWorkers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+            h.HashWorkers = Opt.HashThreads > 0 ? Opt.HashThreads : std::clamp(UsableCores(), 1, 8);
             h.MaxBodyBytes = Opt.Limit.MaxBodyBytes;
             h.HeaderTimeout = std::chrono::seconds(std::max(1, Opt.HeaderTimeoutSeconds));
             h.IdleTimeout = std::chrono::seconds(std::max(1, Opt.KeepAliveSeconds));
             h.KeepAliveMaxRequests = std::max(1, Opt.KeepAliveMaxRequests);
             h.TrustedProxies = Opt.TrustedProxies;
+            // A SQLite read takes microseconds and never waits for a writer (WAL); a PostgreSQL
+            // one waits for the network, so it stays on the workers.
+            if (std::string(Db->Dialect()) == "sqlite") h.InlinePaths = {"/Object/GetObjects"};
             Http = std::make_unique<HttpServer>(
                 h, [this](const ApiRequest& request) { return Serve(request); },
                 [this](const std::string& line) { Log(line); },

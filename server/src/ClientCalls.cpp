@@ -244,13 +244,11 @@ json Api::Impl::GetPlayerCombinedInfo(const ApiRequest& req, const json& body, c
     if (!params) InvalidField("InfoRequestParameters", "The InfoRequestParameters field is required.");
     auto id = OptString(body, "PlayFabId");
     json data;
-    WithCaller(TxKind::Read, req, Auth::Session, [&](ITransaction& tx, const Account& caller) {
-        Account target = caller;
-        if (id && *id != caller.PlayFabId) {
-            auto other = FindPlayer(tx, *id);
-            if (!other) Fail(400, "AccountNotFound", 1001, "No player has this id");
-            target = *other;
-        }
+    WithCaller(TxKind::Read, req, Auth::Session, [&](ITransaction& tx, const Caller& caller) {
+        // The token names only the caller's ids; the profile is read as it is now.
+        auto found = FindPlayer(tx, id ? *id : caller.PlayFabId);
+        if (!found) Fail(400, "AccountNotFound", 1001, "No player has this id");
+        const Account& target = *found;
         const bool self = target.PlayFabId == caller.PlayFabId;
         data = {{"PlayFabId", target.PlayFabId}, {"InfoResultPayload", CombinedInfo(*params, target, self)}};
     });
@@ -260,7 +258,7 @@ json Api::Impl::GetPlayerCombinedInfo(const ApiRequest& req, const json& body, c
 json Api::Impl::UpdateUserTitleDisplayName(const ApiRequest& req, const json& body, const Account*) {
     const std::string name = ReqString(body, "DisplayName");
     CheckDisplayName(name);
-    WithCaller(TxKind::Write, req, Auth::Session, [&](ITransaction& tx, const Account& caller) {
+    WithCaller(TxKind::Write, req, Auth::Session, [&](ITransaction& tx, const Caller& caller) {
         auto holder =
             tx.QueryOne("SELECT playfab_id FROM accounts WHERE display_key = ?", {LowerAscii(name)});
         if (holder && holder->Text(0) != caller.PlayFabId)
@@ -275,13 +273,11 @@ json Api::Impl::GetPlayerProfile(const ApiRequest& req, const json& body, const 
     auto id = OptString(body, "PlayFabId");
     const json* constraints = OptObject(body, "ProfileConstraints");
     json data;
-    WithCaller(TxKind::Read, req, Auth::Session, [&](ITransaction& tx, const Account& caller) {
-        Account target = caller;
-        if (id && *id != caller.PlayFabId) {
-            auto other = FindPlayer(tx, *id);
-            if (!other) Fail(400, "AccountNotFound", 1001, "No player has this id");
-            target = *other;
-        }
+    WithCaller(TxKind::Read, req, Auth::Session, [&](ITransaction& tx, const Caller& caller) {
+        // The token names only the caller's ids; the profile is read as it is now.
+        auto found = FindPlayer(tx, id ? *id : caller.PlayFabId);
+        if (!found) Fail(400, "AccountNotFound", 1001, "No player has this id");
+        const Account& target = *found;
         data = {{"PlayerProfile", Profile(target, target.PlayFabId == caller.PlayFabId, constraints)}};
     });
     return data;

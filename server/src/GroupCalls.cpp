@@ -7,7 +7,7 @@ json Api::Impl::CreateGroup(const ApiRequest& req, const json& body, const Accou
     const std::string name = ReqString(body, "GroupName");
     CheckGroupName(name);
     json data;
-    WithCaller(TxKind::Write, req, Auth::Entity, [&](ITransaction& tx, const Account& caller) {
+    WithCaller(TxKind::Write, req, Auth::Entity, [&](ITransaction& tx, const Caller& caller) {
         RequireSelf(body, caller);
         if (tx.QueryOne("SELECT 1 FROM entity_groups WHERE name = ?", {name}))
             Fail(400, "GroupNameNotAvailable", 1368, "A group with this name already exists");
@@ -24,13 +24,13 @@ json Api::Impl::CreateGroup(const ApiRequest& req, const json& body, const Accou
     return data;
 }
 
-void Api::Impl::RequireAdmin(ITransaction& tx, const GroupRow& g, const Account& caller) {
+void Api::Impl::RequireAdmin(ITransaction& tx, const GroupRow& g, const Caller& caller) {
     if (RoleOf(tx, g.Id, caller.EntityId) != std::optional<std::string>(ADMIN_ROLE)) NotAuthorized();
 }
 
 json Api::Impl::DeleteGroup(const ApiRequest& req, const json& body, const Account*) {
     const Key key = ReqKey(body, "Group");
-    WithCaller(TxKind::Write, req, Auth::Entity, [&](ITransaction& tx, const Account& caller) {
+    WithCaller(TxKind::Write, req, Auth::Entity, [&](ITransaction& tx, const Caller& caller) {
         const GroupRow g = RequireGroup(tx, key);
         RequireAdmin(tx, g, caller);
         tx.Execute("DELETE FROM entity_objects WHERE entity_type = 'group' AND entity_id = ?", {g.Id});
@@ -49,7 +49,7 @@ json Api::Impl::UpdateGroup(const ApiRequest& req, const json& body, const Accou
     auto expected = OptInt32(body, "ExpectedProfileVersion");
     if (name) CheckGroupName(*name);
     json data;
-    WithCaller(TxKind::Write, req, Auth::Entity, [&](ITransaction& tx, const Account& caller) {
+    WithCaller(TxKind::Write, req, Auth::Entity, [&](ITransaction& tx, const Caller& caller) {
         GroupRow g = RequireGroup(tx, key);
         RequireAdmin(tx, g, caller);
         // The two roles are fixed; naming them again is no change, naming another is an error.
@@ -76,7 +76,7 @@ json Api::Impl::GetGroup(const ApiRequest& req, const json& body, const Account*
     auto name = OptString(body, "GroupName");
     if (!key && !name) InvalidField("Group", "Either Group or GroupName is required.");
     json data;
-    WithCaller(TxKind::Read, req, Auth::Entity, [&](ITransaction& tx, const Account&) {
+    WithCaller(TxKind::Read, req, Auth::Entity, [&](ITransaction& tx, const Caller&) {
         if (key) {
             data = GroupAnswer(RequireGroup(tx, *key));
             return;
@@ -90,7 +90,7 @@ json Api::Impl::GetGroup(const ApiRequest& req, const json& body, const Account*
 
 json Api::Impl::ListMembership(const ApiRequest& req, const json& body, const Account*) {
     json groups = json::array();
-    WithCaller(TxKind::Read, req, Auth::Entity, [&](ITransaction& tx, const Account& caller) {
+    WithCaller(TxKind::Read, req, Auth::Entity, [&](ITransaction& tx, const Caller& caller) {
         RequireSelf(body, caller);
         groups = json::array();
         auto rows = tx.Query("SELECT g.group_id, g.name, g.profile_version, m.role_id FROM group_members m "
@@ -110,7 +110,7 @@ json Api::Impl::ListMembership(const ApiRequest& req, const json& body, const Ac
 
 json Api::Impl::ListMembershipOpportunities(const ApiRequest& req, const json& body, const Account*) {
     json applications = json::array();
-    WithCaller(TxKind::Read, req, Auth::Entity, [&](ITransaction& tx, const Account& caller) {
+    WithCaller(TxKind::Read, req, Auth::Entity, [&](ITransaction& tx, const Caller& caller) {
         RequireSelf(body, caller);
         applications = json::array();
         auto rows = tx.Query("SELECT group_id, expires_ms FROM group_applications WHERE entity_id = ? "
@@ -127,7 +127,7 @@ json Api::Impl::ListMembershipOpportunities(const ApiRequest& req, const json& b
 json Api::Impl::ListGroupMembers(const ApiRequest& req, const json& body, const Account*) {
     const Key key = ReqKey(body, "Group");
     json roles;
-    WithCaller(TxKind::Read, req, Auth::Entity, [&](ITransaction& tx, const Account& caller) {
+    WithCaller(TxKind::Read, req, Auth::Entity, [&](ITransaction& tx, const Caller& caller) {
         const GroupRow g = RequireGroup(tx, key);
         if (!RoleOf(tx, g.Id, caller.EntityId)) NotAuthorized();
         json admins = json::array(), members = json::array();
@@ -146,7 +146,7 @@ json Api::Impl::ListGroupMembers(const ApiRequest& req, const json& body, const 
 json Api::Impl::ListGroupApplications(const ApiRequest& req, const json& body, const Account*) {
     const Key key = ReqKey(body, "Group");
     json applications = json::array();
-    WithCaller(TxKind::Read, req, Auth::Entity, [&](ITransaction& tx, const Account& caller) {
+    WithCaller(TxKind::Read, req, Auth::Entity, [&](ITransaction& tx, const Caller& caller) {
         const GroupRow g = RequireGroup(tx, key);
         RequireAdmin(tx, g, caller);
         applications = json::array();
@@ -166,7 +166,7 @@ json Api::Impl::ApplyToGroup(const ApiRequest& req, const json& body, const Acco
     const Key key = ReqKey(body, "Group");
     OptBool(body, "AutoAcceptOutstandingInvite"); // no invitations exist here
     json data;
-    WithCaller(TxKind::Write, req, Auth::Entity, [&](ITransaction& tx, const Account& caller) {
+    WithCaller(TxKind::Write, req, Auth::Entity, [&](ITransaction& tx, const Caller& caller) {
         RequireSelf(body, caller);
         const GroupRow g = RequireGroup(tx, key);
         if (RoleOf(tx, g.Id, caller.EntityId))
@@ -196,7 +196,7 @@ json Api::Impl::ApplyToGroup(const ApiRequest& req, const json& body, const Acco
 json Api::Impl::AcceptGroupApplication(const ApiRequest& req, const json& body, const Account*) {
     const Key key = ReqKey(body, "Group");
     const std::string applicant = PlayerIdOf(ReqKey(body, "Entity"), "Entity");
-    WithCaller(TxKind::Write, req, Auth::Entity, [&](ITransaction& tx, const Account& caller) {
+    WithCaller(TxKind::Write, req, Auth::Entity, [&](ITransaction& tx, const Caller& caller) {
         const GroupRow g = RequireGroup(tx, key);
         RequireAdmin(tx, g, caller);
         if (RoleOf(tx, g.Id, applicant))
@@ -215,7 +215,7 @@ json Api::Impl::AcceptGroupApplication(const ApiRequest& req, const json& body, 
 json Api::Impl::RemoveGroupApplication(const ApiRequest& req, const json& body, const Account*) {
     const Key key = ReqKey(body, "Group");
     const std::string applicant = PlayerIdOf(ReqKey(body, "Entity"), "Entity");
-    WithCaller(TxKind::Write, req, Auth::Entity, [&](ITransaction& tx, const Account& caller) {
+    WithCaller(TxKind::Write, req, Auth::Entity, [&](ITransaction& tx, const Caller& caller) {
         const GroupRow g = RequireGroup(tx, key);
         if (applicant != caller.EntityId) RequireAdmin(tx, g, caller);
         if (tx.Execute(
@@ -238,7 +238,7 @@ json Api::Impl::RemoveMembers(const ApiRequest& req, const json& body, const Acc
         ids.push_back(PlayerIdOf(ReqKey(holder, "Members"), "Members"));
     }
     auto roleId = OptString(body, "RoleId");
-    WithCaller(TxKind::Write, req, Auth::Entity, [&](ITransaction& tx, const Account& caller) {
+    WithCaller(TxKind::Write, req, Auth::Entity, [&](ITransaction& tx, const Caller& caller) {
         const GroupRow g = RequireGroup(tx, key);
         if (roleId && *roleId != ADMIN_ROLE && *roleId != MEMBER_ROLE)
             Fail(400, "RoleDoesNotExist", 1358, "The group has no such role");

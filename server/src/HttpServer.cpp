@@ -1,5 +1,7 @@
 #include "HttpServer.h"
 
+#include "Cores.h"
+
 // Beast then speaks std::string_view, as the rest of the server does.
 #define BOOST_BEAST_USE_STD_STRING_VIEW
 
@@ -11,6 +13,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <ctime>
@@ -454,6 +457,18 @@ private:
         _logPath = _path;
         auto self = this->shared_from_this();
         ++_server->Counters.InProgress;
+        const auto& inlined = _server->Settings.InlinePaths;
+        if (std::find(inlined.begin(), inlined.end(), _path) != inlined.end()) {
+            ApiResponse r;
+            try {
+                r = _server->Handle(*request);
+            } catch (const std::exception&) {
+                r = Api::TransportError(500);
+            }
+            --_server->Counters.InProgress;
+            Answer(std::move(r));
+            return;
+        }
         const bool posted = _server->Dispatch(HashesPassword(_method, _path), [self, request] {
             ApiResponse r;
             try {
@@ -633,7 +648,7 @@ int HttpServer::Impl::Bind() {
 }
 
 void HttpServer::Impl::Serve() {
-    const int hw = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int hw = UsableCores();
     const int ioThreads = Settings.IoThreads > 0 ? Settings.IoThreads : hw;
     const int workers = std::max(1, Settings.Workers), hashers = std::max(1, Settings.HashWorkers);
     Workers = std::make_unique<WorkPool>(

@@ -23,6 +23,9 @@ struct HttpSettings {
     int Workers = 8;                      // database work
     int HashWorkers = 4;                  // calls that hash a password
     std::size_t MaxQueuedPerWorker = 256; // beyond this a call is answered 503 at once
+    // Calls cheap enough to run on the I/O thread that read them: the hand-off to a worker and
+    // back (two thread wake-ups) would cost more than the call.
+    std::vector<std::string> InlinePaths;
     std::size_t MaxBodyBytes = 256 * 1024;
     std::size_t MaxHeaderBytes = 16 * 1024;
     // From the first byte of a request to the end of its header.

@@ -4,7 +4,7 @@
 namespace Orvana::Server {
 
 // Resolves the Entity of an object call and checks the caller's right to it.
-Api::Impl::ObjectOwner Api::Impl::ObjectEntity(ITransaction& tx, const Key& key, const Account& caller,
+Api::Impl::ObjectOwner Api::Impl::ObjectEntity(ITransaction& tx, const Key& key, const Caller& caller,
                                                bool write, std::int64_t& version) {
     if (key.Type == GROUP) {
         const GroupRow g = RequireGroup(tx, key);
@@ -27,7 +27,7 @@ json Api::Impl::GetObjects(const ApiRequest& req, const json& body, const Accoun
     const Key key = ReqKey(body, "Entity");
     const bool escape = OptBool(body, "EscapeObject").value_or(false);
     json data;
-    WithCaller(TxKind::Read, req, Auth::Entity, [&](ITransaction& tx, const Account& caller) {
+    WithCaller(TxKind::Read, req, Auth::Entity, [&](ITransaction& tx, const Caller& caller) {
         std::int64_t version = 0;
         const ObjectOwner owner = ObjectEntity(tx, key, caller, false, version);
         json objects = json::object();
@@ -89,7 +89,7 @@ json Api::Impl::SetObjects(const ApiRequest& req, const json& body, const Accoun
         changes.push_back(std::move(c));
     }
     json data;
-    WithCaller(TxKind::Write, req, Auth::Entity, [&](ITransaction& tx, const Account& caller) {
+    WithCaller(TxKind::Write, req, Auth::Entity, [&](ITransaction& tx, const Caller& caller) {
         std::int64_t version = 0;
         const ObjectOwner owner = ObjectEntity(tx, key, caller, true, version);
         if (expected && *expected != version)

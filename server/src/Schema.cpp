@@ -82,13 +82,37 @@ CREATE TABLE request_counts (
 );
 )SQL";
 
+// Servers cache token look-ups; every change to a session or entity token row (sign-out by a
+// password reset, a deleted account, the cleanup) raises this one counter in the same transaction,
+// and each server empties its cache when it sees the counter move.
+const std::string MIGRATION_2_TABLE = R"SQL(
+CREATE TABLE token_revocations (
+    id      INTEGER PRIMARY KEY,          -- always 1: one row
+    counter BIGINT NOT NULL               -- raised by every delete or update of a session/entity token
+);
+INSERT INTO token_revocations (id, counter) VALUES (1, 0);
+)SQL";
+
+const std::string MIGRATION_2_SQLITE = MIGRATION_2_TABLE + R"SQL(
+CREATE TRIGGER tokens_revoked_by_delete AFTER DELETE ON tokens WHEN OLD.kind <> 'reset'
+BEGIN UPDATE token_revocations SET counter = counter + 1 WHERE id = 1; END;
+CREATE TRIGGER tokens_revoked_by_update AFTER UPDATE ON tokens WHEN OLD.kind <> 'reset'
+BEGIN UPDATE token_revocations SET counter = counter + 1 WHERE id = 1; END;
+)SQL";
+
+const std::string MIGRATION_2_POSTGRES = MIGRATION_2_TABLE + R"SQL(
+CREATE FUNCTION orvana_token_revoked() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN UPDATE token_revocations SET counter = counter + 1 WHERE id = 1; RETURN NULL; END $$;
+CREATE TRIGGER tokens_revoked AFTER DELETE OR UPDATE ON tokens
+    FOR EACH ROW WHEN (OLD.kind <> 'reset') EXECUTE FUNCTION orvana_token_revoked();
+)SQL";
+
 } // namespace
 
-const std::vector<std::string>& SchemaMigrations(const std::string& /*dialect*/) {
-    // The statements above are plain SQL that both dialects accept; a later migration that
-    // needs dialect-specific text branches here.
-    static const std::vector<std::string> migrations{MIGRATION_1};
-    return migrations;
+const std::vector<std::string>& SchemaMigrations(const std::string& dialect) {
+    static const std::vector<std::string> sqlite{MIGRATION_1, MIGRATION_2_SQLITE};
+    static const std::vector<std::string> postgres{MIGRATION_1, MIGRATION_2_POSTGRES};
+    return dialect == "postgresql" ? postgres : sqlite;
 }
 
 } // namespace Orvana::Server

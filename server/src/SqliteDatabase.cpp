@@ -1,9 +1,12 @@
 // SQLite storage: one file in WAL mode with synchronous=FULL, so an answered write survives a
-// crash or power loss. A small pool of connections lets readers run beside the single writer.
+// crash or power loss. Each reading thread has a read-only connection of its own beside the single
+// writer, so reads share no lock of ours.
 #include "Database.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
@@ -36,14 +39,16 @@ using StmtHandle = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
 class Connection final : public ITransaction {
 public:
-    explicit Connection(const std::string& path) {
+    Connection(const std::string& path, bool readOnly) {
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(
-            path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                          SQLITE_OPEN_NOMUTEX;
+        const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
         _db.reset(raw);
         if (rc != SQLITE_OK) Fail(raw, rc, "cannot open database " + path);
         Check(sqlite3_extended_result_codes(_db.get(), 1), "extended result codes");
         Check(sqlite3_busy_timeout(_db.get(), 10000), "busy timeout");
+        if (readOnly) return; // the writer has put the file in WAL mode already
         Pragma("PRAGMA journal_mode=WAL", "wal");
         Pragma("PRAGMA synchronous=FULL", nullptr);
         Pragma("PRAGMA foreign_keys=ON", nullptr);
@@ -179,17 +184,15 @@ private:
 // one each. Reads run on pooled connections beside it (WAL).
 class SqliteDatabase final : public IDatabase {
 public:
-    SqliteDatabase(const std::string& path, int connections) {
+    explicit SqliteDatabase(const std::string& path) : _path(path), _id(NextId()) {
         if (sqlite3_threadsafe() == 0) throw DatabaseError("SQLite was built without thread support");
         // Memory statistics take a global mutex on every allocation; nothing here reads them. This
         // only applies before SQLite's first use in the process and is harmless otherwise.
         static const bool configured = (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0), true);
         (void)configured;
-        auto first = std::make_unique<Connection>(path);
+        auto first = std::make_unique<Connection>(path, false);
         Migrate(*first);
         _writer = std::move(first);
-        for (int i = 0; i < connections; ++i)
-            _free.push_back(std::make_unique<Connection>(path));
         _writerThread = std::thread([this] { WriteLoop(); });
     }
 
@@ -200,16 +203,12 @@ public:
         }
         _queued.notify_all();
         if (_writerThread.joinable()) _writerThread.join();
+        Register(_id, false);
     }
 
     void Run(TxKind kind, const std::function<void(ITransaction&)>& work) override {
         if (kind == TxKind::Write) return RunWrite(work);
-        std::unique_ptr<Connection> connection = Acquire();
-        struct Release {
-            SqliteDatabase* self;
-            std::unique_ptr<Connection>& c;
-            ~Release() { self->Give(std::move(c)); }
-        } release{this, connection};
+        Connection* connection = ReaderOfThisThread();
         connection->Begin(kind);
         try {
             work(*connection);
@@ -257,19 +256,50 @@ private:
         }
     }
 
-    std::unique_ptr<Connection> Acquire() {
-        std::unique_lock lock(_mutex);
-        _available.wait(lock, [&] { return !_free.empty(); });
-        auto c = std::move(_free.back());
-        _free.pop_back();
-        return c;
+    static std::uint64_t NextId() {
+        static std::atomic<std::uint64_t> next{1};
+        return next++;
     }
-    void Give(std::unique_ptr<Connection> c) {
+
+    // The calling thread's read-only connection, opened on its first read. The database owns it (so
+    // closing the database closes it); the thread remembers it under the database's id, which is
+    // never reused, so a thread that outlives one database cannot pick up a closed connection.
+    Connection* ReaderOfThisThread() {
+        thread_local std::vector<std::pair<std::uint64_t, Connection*>> mine;
+        for (const auto& [id, c] : mine)
+            if (id == _id) return c;
+        auto c = std::make_unique<Connection>(_path, true);
+        Connection* raw = c.get();
         {
-            std::lock_guard lock(_mutex);
-            _free.push_back(std::move(c));
+            std::lock_guard lock(_readersMutex);
+            _readers.push_back(std::move(c));
         }
-        _available.notify_one();
+        std::erase_if(mine, [](const auto& e) { return !IsOpen(e.first); });
+        mine.emplace_back(_id, raw);
+        Register(_id, true);
+        return raw;
+    }
+
+    // Which databases are open, so threads can drop what they remember of closed ones.
+    static std::mutex& OpenMutex() {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<std::uint64_t>& OpenIds() {
+        static std::vector<std::uint64_t> ids;
+        return ids;
+    }
+    static void Register(std::uint64_t id, bool open) {
+        std::lock_guard lock(OpenMutex());
+        auto& ids = OpenIds();
+        const bool known = std::find(ids.begin(), ids.end(), id) != ids.end();
+        if (open && !known) ids.push_back(id);
+        if (!open) std::erase(ids, id);
+    }
+    static bool IsOpen(std::uint64_t id) {
+        std::lock_guard lock(OpenMutex());
+        const auto& ids = OpenIds();
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
 
     struct PendingWrite {
@@ -379,9 +409,10 @@ private:
     bool _stopping = false;
     std::int64_t _batches = 0, _batchedWrites = 0, _largestBatch = 0;
 
-    std::mutex _mutex;
-    std::condition_variable _available;
-    std::vector<std::unique_ptr<Connection>> _free;
+    const std::string _path;
+    const std::uint64_t _id;
+    std::mutex _readersMutex;
+    std::vector<std::unique_ptr<Connection>> _readers;
 };
 
 } // namespace
@@ -400,8 +431,8 @@ std::int64_t SqlRow::Int(std::size_t i) const {
     return value;
 }
 
-std::unique_ptr<IDatabase> OpenSqlite(const std::string& path, int connections) {
-    return std::make_unique<SqliteDatabase>(path, connections < 1 ? 1 : connections);
+std::unique_ptr<IDatabase> OpenSqlite(const std::string& path, int /*connections*/) {
+    return std::make_unique<SqliteDatabase>(path);
 }
 
 std::unique_ptr<IDatabase> OpenDatabase(const DatabaseConfig& config) {

@@ -51,7 +51,7 @@ HTTPS. Every option may also be given in the settings file as "name": value (wit
   --failed-login-limit N      failed sign-ins per e-mail per window (default 10)
   --failed-login-window S     that window in seconds (default 900)
   --client-rate-limit N       unauthenticated calls per client address per minute (default 30, 0 = off)
-  --threads N                 workers for database work (default 16); connections hold none
+  --threads N                 workers for database work (default 64); connections hold none
                               while idle
   --io-threads N              threads reading and writing connections (default: one per core)
   --keep-alive S              idle keep-alive connections close after S seconds (default 75)
@@ -264,7 +264,7 @@ int main(int argc, char** argv) {
     o.Limit.FailedLoginsPerWindow = static_cast<int>(Number(settings, "failed-login-limit", 10, 1));
     o.Limit.FailedLoginWindow = std::chrono::seconds(Number(settings, "failed-login-window", 900, 1));
     o.Limit.UnauthenticatedRequestsPerMinute = static_cast<int>(Number(settings, "client-rate-limit", 30, 0));
-    o.Threads = static_cast<int>(Number(settings, "threads", 16, 1));
+    o.Threads = static_cast<int>(Number(settings, "threads", 0, 0));
     o.IoThreads = static_cast<int>(Number(settings, "io-threads", 0, 0));
     o.KeepAliveSeconds = static_cast<int>(Number(settings, "keep-alive", 75, 1));
     o.HeaderTimeoutSeconds = static_cast<int>(Number(settings, "header-timeout", 10, 1));

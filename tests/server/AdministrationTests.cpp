@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
@@ -38,6 +39,17 @@ Outcome Backend(const std::string& args) {
     std::string errText((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>());
     std::filesystem::remove(err);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, errText};
+}
+
+// Calls until the answer's status is `want` or the time is up; the last status.
+template <typename F> int HttpWithin(std::chrono::seconds limit, int want, F&& call) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = call();
+    while (status != want && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        status = call();
+    }
+    return status;
 }
 
 std::string Db(TestServer& s) {
@@ -116,7 +128,10 @@ TEST(Administration, ResetUnlockTransferExportAndDelete) {
     Outcome removed = Backend("admin " + Db(s) + " delete-account teacher@t.test");
     ASSERT_EQ(removed.Status, 0) << removed.Err;
     EXPECT_EQ(s.Login("teacher@t.test", "secret12").Error(), "InvalidEmailOrPassword");
-    EXPECT_EQ(s.AsEntity(teacher, "/Group/ListMembership", json::object()).Http, 401)
+    // The server learns of the admin process' revocation by polling, within half a second.
+    EXPECT_EQ(HttpWithin(std::chrono::seconds(10), 401,
+                         [&] { return s.AsEntity(teacher, "/Group/ListMembership", json::object()).Http; }),
+              401)
         << "its tokens are gone";
     EXPECT_EQ(s.AsEntity(other, "/Group/GetGroup", {{"Group", GroupKey(onlyHers)}}).Http, 200)
         << "a group another administers stays";

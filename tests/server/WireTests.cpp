@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -764,6 +765,44 @@ TEST_P(Wire, ServersShareOneDatabase) {
                   {{"TitleId", a->TitleId()}, {"Email", "t@share.test"}, {"Password", "wrong-one"}}, {});
     }
     EXPECT_EQ(a->Login("t@share.test", "secret12").Http, 429);
+    b->Stop();
+}
+
+// Servers check tokens from memory; a revoked token must still be refused on the revoking server
+// at once and on every other server on the same database shortly after.
+TEST_P(Wire, RevokedTokensAreRefusedOnEveryServer) {
+    auto a = Start();
+    auto b = a->StartSibling();
+    httplib::Client toB("127.0.0.1", b->Port());
+    Player p = a->Register("revoked@t.test", "Revoked");
+    const json get = {{"Entity", p.Key()}};
+    auto onB = [&] {
+        auto r = toB.Post("/Object/GetObjects", {{"X-EntityToken", p.EntityToken}}, get.dump(),
+                          "application/json");
+        return r ? r->status : 0;
+    };
+    for (int i = 0; i < 3; ++i) { // the second and later calls come from each server's cache
+        ASSERT_EQ(a->AsEntity(p, "/Object/GetObjects", get).Http, 200);
+        ASSERT_EQ(a->AsSession(p, "/Client/GetPlayerProfile", json::object()).Http, 200);
+        ASSERT_EQ(onB(), 200);
+    }
+
+    a->Call("/Client/SendAccountRecoveryEmail", {{"TitleId", a->TitleId()}, {"Email", p.Email}});
+    const std::string link = ResetLinkIn(WaitForMail(a->Outbox()));
+    ASSERT_FALSE(link.empty());
+    httplib::Params form{
+        {"token", link.substr(link.find("token=") + 6)}, {"password", "newsecret"}, {"confirm", "newsecret"}};
+    ASSERT_EQ(a->Http().Post("/Account/ResetPassword", form)->status, 200);
+
+    EXPECT_EQ(a->AsEntity(p, "/Object/GetObjects", get).Error(), "EntityTokenInvalid");
+    EXPECT_EQ(a->AsSession(p, "/Client/GetPlayerProfile", json::object()).Http, 401);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int status = onB();
+    while (status == 200 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        status = onB();
+    }
+    EXPECT_EQ(status, 401) << "the other server still takes the revoked token";
     b->Stop();
 }
 

@@ -50,7 +50,10 @@ std::string EnsureStarted(const std::string& titleId, std::string& error) {
     o.Database = (folder / "backend.sqlite").string();
     o.TitleId = titleId;
     o.OutboxDir = (folder / "outbox").string();
-    o.Threads = 4;
+    // One user in-process: a thread for the connections, two for requests, one for password hashes.
+    o.IoThreads = 1;
+    o.Threads = 2;
+    o.HashThreads = 1;
     const auto remoteConfig = Utils::AppFolders::StreamingAssetsPath() / "RemoteConfig.json";
     if (std::filesystem::exists(remoteConfig, ec)) o.RemoteConfigFile = remoteConfig.string();
     // The server's own lines never carry secrets; they go to a file so the application's log

@@ -62,8 +62,9 @@ public:
         std::size_t PasswordHashMemoryBytes = 19u * 1024u * 1024u;
         unsigned PasswordHashPasses = 2;
         Limits Limit;
-        int Threads = 8;   // workers for database work; connections do not hold one while idle
-        int IoThreads = 0; // threads reading and writing connections; 0: one per core
+        int Threads = 0;     // workers for database work (0: 64); idle connections hold none
+        int IoThreads = 0;   // threads reading and writing connections; 0: one per core
+        int HashThreads = 0; // workers for calls that hash a password; 0: one per core, at most 8
         int KeepAliveMaxRequests = 1000;
         // An idle keep-alive connection (and a new one before its first request) is closed after
         // this long. Stop closes idle connections at once.
