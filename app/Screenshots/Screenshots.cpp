@@ -9,6 +9,7 @@
 #include <Orvana/Core/Log.h>
 #include <Orvana/Core/SceneObject.h>
 #include <Orvana/Localization/LocalizationManager.h>
+#include <Orvana/Media/PictureStore.h>
 #include <Orvana/UI/Canvas.h>
 #include <Orvana/UI/Graphics.h>
 
@@ -132,7 +133,11 @@ Routine TakeScreenshot::Execute() {
     std::vector<std::string> languages = localization.LanguageCodes();
     for (const std::string& language : languages) {
         localization.SetCurrentLanguage(language);
+        // Pictures decode on a worker: a capture taken while one is on its way would show it
+        // missing, or not, depending on the machine's load.
+        Orvana::Media::PictureStore::Shared().WaitForPending();
         co_await NextFrame{};
+        Orvana::Media::PictureStore::Shared().WaitForPending();
         co_await NextFrame{};
         ScreenshotRunner::TakeScreenshot(Name, language);
         // The capture is served by the frame drawn after this one; switching the language (or

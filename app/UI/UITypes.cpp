@@ -53,7 +53,6 @@
 #include "UI/EditMode/PageEntry.h"
 #include "UI/EditMode/PageListView.h"
 #include "UI/EditMode/SetChapterTextProperties.h"
-#include "UI/EditMode/StandIns/LessonStandIns.h"
 #include "UI/EditMode/UpdateModificationsButton.h"
 #include "UI/Menu/ActivateMenu.h"
 #include "UI/Menu/BackOnEscape.h"
@@ -156,7 +155,6 @@ void RegisterAppUITypes() {
     Orvana::UI::EditMode::RegisterModuleEntryStudentType();
     Orvana::UI::EditMode::RegisterPageEntryType();
     Orvana::UI::EditMode::RegisterPageListViewType();
-    Orvana::UI::EditMode::StandIns::RegisterLessonStandInTypes();
 }
 
 } // namespace Orvana::App

@@ -14,6 +14,7 @@ void CreateGroupView::OnClickCreate() {
     auto* web = Web();
     if (!web || _pending) return;
     _pending = true;
+    if (SubmitButton) SubmitButton->SetBusy(true);
     web->OnCreateGroup().Add(this, &CreateGroupView::OnCreateGroup);
     web->OnCreateGroupError().Add(this, &CreateGroupView::OnCreateGroupError);
     web->CreateGroup(Name ? Name->GetText() : std::string());
@@ -22,6 +23,7 @@ void CreateGroupView::OnClickCreate() {
 
 void CreateGroupView::Unsubscribe() {
     _pending = false;
+    if (SubmitButton) SubmitButton->SetBusy(false);
     if (auto* web = Web()) {
         web->OnCreateGroup().Remove(this, &CreateGroupView::OnCreateGroup);
         web->OnCreateGroupError().Remove(this, &CreateGroupView::OnCreateGroupError);
@@ -51,6 +53,7 @@ void RegisterCreateGroupViewType() {
     using T = CreateGroupView;
     TypeBuilder<T>("CreateGroupView")
         .Base<Component>()
+        .Field("SubmitButton", &T::SubmitButton)
         .Field("Name", &T::Name)
         .Field("Controller", &T::Controller)
         .Field("Loader", &T::Loader)

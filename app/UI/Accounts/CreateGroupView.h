@@ -4,6 +4,7 @@
 
 #include <Orvana/Core/Component.h>
 #include <Orvana/UI/InputField.h>
+#include <Orvana/UI/Selectables.h>
 #include <PlayFab/PlayFabErrorCode.h>
 
 namespace UI::Menu {
@@ -18,6 +19,8 @@ class GroupListView;
 class CreateGroupView : public Component {
 public:
     Ref<InputField> Name;
+    // The button that sends the request: busy while it is on its way.
+    Ref<Button> SubmitButton;
     Ref<::UI::Menu::MenuController> Controller;
     Ref<::UI::Menu::Menu> Loader;
     Ref<GroupListView> GroupList;

@@ -16,6 +16,7 @@ void DeleteGroupPopup::OnDestroy() {
 void DeleteGroupPopup::Unsubscribe() {
     if (!_pending) return;
     _pending = false;
+    if (SubmitButton) SubmitButton->SetBusy(false);
     if (auto* web = Web()) {
         web->OnDeleteGroup().Remove(this, &DeleteGroupPopup::OnDeleteGroup);
         web->OnDeleteGroupError().Remove(this, &DeleteGroupPopup::OnError);
@@ -35,6 +36,7 @@ void DeleteGroupPopup::OnAccept() {
     // editing screen is not this group being left).
     if (!web || _pending) return;
     _pending = true;
+    if (SubmitButton) SubmitButton->SetBusy(true);
     web->OnDeleteGroup().Add(this, &DeleteGroupPopup::OnDeleteGroup);
     web->OnDeleteGroupError().Add(this, &DeleteGroupPopup::OnError);
     web->DeleteGroup(_group);
@@ -56,6 +58,7 @@ void RegisterDeleteGroupPopupType() {
     using T = DeleteGroupPopup;
     TypeBuilder<T>("DeleteGroupPopup")
         .Base<Component>()
+        .Field("SubmitButton", &T::SubmitButton)
         .Field("GroupName", &T::GroupName)
         .Field("GroupCode", &T::GroupCode)
         .Field("Parent", &T::Parent)

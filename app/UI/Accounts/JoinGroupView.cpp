@@ -13,6 +13,7 @@ void JoinGroupView::OnClickJoin() {
     auto* web = Web();
     if (!web || _pending) return;
     _pending = true;
+    if (SubmitButton) SubmitButton->SetBusy(true);
     web->OnApplyJoinSuccess().Add(this, &JoinGroupView::OnApplyJoinGroup);
     web->OnApplyJoinError().Add(this, &JoinGroupView::OnApplyJoinGroupError);
     web->ApplyToJoinGroup(Name ? Name->GetText() : std::string());
@@ -21,6 +22,7 @@ void JoinGroupView::OnClickJoin() {
 
 void JoinGroupView::Unsubscribe() {
     _pending = false;
+    if (SubmitButton) SubmitButton->SetBusy(false);
     if (auto* web = Web()) {
         web->OnApplyJoinSuccess().Remove(this, &JoinGroupView::OnApplyJoinGroup);
         web->OnApplyJoinError().Remove(this, &JoinGroupView::OnApplyJoinGroupError);
@@ -49,6 +51,7 @@ void RegisterJoinGroupViewType() {
     using T = JoinGroupView;
     TypeBuilder<T>("JoinGroupView")
         .Base<Component>()
+        .Field("SubmitButton", &T::SubmitButton)
         .Field("Name", &T::Name)
         .Field("Controller", &T::Controller)
         .Field("Loader", &T::Loader)

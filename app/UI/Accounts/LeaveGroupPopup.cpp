@@ -16,6 +16,7 @@ void LeaveGroupPopup::OnDestroy() {
 void LeaveGroupPopup::Unsubscribe() {
     if (!_pending) return;
     _pending = false;
+    if (SubmitButton) SubmitButton->SetBusy(false);
     if (auto* web = Web()) {
         web->OnRemoveMemberSuccess().Remove(this, &LeaveGroupPopup::OnLeaveGroup);
         web->OnRemoveMemberError().Remove(this, &LeaveGroupPopup::OnError);
@@ -35,6 +36,7 @@ void LeaveGroupPopup::OnAccept() {
     // editing screen is not this group being left).
     if (!web || _pending) return;
     _pending = true;
+    if (SubmitButton) SubmitButton->SetBusy(true);
     web->OnRemoveMemberSuccess().Add(this, &LeaveGroupPopup::OnLeaveGroup);
     web->OnRemoveMemberError().Add(this, &LeaveGroupPopup::OnError);
     web->LeaveGroup(_group);
@@ -56,6 +58,7 @@ void RegisterLeaveGroupPopupType() {
     using T = LeaveGroupPopup;
     TypeBuilder<T>("LeaveGroupPopup")
         .Base<Component>()
+        .Field("SubmitButton", &T::SubmitButton)
         .Field("GroupName", &T::GroupName)
         .Field("GroupCode", &T::GroupCode)
         .Field("Parent", &T::Parent)

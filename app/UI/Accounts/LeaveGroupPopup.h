@@ -5,6 +5,7 @@
 
 #include <Orvana/Core/Component.h>
 #include <Orvana/UI/Graphics.h>
+#include <Orvana/UI/Selectables.h>
 
 #include <PlayFab/PlayFabErrorCode.h>
 
@@ -20,6 +21,8 @@ namespace Orvana::UI::Accounts {
 class LeaveGroupPopup : public Component {
 public:
     Ref<Text> GroupName, GroupCode;
+    // The button that sends the request: busy while it is on its way.
+    Ref<Button> SubmitButton;
     Ref<::UI::Menu::MenuController> Parent, Controller;
     Ref<::UI::Menu::Menu> Popup, Loading;
     // Shown after success, with the history cleared.

@@ -62,6 +62,7 @@ void LoginRegisterMenu::LoginRegister() {
     web->OnLoginSuccess().Add(this, &LoginRegisterMenu::OnLoginSuccess);
     web->OnLoginError().Add(this, &LoginRegisterMenu::OnLoginError);
     _pending = true;
+    if (SubmitButton) SubmitButton->SetBusy(true);
     if (login)
         web->LoginUser(text(LoginUsername), text(LoginPassword));
     else
@@ -72,6 +73,7 @@ void LoginRegisterMenu::LoginRegister() {
 
 void LoginRegisterMenu::Unsubscribe() {
     _pending = false;
+    if (SubmitButton) SubmitButton->SetBusy(false);
     if (auto* web = Web()) {
         web->OnLoginSuccess().Remove(this, &LoginRegisterMenu::OnLoginSuccess);
         web->OnLoginError().Remove(this, &LoginRegisterMenu::OnLoginError);
@@ -106,6 +108,7 @@ void RegisterLoginRegisterMenuType() {
     using T = LoginRegisterMenu;
     TypeBuilder<T>("LoginRegisterMenu")
         .Base<Component>()
+        .Field("SubmitButton", &T::SubmitButton)
         .Field("StudentMode", &T::StudentMode)
         .Field("ErrorLocalize", &T::ErrorLocalize)
         .Field("ErrorText", &T::ErrorText)

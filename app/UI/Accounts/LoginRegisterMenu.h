@@ -28,6 +28,8 @@ public:
 
     bool StudentMode = false;
     Ref<LocalizedText> ErrorLocalize;
+    // The button that sends the request: busy while it is on its way.
+    Ref<Button> SubmitButton;
     Ref<Text> ErrorText;
     Ref<InputField> RegisterEmail, RegisterName, RegisterPassword;
     Ref<InputField> LoginUsername, LoginPassword;

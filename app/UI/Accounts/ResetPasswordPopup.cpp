@@ -28,15 +28,20 @@ void ResetPasswordPopup::Show() {
 }
 
 void ResetPasswordPopup::OnAccept() {
-    if (auto* web = Web()) web->ResetPassword(Input ? Input->GetText() : std::string());
+    auto* web = Web();
+    if (!web || (SubmitButton && SubmitButton->IsBusy())) return;
+    if (SubmitButton) SubmitButton->SetBusy(true);
+    web->ResetPassword(Input ? Input->GetText() : std::string());
     if (Controller) Controller->SwitchTo(Loading.Get(), false);
 }
 
 void ResetPasswordPopup::OnResetPass() {
+    if (SubmitButton) SubmitButton->SetBusy(false);
     if (Controller) Controller->SwitchTo(Success.Get(), false);
 }
 
 void ResetPasswordPopup::OnResetPasswordError(PlayFab::PlayFabErrorCode) {
+    if (SubmitButton) SubmitButton->SetBusy(false);
     if (Controller) Controller->Back();
 }
 
@@ -49,6 +54,7 @@ void RegisterResetPasswordPopupType() {
         .Field("Loading", &T::Loading)
         .Field("Success", &T::Success)
         .Field("Input", &T::Input)
+        .Field("SubmitButton", &T::SubmitButton)
         .Method("Show", &T::Show)
         .Method("OnAccept", &T::OnAccept);
 }

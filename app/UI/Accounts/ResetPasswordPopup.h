@@ -3,6 +3,7 @@
 // that arrives after the user has left still moves its controller.
 #include <Orvana/Core/Component.h>
 #include <Orvana/UI/InputField.h>
+#include <Orvana/UI/Selectables.h>
 #include <PlayFab/PlayFabErrorCode.h>
 
 namespace UI::Menu {
@@ -17,6 +18,8 @@ public:
     Ref<::UI::Menu::MenuController> Controller;
     Ref<::UI::Menu::Menu> Popup, Loading, Success;
     Ref<InputField> Input;
+    // The send button: busy while the request is on its way.
+    Ref<Button> SubmitButton;
 
     void Show();
     void OnAccept();

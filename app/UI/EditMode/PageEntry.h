@@ -3,8 +3,9 @@
 // hide toggle switches the page on or off through the edit mode system, and its optional title
 // styling follows the page's state through every reload of the flags.
 #include "FactorySystem/IPooledObjectProperties.h"
+#include "UI/Content/ContentWindowView.h"
 #include "UI/EditMode/SetChapterTextProperties.h"
-#include "UI/EditMode/StandIns/LessonStandIns.h"
+#include "UI/PlayMode/PlaymodeController.h"
 #include "Utils/PooledObject.h"
 
 #include <Orvana/UI/Layout.h>
@@ -23,8 +24,8 @@ struct PageViewProperties : FactorySystem::IPooledObjectProperties {
     std::string TitleTerm;
     Data::Page::PageData* Page = nullptr;
     Ref<ToggleGroup> Group;
-    Ref<StandIns::ContentWindowView> ContentReference;
-    Ref<StandIns::PlaymodeController> PlaymodeController;
+    Ref<Content::ContentWindowView> ContentReference;
+    Ref<UI::PlaymodeController> PlaymodeController;
 };
 
 class PageEntry : public ::Utils::PooledObject<PageViewProperties> {

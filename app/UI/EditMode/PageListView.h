@@ -3,6 +3,7 @@
 // order (hidden pages included), rebuilt whenever its screen is shown. The first page is
 // selected on opening; play mode keeps the selection on the page it shows.
 #include "UI/EditMode/PageEntry.h"
+#include "UI/PlayMode/IPageListSelection.h"
 
 #include <Orvana/Core/Component.h>
 #include <Orvana/UI/Selectables.h>
@@ -11,11 +12,11 @@
 
 namespace Orvana::UI::EditMode {
 
-class PageListView : public Component {
+class PageListView : public Component, public PlayMode::IPageListSelection {
 public:
-    Ref<StandIns::ContentWindowView> ContentWindow;
+    Ref<Content::ContentWindowView> ContentWindow;
     Ref<ToggleGroup> Group;
-    Ref<StandIns::PlaymodeController> Controls;
+    Ref<UI::PlaymodeController> Controls;
     // The entry look for pages that do not name their own.
     Ref<PageEntry> DefaultTemplate;
     // Where entries go; this object when unset.
@@ -23,6 +24,7 @@ public:
 
     void ActivateFirstEntry();
     void SetToggleAtIndex(int index);
+    void SelectEntry(int index) override { SetToggleAtIndex(index); }
     const std::vector<Ref<PageEntry>>& Entries() const { return pool; }
 
 protected:

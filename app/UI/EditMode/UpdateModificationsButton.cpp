@@ -3,6 +3,7 @@
 #include "UI/Accounts/AccountsHelpers.h"
 
 #include "Systems/AppSystems.h"
+#include "Systems/Data/IDataSystem.h"
 #include "Systems/EditMode/IEditModeSystem.h"
 #include "Systems/Web/IWebSystem.h"
 
@@ -19,6 +20,14 @@ static Systems::IEditModeSystem* EditModeSystem() {
 static Systems::IWebSystem* WebSystem() {
     auto* systems = Systems::AppSystems::Instance();
     return systems ? systems->WebSystem.get() : nullptr;
+}
+
+// "Published" speaks of a group's modifications on the server: with nobody signed in or no group
+// chosen there is nothing it could refer to.
+static bool CanShowTick() {
+    auto* systems = Systems::AppSystems::Instance();
+    if (!systems || !systems->WebSystem || !systems->DataSystem) return false;
+    return systems->WebSystem->IsLoggedIn() && systems->DataSystem->CurrentGroup().HasID();
 }
 
 void UpdateModificationsButton::OnAwake() {
@@ -41,7 +50,7 @@ void UpdateModificationsButton::OnDestroy() {
 void UpdateModificationsButton::OnDirtyStateChange(bool) {
     auto* edit = EditModeSystem();
     bool dirty = edit && edit->IsDirty();
-    if (Tick) Tick->SetActive(!dirty);
+    if (Tick) Tick->SetActive(!dirty && !_publishing && CanShowTick());
     // The button lives on this object: hiding the object would hide the component's own
     // indicators' owner too, so only the button's graphic object is shown or hidden.
     if (button) button->GetSceneObject()->SetActive(dirty);
@@ -66,7 +75,7 @@ void UpdateModificationsButton::UpdateModifications() {
 void UpdateModificationsButton::UpdateCompleted() {
     _publishing = false;
     if (Loader) Loader->SetActive(false);
-    if (Tick) Tick->SetActive(true);
+    if (Tick) Tick->SetActive(CanShowTick());
     // An edit made while the run was under way is still unpublished: show the button for it.
     if (auto* edit = EditModeSystem(); edit && edit->IsDirty()) OnDirtyStateChange(true);
 }

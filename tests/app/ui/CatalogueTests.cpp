@@ -9,11 +9,13 @@
 #include "Systems/AppSystems.h"
 #include "Systems/Data/IDataSystem.h"
 #include "Systems/EditMode/IEditModeSystem.h"
+#include "UI/Content/ContentWindowView.h"
 #include "UI/EditMode/ModuleEntry.h"
 #include "UI/EditMode/PageEntry.h"
 #include "UI/EditMode/PageListView.h"
 #include "UI/EditMode/SetChapterTextProperties.h"
-#include "UI/EditMode/StandIns/LessonStandIns.h"
+#include "UI/EditMode/UpdateModificationsButton.h"
+#include "UI/PlayMode/PlaymodeController.h"
 
 #include <Orvana/Core/Resources.h>
 #include <Orvana/UI/EventSystem.h>
@@ -82,14 +84,16 @@ protected:
     // A page list whose entries carry a hide toggle and a struck-through title while off.
     struct List {
         PageListView* view = nullptr;
-        StandIns::ContentWindowView* window = nullptr;
+        Orvana::UI::Content::ContentWindowView* window = nullptr;
         Orvana::UI::ToggleGroup* group = nullptr;
+        Orvana::SceneObject* root = nullptr;
     };
     List MakeList() {
         List l;
         Orvana::SceneObject* root = Make("Pages");
+        l.root = root;
         root->SetActive(false);
-        l.window = Make("Window", root)->AddComponent<StandIns::ContentWindowView>();
+        l.window = Make("Window", root)->AddComponent<Orvana::UI::Content::ContentWindowView>();
         Orvana::SceneObject* listObject = Make("List", root);
         l.group = listObject->AddComponent<Orvana::UI::ToggleGroup>();
         Orvana::SceneObject* t = Make("Entry", listObject);
@@ -109,7 +113,7 @@ protected:
         entry->Title = Ref<Orvana::UI::LocalizedText>(term);
         entry->SetChapterText = Ref<SetChapterTextProperties>(chapter);
         l.view = listObject->AddComponent<PageListView>();
-        l.view->ContentWindow = Ref<StandIns::ContentWindowView>(l.window);
+        l.view->ContentWindow = Ref<Orvana::UI::Content::ContentWindowView>(l.window);
         l.view->Group = Ref<Orvana::UI::ToggleGroup>(l.group);
         l.view->DefaultTemplate = Ref<PageEntry>(entry);
         listObject->SetActive(false);
@@ -218,39 +222,54 @@ TEST_F(Catalogue, ThePageListShowsEveryPageSelectsTheFirstAndStrikesOutPagesThat
     EXPECT_TRUE(l.group->ActiveToggles().empty());
 }
 
-TEST_F(Catalogue, PlayModeSkipsPagesThatAreOff) {
+TEST_F(Catalogue, PlayModeSkipsPagesThatAreOffAndKeepsThePageListOnThePageShown) {
     systems->DataSystem->SetCurrentModule(3);
     Orvana::Data::PageIDSet::Instance()->EntryOf(8)->SetIsEnabled(false);
-    Orvana::SceneObject* o = Make("Play");
+    List l = MakeList();
+    Orvana::SceneObject* o = l.root;
     o->SetActive(false);
-    auto* window = Make("Window", o)->AddComponent<StandIns::ContentWindowView>();
-    Orvana::SceneObject* next = Make("Next", o);
-    Orvana::SceneObject* prev = Make("Previous", o);
-    auto* play = o->AddComponent<StandIns::PlaymodeController>();
-    play->ContentWindow = Ref<StandIns::ContentWindowView>(window);
-    play->NextPageButton = Ref<Orvana::SceneObject>(next);
-    play->PrevPageButton = Ref<Orvana::SceneObject>(prev);
+    auto* next = Make("Next", o)->AddComponent<Orvana::UI::Button>();
+    auto* prev = Make("Previous", o)->AddComponent<Orvana::UI::Button>();
+    auto* play = o->AddComponent<Orvana::UI::PlaymodeController>();
+    play->ContentWindow = Ref<Orvana::UI::Content::ContentWindowView>(l.window);
+    play->PageListView = Ref<Orvana::Component>(l.view);
+    play->NextPageButton.Button = Ref<Orvana::UI::Button>(next);
+    play->PrevPageButton.Button = Ref<Orvana::UI::Button>(prev);
+    l.view->Controls = Ref<Orvana::UI::PlaymodeController>(play);
+    l.view->GetSceneObject()->SetActive(true);
     o->SetActive(true);
+    Bind(l);
     // Lens, then Mirror (the hidden note skipped); Prism is off: no further page.
-    EXPECT_EQ(window->CurrentPage()->Title, "Lens");
-    EXPECT_FALSE(prev->ActiveSelf());
+    EXPECT_EQ(l.window->CurrentPage()->Title, "Lens");
+    EXPECT_FALSE(prev->IsInteractable());
     play->OnForward();
-    EXPECT_EQ(window->CurrentPage()->Title, "Mirror");
-    EXPECT_FALSE(next->ActiveSelf());
-    EXPECT_TRUE(prev->ActiveSelf());
+    EXPECT_EQ(l.window->CurrentPage()->Title, "Mirror");
+    EXPECT_FALSE(next->IsInteractable());
+    EXPECT_TRUE(prev->IsInteractable());
+    EXPECT_TRUE(EntryAt(l, 2)->MainToggle->IsOn());
+    EXPECT_FALSE(EntryAt(l, 0)->MainToggle->IsOn());
     play->OnForward();
-    EXPECT_EQ(window->CurrentPage()->Title, "Mirror");
-    play->OnBack();
-    EXPECT_EQ(window->CurrentPage()->Title, "Lens");
-    // The arrow keys turn the pages too.
-    Make("EventSystem")->AddComponent<Orvana::UI::EventSystem>();
-    host.Step();
-    Key(Orvana::Platform::EKey::Right);
-    host.Step();
-    EXPECT_EQ(window->CurrentPage()->Title, "Mirror");
-    Key(Orvana::Platform::EKey::Left);
-    host.Step();
-    EXPECT_EQ(window->CurrentPage()->Title, "Lens");
+    EXPECT_EQ(l.window->CurrentPage()->Title, "Mirror");
+    // Choosing the first page in the list moves play mode back to it.
+    EntryAt(l, 0)->SimulateClick();
+    EXPECT_EQ(l.window->CurrentPage()->Title, "Lens");
+    EXPECT_EQ(play->CurrentPageIndex(), 0);
+    EXPECT_FALSE(prev->IsInteractable());
+    EXPECT_TRUE(next->IsInteractable());
+}
+
+TEST_F(Catalogue, ThePublishedTickStaysHiddenWhileSignedOutEvenWithAGroupChosen) {
+    systems->DataSystem->SetCurrentGroup(Orvana::Systems::Web::EntityKeyWrapper(std::string("G1")));
+    Orvana::SceneObject* o = Make("Publish");
+    o->SetActive(false);
+    Orvana::SceneObject* tick = Make("Tick", o);
+    auto* publish = o->AddComponent<UpdateModificationsButton>();
+    publish->Tick = Ref<Orvana::SceneObject>(tick);
+    o->SetActive(true);
+    EXPECT_FALSE(systems->EditModeSystem->IsDirty());
+    EXPECT_FALSE(tick->ActiveSelf());
+    publish->UpdateCompleted();
+    EXPECT_FALSE(tick->ActiveSelf());
 }
 
 } // namespace

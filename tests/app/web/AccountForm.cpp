@@ -38,6 +38,9 @@ AccountForm AccountForm::Build(Scene& scene, bool loginTab) {
     a.form->RegisterEmail = field("Email");
     a.form->RegisterName = field("Name");
     a.form->RegisterPassword = field("NewPassword");
+    a.submit = SceneObject::Create("Submit", root)->AddComponent<Orvana::UI::Button>();
+    a.form->SubmitButton = Ref<Orvana::UI::Button>(a.submit);
+    a.submit->OnClick.Add([form = a.form] { form->LoginRegister(); });
     a.button = SceneObject::Create("SignOut", root)->AddComponent<Orvana::UI::Accounts::SignOutButton>();
     a.button->Login = Ref<LoginRegisterMenu>(a.form);
     a.SetTabs(loginTab, false);
@@ -55,7 +58,7 @@ void AccountForm::Submit(const std::string& email, const std::string& password) 
     form->RegisterPassword->SetText(password);
     form->LoginUsername->SetText(email);
     form->LoginPassword->SetText(password);
-    form->LoginRegister();
+    submit->Press();
 }
 
 void AccountForm::SignOut() {
@@ -64,6 +67,10 @@ void AccountForm::SignOut() {
 
 bool AccountForm::ErrorShown() const {
     return errorText->GetSceneObject()->ActiveSelf() && errorText->Enabled();
+}
+
+bool AccountForm::SubmitBusy() const {
+    return submit->IsBusy();
 }
 
 std::string AccountForm::ErrorTerm() const {

@@ -8,6 +8,7 @@ class Scene;
 namespace UI {
 class Text;
 class LocalizedText;
+class Button;
 namespace Accounts {
 class LoginRegisterMenu;
 class SignOutButton;
@@ -22,14 +23,16 @@ struct AccountForm {
     Orvana::UI::Accounts::SignOutButton* button = nullptr;
     Orvana::UI::Text* errorText = nullptr;
     Orvana::UI::LocalizedText* errorTerm = nullptr;
+    Orvana::UI::Button* submit = nullptr;
 
     // The register tab unless `loginTab`; "remember me" off.
     static AccountForm Build(Orvana::Scene& scene, bool loginTab);
     void SetTabs(bool loginTab, bool remember);
-    // Fills both tabs' fields and presses the form's button.
+    // Fills both tabs' fields and presses the form's button (a press is ignored while it is busy).
     void Submit(const std::string& email, const std::string& password);
     void SignOut();
     bool ErrorShown() const;
+    bool SubmitBusy() const;
     std::string ErrorTerm() const;
 };
 

@@ -194,11 +194,14 @@ TEST_P(AccountScreen, ABackendThatIsSilentOrAnswersGarbageEndsTheWaitWithAnError
         Counter<PlayFab::PlayFabErrorCode> failed;
         failed.Attach(web.OnLoginError());
         ui.Submit("nobody@school.test", PASSWORD);
-        // The form stays responsive: a second press while waiting sends nothing more.
+        // The form stays responsive: its button is busy, and a second press while waiting sends
+        // nothing more.
+        EXPECT_TRUE(ui.SubmitBusy());
         const auto pending = web.Client().PendingCalls();
         ui.Submit("nobody@school.test", PASSWORD);
         EXPECT_EQ(web.Client().PendingCalls(), pending);
         ASSERT_TRUE(Until([&] { return failed.count == 1; }));
+        EXPECT_FALSE(ui.SubmitBusy());
         EXPECT_FALSE(web.IsLoggedIn());
         EXPECT_TRUE(ui.ErrorShown());
         EXPECT_EQ(ui.ErrorTerm().rfind("PlayFab/ErrorCode/", 0), 0u) << ui.ErrorTerm();
