@@ -713,6 +713,9 @@ void TextLayoutEngine::Impl::BreakLines(RunState& st) {
         marks.emplace_back(m.Position, px);
     }
     std::vector<BuiltLine>& lines = st.lines;
+    // One scratch list for every break opportunity's items: a fresh one each time was an
+    // allocation per word of every text measured.
+    std::vector<LineItem> pending;
     float indent = 0;
     size_t markCursor = 0;
     auto applyMarksUpTo = [&](uint32_t pos) {
@@ -760,14 +763,14 @@ void TextLayoutEngine::Impl::BreakLines(RunState& st) {
                     ++k;
                 const float savedIndent = indent;
                 const size_t savedCursor = markCursor;
-                std::vector<LineItem> items;
+                pending.clear();
                 float tmp = pen;
                 for (size_t q = j; q <= k; ++q) {
                     if (applyMarksUpTo(pieces[q].Begin) && indent > tmp) {
-                        items.push_back({-1, indent - tmp, baseLevel, false});
+                        pending.push_back({-1, indent - tmp, baseLevel, false});
                         tmp = indent;
                     }
-                    items.push_back({int(q), pieces[q].Width, pieces[q].Level, false});
+                    pending.push_back({int(q), pieces[q].Width, pieces[q].Level, false});
                     tmp += pieces[q].Width;
                 }
                 if (wrap && !line.Items.empty() && tmp - trailingOf(j, k) > boxWidth + 0.01f) {
@@ -775,7 +778,7 @@ void TextLayoutEngine::Impl::BreakLines(RunState& st) {
                     markCursor = savedCursor;
                     break;
                 }
-                line.Items.insert(line.Items.end(), items.begin(), items.end());
+                line.Items.insert(line.Items.end(), pending.begin(), pending.end());
                 pen = tmp;
                 j = k + 1;
             }
