@@ -21,6 +21,7 @@
 #include <Orvana/Core/SceneManager.h>
 #include <Orvana/Core/TypeRegistry.h>
 #include <Orvana/Localization/LocalizationManager.h>
+#include <Orvana/Media/PictureStore.h>
 #include <Orvana/Platform/PlatformLog.h>
 #include <Orvana/UI/UITypes.h>
 #include <Orvana/UI/WindowHost.h>
@@ -182,12 +183,12 @@ std::filesystem::path DefaultContentFolder(const std::filesystem::path& executab
     return buildContent;
 }
 
-void RegisterStartupHooks() {
+void RegisterStartupHooks(bool remoteConfiguration) {
     Runtime& rt = Runtime::Get();
     rt.AddStartupHook(&Systems::AppSystems::Init);
     rt.AddStartupHook(&Utils::AwakeFixer::FixInitializeScene);
     rt.AddStartupHook(&Utils::ThreadSync::Initialize);
-    rt.AddStartupHook(&Remoting::RemoteConfigUtility::Fetch);
+    if (remoteConfiguration) rt.AddStartupHook(&Remoting::RemoteConfigUtility::Fetch);
 }
 
 int Start(const Options& options, std::string& error) {
@@ -217,6 +218,8 @@ int Start(const Options& options, std::string& error) {
         return 2;
     }
     Resources::SetContentRoot(options.content);
+    // Diagrams are vector pictures: their renderer sets up while the scene loads.
+    Media::PictureStore::Shared().WarmUp();
     // Every text the user reads is a term; the tables ship with the content.
     auto& localization = Localization::LocalizationManager::Shared();
     if (localization.Languages().empty() &&
@@ -242,7 +245,7 @@ int Start(const Options& options, std::string& error) {
     }
     SceneManager::SceneLoaded().Add(
         [](Scene* scene, LoadSceneMode) { Log::Info("Scene \"" + scene->Name() + "\" loaded"); });
-    RegisterStartupHooks();
+    RegisterStartupHooks(options.read.empty());
     if (!SceneManager::SceneExists(options.scene)) {
         error = "no scene \"" + options.scene + "\" in " + (options.content / "Scenes").string();
         return 2;

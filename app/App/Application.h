@@ -35,8 +35,10 @@ std::string VersionText();
 std::filesystem::path DefaultContentFolder(const std::filesystem::path& executable,
                                            const std::filesystem::path& buildContent);
 
-// The start-up hooks that run once after the first scene has loaded.
-void RegisterStartupHooks();
+// The start-up hooks that run once after the first scene has loaded. A reading run (`--read`)
+// fetches no remote configuration, so it starts no embedded backend either: the page needs
+// neither, and their start is most of a cold start's wall time.
+void RegisterStartupHooks(bool remoteConfiguration = true);
 
 // Registers every type, sets the content root, checks the content and loads the first scene.
 // 0 on success; otherwise an exit status and `error` naming what is broken.

@@ -13,7 +13,8 @@ void RegisterColorSetType() {
         .Field("AdditionalColor", &ColorSet::AdditionalColor)
         .Field("TextColor", &ColorSet::TextColor)
         .Field("GoodColor", &ColorSet::GoodColor)
-        .Field("BadColor", &ColorSet::BadColor);
+        .Field("BadColor", &ColorSet::BadColor)
+        .Field("DarkVariant", &ColorSet::DarkVariant);
 }
 
 } // namespace Utils

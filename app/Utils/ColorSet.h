@@ -13,6 +13,8 @@ public:
     Orvana::Color TextColor;
     Orvana::Color GoodColor;
     Orvana::Color BadColor;
+    // A module's colours for the dark theme; without it the set is used in both themes.
+    Orvana::Ref<ColorSet> DarkVariant;
 };
 
 void RegisterColorSetType();

@@ -25,9 +25,15 @@ void SetDefaultModuleColorSetSource(ModuleColorSetSource source) {
 
 ColorSet* CurrentColorSet() {
     const ModuleColorSetSource& source = Source() ? Source() : DefaultSource();
-    if (ColorSet* module = source ? source() : nullptr) return module;
     ColorPresetSettings* settings = ColorPresetSettings::Instance();
-    return settings ? settings->ActiveColorSet() : nullptr;
+    ColorSet* theme = settings ? settings->ActiveColorSet() : nullptr;
+    if (ColorSet* module = source ? source() : nullptr) {
+        // A module's colours follow the theme where the module has a dark variant.
+        if (module->DarkVariant && settings && theme && theme == settings->DarkModeSet.Get())
+            return module->DarkVariant.Get();
+        return module;
+    }
+    return theme;
 }
 
 std::pair<Orvana::Color, Orvana::Color> GetGoodBadColors() {

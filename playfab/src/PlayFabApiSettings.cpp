@@ -7,7 +7,7 @@ std::string PlayFabApiSettings::GetBaseUrl() const {
     if (Endpoint.empty())
         base = "https://" + TitleId + ".playfabapi.com";
     else if (Endpoint == EMBEDDED)
-        base = EmbeddedUrl;
+        base = EmbeddedUrl.empty() && StartEmbedded ? StartEmbedded() : EmbeddedUrl;
     else
         base = Endpoint;
     while (!base.empty() && base.back() == '/')

@@ -352,8 +352,10 @@ private:
         Picture(module->MainArt, file, false);
         if (!module->ColorPreset)
             Add(file, "the module has no colour set");
-        else
+        else {
             CheckContrast(*module->ColorPreset);
+            if (module->ColorPreset->DarkVariant) CheckContrast(*module->ColorPreset->DarkVariant);
+        }
         if (module->Pages.empty()) Add(file, "the module has no pages");
         for (auto& page : module->Pages) {
             if (!page) continue; // a missing page fails the module's load, reported above
@@ -369,8 +371,8 @@ private:
         }
     }
 
-    // A module's set replaces both themes while the module is current, so its text must read on
-    // its own backgrounds (4.5:1, the usual bar for body text).
+    // A module's set (or its dark variant under the dark theme) replaces the theme while the
+    // module is current, so its text must read on its own backgrounds (4.5:1, the usual bar for body text).
     void CheckContrast(const Utils::ColorSet& set) {
         auto linear = [](float c) {
             return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);

@@ -78,7 +78,14 @@ PlayFab::PlayFabApiSettings BackendSettings::ToClientSettings(std::string& error
     s.Endpoint = Endpoint;
     s.CaBundlePath = CaBundlePath;
     if (Endpoint == PlayFab::PlayFabApiSettings::EMBEDDED) {
-        s.EmbeddedUrl = EmbeddedBackend::EnsureStarted(TitleId, error);
+        // Started on the first call: reading a page needs no backend, and starting one costs
+        // most of a cold start.
+        s.StartEmbedded = [titleId = TitleId] {
+            std::string problem;
+            std::string url = EmbeddedBackend::EnsureStarted(titleId, problem);
+            if (!problem.empty()) Orvana::Log::Error("The backend is not available: " + problem);
+            return url;
+        };
         return s;
     }
     const char* allow = std::getenv("ORVANA_ALLOW_INSECURE_BACKEND");

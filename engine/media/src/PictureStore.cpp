@@ -8,6 +8,10 @@
 
 #include <librsvg/rsvg.h>
 
+#include <cstdlib>
+
+#include "LazyLibraries.h"
+
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -38,21 +42,64 @@ std::filesystem::path FindPicture(const std::string& name) {
     return {};
 }
 
+// The vector renderer is opened with the first vector picture, on a worker.
+#define ORVANA_SVG_FUNCTIONS(X)                                                                              \
+    X(cairo_create)                                                                                          \
+    X(cairo_destroy)                                                                                         \
+    X(cairo_image_surface_create)                                                                            \
+    X(cairo_image_surface_get_data)                                                                          \
+    X(cairo_image_surface_get_stride)                                                                        \
+    X(cairo_surface_destroy)                                                                                 \
+    X(cairo_surface_flush)                                                                                   \
+    X(g_error_free)                                                                                          \
+    X(g_object_unref)                                                                                        \
+    X(rsvg_handle_get_geometry_for_element)                                                                  \
+    X(rsvg_handle_get_intrinsic_size_in_pixels)                                                              \
+    X(rsvg_handle_new_from_data)                                                                             \
+    X(rsvg_handle_new_from_file)                                                                             \
+    X(rsvg_handle_render_document)
+
+struct SvgLibrary {
+#define ORVANA_SVG_MEMBER(name) decltype(&::name) name = nullptr;
+    ORVANA_SVG_FUNCTIONS(ORVANA_SVG_MEMBER)
+#undef ORVANA_SVG_MEMBER
+    std::string error; // empty when every function was found
+};
+
+const SvgLibrary& Svg() {
+    static const SvgLibrary loaded = [] {
+        SvgLibrary f;
+        static LazyLibraries libraries{"librsvg-2.so.2", "libcairo.so.2", "libgobject-2.0.so.0",
+                                       "libglib-2.0.so.0"};
+        bool ok = libraries.Ok();
+#define ORVANA_SVG_FIND(name) ok = ok && libraries.Find(f.name, #name);
+        ORVANA_SVG_FUNCTIONS(ORVANA_SVG_FIND)
+#undef ORVANA_SVG_FIND
+        if (!ok) f.error = "the SVG renderer could not be loaded: " + libraries.Error();
+        return f;
+    }();
+    return loaded;
+}
+
 // Vector pictures are drawn at the size they are shown (fitting the box, keeping the aspect),
 // so diagrams stay sharp; without a known size, at twice their own size.
 Decoded RasteriseSvg(const std::filesystem::path& file, int shownWidth, int shownHeight) {
     Decoded out;
+    if (!Svg().error.empty()) {
+        out.error = Svg().error;
+        return out;
+    }
     GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
+    RsvgHandle* handle = Svg().rsvg_handle_new_from_file(file.c_str(), &error);
     if (!handle) {
         out.error = error ? error->message : "not an SVG picture";
-        if (error) g_error_free(error);
+        if (error) Svg().g_error_free(error);
         return out;
     }
     double w = 0, h = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w <= 0 || h <= 0) {
+    if (!Svg().rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w <= 0 || h <= 0) {
         RsvgRectangle viewport{0, 0, 0, 0}, ink{0, 0, 0, 0};
-        rsvg_handle_get_geometry_for_element(handle, nullptr, &ink, &viewport, nullptr);
+        Svg().rsvg_handle_get_geometry_for_element(handle, nullptr, &ink, &viewport, nullptr);
         w = viewport.width > 0 ? viewport.width : 512;
         h = viewport.height > 0 ? viewport.height : 512;
     }
@@ -63,21 +110,21 @@ Decoded RasteriseSvg(const std::filesystem::path& file, int shownWidth, int show
     }
     int pw = std::clamp(static_cast<int>(std::lround(w * scale)), 1, 8192);
     int ph = std::clamp(static_cast<int>(std::lround(h * scale)), 1, 8192);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
-    cairo_t* cr = cairo_create(surface);
+    cairo_surface_t* surface = Svg().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    cairo_t* cr = Svg().cairo_create(surface);
     RsvgRectangle box{0, 0, static_cast<double>(pw), static_cast<double>(ph)};
-    bool drawn = rsvg_handle_render_document(handle, cr, &box, &error);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
+    bool drawn = Svg().rsvg_handle_render_document(handle, cr, &box, &error);
+    Svg().cairo_destroy(cr);
+    Svg().cairo_surface_flush(surface);
     if (!drawn) {
         out.error = error ? error->message : "the SVG picture could not be drawn";
-        if (error) g_error_free(error);
+        if (error) Svg().g_error_free(error);
     } else {
         out.image.Width = pw;
         out.image.Height = ph;
         out.image.Pixels.resize(static_cast<size_t>(pw) * ph * 4);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* data = Svg().cairo_image_surface_get_data(surface);
+        int stride = Svg().cairo_image_surface_get_stride(surface);
         for (int y = 0; y < ph; ++y) {
             const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
             std::uint8_t* dst = &out.image.Pixels[static_cast<size_t>(y) * pw * 4];
@@ -96,9 +143,27 @@ Decoded RasteriseSvg(const std::filesystem::path& file, int shownWidth, int show
         }
         out.ok = true;
     }
-    cairo_surface_destroy(surface);
-    g_object_unref(handle);
+    Svg().cairo_surface_destroy(surface);
+    Svg().g_object_unref(handle);
     return out;
+}
+
+// Draws a word of text in a tiny picture: the first drawing sets up the fonts of the vector
+// renderer, process-wide.
+void WarmSvg() {
+    static constexpr char svg[] = "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+                                  "<text x='0' y='7' font-size='6'>a</text></svg>";
+    if (!Svg().error.empty()) return;
+    RsvgHandle* handle =
+        Svg().rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg), sizeof svg - 1, nullptr);
+    if (!handle) return;
+    cairo_surface_t* surface = Svg().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+    cairo_t* cr = Svg().cairo_create(surface);
+    RsvgRectangle box{0, 0, 8, 8};
+    Svg().rsvg_handle_render_document(handle, cr, &box, nullptr);
+    Svg().cairo_destroy(cr);
+    Svg().cairo_surface_destroy(surface);
+    Svg().g_object_unref(handle);
 }
 
 } // namespace
@@ -118,6 +183,7 @@ struct PictureStore::Impl {
         std::string name;
         std::filesystem::path file;
         int width = 0, height = 0;
+        bool warm = false; // set-up only: nothing is delivered
     };
 
     std::unordered_map<std::string, Entry> entries;
@@ -128,7 +194,8 @@ struct PictureStore::Impl {
     std::condition_variable wake, idle;
     std::deque<Job> jobs;
     std::vector<Decoded> finished;
-    int busy = 0; // jobs queued or decoding
+    int busy = 0;    // jobs queued or decoding
+    int warming = 0; // set-up jobs queued or running
     bool stopping = false;
     std::vector<std::thread> workers;
 
@@ -156,6 +223,15 @@ struct PictureStore::Impl {
                 if (stopping) return;
                 job = std::move(jobs.front());
                 jobs.pop_front();
+            }
+            if (job.warm) {
+                WarmSvg();
+                {
+                    std::lock_guard lock(mutex);
+                    --warming;
+                }
+                idle.notify_all();
+                continue;
             }
             Decoded d;
             if (job.file.extension() == ".svg") {
@@ -197,6 +273,26 @@ struct PictureStore::Impl {
 PictureStore& PictureStore::Shared() {
     static auto* store = new PictureStore();
     return *store;
+}
+
+void PictureStore::WarmUp() {
+    static Impl* impl = _impl.get();
+    // A process that ends at once (a start-up error) must not tear the libraries down under a
+    // worker still setting them up: the exit waits for it.
+    static const bool waitsAtExit =
+        std::atexit([] {
+            std::unique_lock lock(impl->mutex);
+            impl->idle.wait(lock, [] { return impl->warming == 0 || impl->stopping; });
+        }) == 0;
+    (void)waitsAtExit;
+    {
+        std::lock_guard lock(_impl->mutex);
+        Impl::Job job;
+        job.warm = true;
+        _impl->jobs.push_back(std::move(job));
+        ++_impl->warming;
+    }
+    _impl->wake.notify_one();
 }
 
 PictureStore::PictureStore() : _impl(std::make_unique<Impl>()) {}

@@ -1,5 +1,7 @@
 #include "Orvana/Media/VideoPlayer.h"
 
+#include "LazyLibraries.h"
+
 #include <Orvana/Core/Log.h>
 #include <Orvana/Core/Resources.h>
 #include <Orvana/Core/Serialization.h>
@@ -36,9 +38,73 @@ namespace Orvana::Media {
 
 namespace {
 
+// FFmpeg is opened with the first clip, not at start-up.
+#define ORVANA_FFMPEG_FUNCTIONS(X)                                                                           \
+    X(av_buffersink_get_frame)                                                                               \
+    X(av_buffersrc_add_frame_flags)                                                                          \
+    X(av_channel_layout_describe)                                                                            \
+    X(av_find_best_stream)                                                                                   \
+    X(av_frame_alloc)                                                                                        \
+    X(av_frame_free)                                                                                         \
+    X(av_frame_unref)                                                                                        \
+    X(av_get_sample_fmt_name)                                                                                \
+    X(av_packet_alloc)                                                                                       \
+    X(av_packet_free)                                                                                        \
+    X(av_packet_unref)                                                                                       \
+    X(av_read_frame)                                                                                         \
+    X(av_seek_frame)                                                                                         \
+    X(av_strdup)                                                                                             \
+    X(av_strerror)                                                                                           \
+    X(avcodec_alloc_context3)                                                                                \
+    X(avcodec_flush_buffers)                                                                                 \
+    X(avcodec_free_context)                                                                                  \
+    X(avcodec_open2)                                                                                         \
+    X(avcodec_parameters_to_context)                                                                         \
+    X(avcodec_receive_frame)                                                                                 \
+    X(avcodec_send_packet)                                                                                   \
+    X(avfilter_get_by_name)                                                                                  \
+    X(avfilter_graph_alloc)                                                                                  \
+    X(avfilter_graph_config)                                                                                 \
+    X(avfilter_graph_create_filter)                                                                          \
+    X(avfilter_graph_free)                                                                                   \
+    X(avfilter_graph_parse_ptr)                                                                              \
+    X(avfilter_inout_alloc)                                                                                  \
+    X(avfilter_inout_free)                                                                                   \
+    X(avformat_close_input)                                                                                  \
+    X(avformat_find_stream_info)                                                                             \
+    X(avformat_open_input)                                                                                   \
+    X(sws_freeContext)                                                                                       \
+    X(sws_getCachedContext)                                                                                  \
+    X(sws_scale)
+
+struct Ffmpeg {
+#define ORVANA_FFMPEG_MEMBER(name) decltype(&::name) name = nullptr;
+    ORVANA_FFMPEG_FUNCTIONS(ORVANA_FFMPEG_MEMBER)
+#undef ORVANA_FFMPEG_MEMBER
+    std::string error; // empty when every function was found
+};
+
+const Ffmpeg& Ff() {
+    static const Ffmpeg loaded = [] {
+        Ffmpeg f;
+        static LazyLibraries libraries{"libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR),
+                                       "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR),
+                                       "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR),
+                                       "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR),
+                                       "libavfilter.so." AV_STRINGIFY(LIBAVFILTER_VERSION_MAJOR)};
+        bool ok = libraries.Ok();
+#define ORVANA_FFMPEG_FIND(name) ok = ok && libraries.Find(f.name, #name);
+        ORVANA_FFMPEG_FUNCTIONS(ORVANA_FFMPEG_FIND)
+#undef ORVANA_FFMPEG_FIND
+        if (!ok) f.error = "FFmpeg could not be loaded: " + libraries.Error();
+        return f;
+    }();
+    return loaded;
+}
+
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {0};
-    av_strerror(code, text, sizeof text);
+    Ff().av_strerror(code, text, sizeof text);
     return text;
 }
 
@@ -119,15 +185,15 @@ struct VideoPlayer::Impl {
         if (worker.joinable()) worker.join();
         if (device) SDL_CloseAudioDevice(device);
         device = 0;
-        if (graph) avfilter_graph_free(&graph);
-        if (sws) sws_freeContext(sws);
+        if (graph) Ff().avfilter_graph_free(&graph);
+        if (sws) Ff().sws_freeContext(sws);
         sws = nullptr;
-        if (video) avcodec_free_context(&video);
-        if (audio) avcodec_free_context(&audio);
-        if (format) avformat_close_input(&format);
-        if (packet) av_packet_free(&packet);
-        if (decoded) av_frame_free(&decoded);
-        if (filtered) av_frame_free(&filtered);
+        if (video) Ff().avcodec_free_context(&video);
+        if (audio) Ff().avcodec_free_context(&audio);
+        if (format) Ff().avformat_close_input(&format);
+        if (packet) Ff().av_packet_free(&packet);
+        if (decoded) Ff().av_frame_free(&decoded);
+        if (filtered) Ff().av_frame_free(&filtered);
         frames.clear();
         stop = false;
         playing = false;
@@ -141,27 +207,31 @@ struct VideoPlayer::Impl {
     }
 
     bool Open(const std::filesystem::path& file, std::string& why) {
-        int r = avformat_open_input(&format, file.c_str(), nullptr, nullptr);
+        if (!Ff().error.empty()) {
+            why = Ff().error;
+            return false;
+        }
+        int r = Ff().avformat_open_input(&format, file.c_str(), nullptr, nullptr);
         if (r < 0) {
             why = AvError(r);
             return false;
         }
-        if ((r = avformat_find_stream_info(format, nullptr)) < 0) {
+        if ((r = Ff().avformat_find_stream_info(format, nullptr)) < 0) {
             why = AvError(r);
             return false;
         }
         const AVCodec* vcodec = nullptr;
-        videoStream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &vcodec, 0);
+        videoStream = Ff().av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &vcodec, 0);
         if (videoStream < 0 || !vcodec) {
             why = "no video stream that can be decoded";
             return false;
         }
-        video = avcodec_alloc_context3(vcodec);
-        avcodec_parameters_to_context(video, format->streams[videoStream]->codecpar);
+        video = Ff().avcodec_alloc_context3(vcodec);
+        Ff().avcodec_parameters_to_context(video, format->streams[videoStream]->codecpar);
         // Threads of the codec's own: decoding is independent of any hardware.
         video->thread_count = 0;
         video->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
-        if ((r = avcodec_open2(video, vcodec, nullptr)) < 0) {
+        if ((r = Ff().avcodec_open2(video, vcodec, nullptr)) < 0) {
             why = AvError(r);
             return false;
         }
@@ -181,16 +251,16 @@ struct VideoPlayer::Impl {
         }
 
         const AVCodec* acodec = nullptr;
-        audioStream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, videoStream, &acodec, 0);
+        audioStream = Ff().av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, videoStream, &acodec, 0);
         if (audioStream >= 0 && acodec) {
-            audio = avcodec_alloc_context3(acodec);
-            avcodec_parameters_to_context(audio, format->streams[audioStream]->codecpar);
-            if (avcodec_open2(audio, acodec, nullptr) < 0) avcodec_free_context(&audio);
+            audio = Ff().avcodec_alloc_context3(acodec);
+            Ff().avcodec_parameters_to_context(audio, format->streams[audioStream]->codecpar);
+            if (Ff().avcodec_open2(audio, acodec, nullptr) < 0) Ff().avcodec_free_context(&audio);
         }
         if (!audio) audioStream = -1;
-        packet = av_packet_alloc();
-        decoded = av_frame_alloc();
-        filtered = av_frame_alloc();
+        packet = Ff().av_packet_alloc();
+        decoded = Ff().av_frame_alloc();
+        filtered = Ff().av_frame_alloc();
         return true;
     }
 
@@ -208,34 +278,35 @@ struct VideoPlayer::Impl {
     }
 
     bool BuildGraph(float tempo) {
-        if (graph) avfilter_graph_free(&graph);
-        graph = avfilter_graph_alloc();
+        if (graph) Ff().avfilter_graph_free(&graph);
+        graph = Ff().avfilter_graph_alloc();
         char layout[64] = "stereo";
-        av_channel_layout_describe(&audio->ch_layout, layout, sizeof layout);
+        Ff().av_channel_layout_describe(&audio->ch_layout, layout, sizeof layout);
         AVRational tb = format->streams[audioStream]->time_base;
         char args[256];
         std::snprintf(args, sizeof args, "time_base=%d/%d:sample_rate=%d:sample_fmt=%s:channel_layout=%s",
-                      tb.num, tb.den, audio->sample_rate, av_get_sample_fmt_name(audio->sample_fmt), layout);
-        if (avfilter_graph_create_filter(&source, avfilter_get_by_name("abuffer"), "in", args, nullptr,
-                                         graph) < 0 ||
-            avfilter_graph_create_filter(&sink, avfilter_get_by_name("abuffersink"), "out", nullptr, nullptr,
-                                         graph) < 0)
+                      tb.num, tb.den, audio->sample_rate, Ff().av_get_sample_fmt_name(audio->sample_fmt),
+                      layout);
+        if (Ff().avfilter_graph_create_filter(&source, Ff().avfilter_get_by_name("abuffer"), "in", args,
+                                              nullptr, graph) < 0 ||
+            Ff().avfilter_graph_create_filter(&sink, Ff().avfilter_get_by_name("abuffersink"), "out", nullptr,
+                                              nullptr, graph) < 0)
             return false;
-        AVFilterInOut* outputs = avfilter_inout_alloc();
-        AVFilterInOut* inputs = avfilter_inout_alloc();
-        outputs->name = av_strdup("in");
+        AVFilterInOut* outputs = Ff().avfilter_inout_alloc();
+        AVFilterInOut* inputs = Ff().avfilter_inout_alloc();
+        outputs->name = Ff().av_strdup("in");
         outputs->filter_ctx = source;
-        inputs->name = av_strdup("out");
+        inputs->name = Ff().av_strdup("out");
         inputs->filter_ctx = sink;
         // atempo keeps the pitch while changing the speed.
         char chain[160];
         std::snprintf(chain, sizeof chain,
                       "atempo=%.3f,aformat=sample_fmts=s16:sample_rates=%d:channel_layouts=stereo", tempo,
                       AUDIO_RATE);
-        int r = avfilter_graph_parse_ptr(graph, chain, &inputs, &outputs, nullptr);
-        avfilter_inout_free(&inputs);
-        avfilter_inout_free(&outputs);
-        if (r < 0 || avfilter_graph_config(graph, nullptr) < 0) return false;
+        int r = Ff().avfilter_graph_parse_ptr(graph, chain, &inputs, &outputs, nullptr);
+        Ff().avfilter_inout_free(&inputs);
+        Ff().avfilter_inout_free(&outputs);
+        if (r < 0 || Ff().avfilter_graph_config(graph, nullptr) < 0) return false;
         graphSpeed = tempo;
         return true;
     }
@@ -250,7 +321,7 @@ struct VideoPlayer::Impl {
         double k = std::min(double(targetW) / f->width, double(targetH) / f->height);
         int w = std::max(2, static_cast<int>(f->width * k)) & ~1,
             h = std::max(2, static_cast<int>(f->height * k)) & ~1;
-        sws = sws_getCachedContext(
+        sws = Ff().sws_getCachedContext(
             sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), w, h, AV_PIX_FMT_RGBA,
             w == f->width && h == f->height ? SWS_POINT : SWS_BILINEAR, nullptr, nullptr, nullptr);
         {
@@ -272,7 +343,7 @@ struct VideoPlayer::Impl {
         uint8_t* dst[4] = {out.image.Pixels.data() + (static_cast<size_t>(y0) * targetW + x0) * 4, nullptr,
                            nullptr, nullptr};
         int stride[4] = {targetW * 4, 0, 0, 0};
-        if (sws) sws_scale(sws, f->data, f->linesize, 0, f->height, dst, stride);
+        if (sws) Ff().sws_scale(sws, f->data, f->linesize, 0, f->height, dst, stride);
         return out;
     }
 
@@ -288,11 +359,11 @@ struct VideoPlayer::Impl {
         AVStream* as = format->streams[audioStream];
         double pts = f->pts != AV_NOPTS_VALUE ? f->pts * av_q2d(as->time_base) - startTime : -1;
         double duration = f->sample_rate ? double(f->nb_samples) / f->sample_rate : 0;
-        if (av_buffersrc_add_frame_flags(source, f, AV_BUFFERSRC_FLAG_KEEP_REF) < 0) return;
-        while (av_buffersink_get_frame(sink, filtered) >= 0) {
+        if (Ff().av_buffersrc_add_frame_flags(source, f, AV_BUFFERSRC_FLAG_KEEP_REF) < 0) return;
+        while (Ff().av_buffersink_get_frame(sink, filtered) >= 0) {
             SDL_QueueAudio(device, filtered->data[0],
                            static_cast<Uint32>(filtered->nb_samples * AUDIO_CHANNELS * 2));
-            av_frame_unref(filtered);
+            Ff().av_frame_unref(filtered);
         }
         std::lock_guard lock(mutex);
         if (pts >= 0) audioMediaEnd = pts + duration;
@@ -301,32 +372,32 @@ struct VideoPlayer::Impl {
     // Reads and decodes until one video frame comes out; false at the end of the clip.
     bool DecodeNext(Frame& out, bool withAudio) {
         for (;;) {
-            int r = avcodec_receive_frame(video, decoded);
+            int r = Ff().avcodec_receive_frame(video, decoded);
             if (r == 0) {
                 out = Convert(decoded);
-                av_frame_unref(decoded);
+                Ff().av_frame_unref(decoded);
                 return true;
             }
             if (r == AVERROR_EOF) return false;
             if (endOfStream) {
-                avcodec_send_packet(video, nullptr);
+                Ff().avcodec_send_packet(video, nullptr);
                 continue;
             }
-            r = av_read_frame(format, packet);
+            r = Ff().av_read_frame(format, packet);
             if (r < 0) {
                 endOfStream = true;
                 continue;
             }
             if (packet->stream_index == videoStream) {
-                avcodec_send_packet(video, packet);
+                Ff().avcodec_send_packet(video, packet);
             } else if (withAudio && audio && packet->stream_index == audioStream) {
-                if (avcodec_send_packet(audio, packet) == 0)
-                    while (avcodec_receive_frame(audio, decoded) == 0) {
+                if (Ff().avcodec_send_packet(audio, packet) == 0)
+                    while (Ff().avcodec_receive_frame(audio, decoded) == 0) {
                         QueueAudio(decoded);
-                        av_frame_unref(decoded);
+                        Ff().av_frame_unref(decoded);
                     }
             }
-            av_packet_unref(packet);
+            Ff().av_packet_unref(packet);
         }
     }
 
@@ -334,10 +405,10 @@ struct VideoPlayer::Impl {
         AVStream* vs = format->streams[videoStream];
         double seconds = target / fps + startTime;
         int64_t ts = static_cast<int64_t>(seconds / av_q2d(vs->time_base));
-        av_seek_frame(format, videoStream, ts, AVSEEK_FLAG_BACKWARD);
-        avcodec_flush_buffers(video);
-        if (audio) avcodec_flush_buffers(audio);
-        if (graph) avfilter_graph_free(&graph);
+        Ff().av_seek_frame(format, videoStream, ts, AVSEEK_FLAG_BACKWARD);
+        Ff().avcodec_flush_buffers(video);
+        if (audio) Ff().avcodec_flush_buffers(audio);
+        if (graph) Ff().avfilter_graph_free(&graph);
         endOfStream = false;
         // Frame-accurate: decode from the key frame up to the frame asked for.
         Frame f, last;

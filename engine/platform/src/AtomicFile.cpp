@@ -39,7 +39,8 @@ void SyncFolder(const fs::path& folder) {
 }
 } // namespace
 
-FileWriteResult WriteFileAtomically(const fs::path& file, std::string_view content, unsigned permissions) {
+FileWriteResult WriteFileAtomically(const fs::path& file, std::string_view content, unsigned permissions,
+                                    bool durable) {
     const fs::path folder = file.parent_path();
     if (!folder.empty()) {
         std::error_code error;
@@ -66,7 +67,7 @@ FileWriteResult WriteFileAtomically(const fs::path& file, std::string_view conte
         return Failure(file, what, error);
     };
     if (!WriteAll(fd, content)) return abandon("write");
-    if (::fsync(fd) != 0) return abandon("flush");
+    if (durable && ::fsync(fd) != 0) return abandon("flush");
     if (::close(fd) != 0) {
         int error = errno;
         ::unlink(temporary.c_str());
@@ -77,7 +78,7 @@ FileWriteResult WriteFileAtomically(const fs::path& file, std::string_view conte
         ::unlink(temporary.c_str());
         return Failure(file, "replace", error);
     }
-    SyncFolder(folder);
+    if (durable) SyncFolder(folder);
     return {true, {}};
 }
 

@@ -35,9 +35,14 @@ ImageResult DecodeImage(std::span<const std::uint8_t> bytes) {
 }
 
 ImageResult LoadImageFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return {false, {}, "cannot open '" + file.string() + "'"};
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the known size rather than a character at a time.
+    const std::streamoff size = in.tellg();
+    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        return {false, {}, "cannot read '" + file.string() + "'"};
     ImageResult result = DecodeImage(bytes);
     if (!result) result.Error = "'" + file.string() + "': " + result.Error;
     return result;
@@ -106,8 +111,9 @@ bool SavePng(const std::filesystem::path& file, const Image& image, std::string*
         if (error != nullptr) *error = "cannot encode '" + file.string() + "': empty or malformed image";
         return false;
     }
+    // A picture can be made again: no waiting for the disk (a capture's flushes were ~8 ms of it).
     auto written = Platform::WriteFileAtomically(
-        file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+        file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), 0644, false);
     if (!written && error != nullptr) *error = written.Error;
     return written.Ok;
 }

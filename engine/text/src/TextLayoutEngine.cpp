@@ -112,10 +112,16 @@ bool IsWhitespace(char32_t c) {
 std::once_flag LINEBREAK_INIT;
 
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
+    // One read of the known size: fonts are megabytes, and a character at a time is slow to start.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     ok = static_cast<bool>(in);
     if (!ok) return {};
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    const std::streamoff size = in.tellg();
+    std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
+    in.seekg(0);
+    ok = bool(in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())));
+    if (!ok) bytes.clear();
+    return bytes;
 }
 
 } // namespace
@@ -707,6 +713,9 @@ void TextLayoutEngine::Impl::BreakLines(RunState& st) {
         marks.emplace_back(m.Position, px);
     }
     std::vector<BuiltLine>& lines = st.lines;
+    // One scratch list for every break opportunity's items: a fresh one each time was an
+    // allocation per word of every text measured.
+    std::vector<LineItem> pending;
     float indent = 0;
     size_t markCursor = 0;
     auto applyMarksUpTo = [&](uint32_t pos) {
@@ -754,14 +763,14 @@ void TextLayoutEngine::Impl::BreakLines(RunState& st) {
                     ++k;
                 const float savedIndent = indent;
                 const size_t savedCursor = markCursor;
-                std::vector<LineItem> items;
+                pending.clear();
                 float tmp = pen;
                 for (size_t q = j; q <= k; ++q) {
                     if (applyMarksUpTo(pieces[q].Begin) && indent > tmp) {
-                        items.push_back({-1, indent - tmp, baseLevel, false});
+                        pending.push_back({-1, indent - tmp, baseLevel, false});
                         tmp = indent;
                     }
-                    items.push_back({int(q), pieces[q].Width, pieces[q].Level, false});
+                    pending.push_back({int(q), pieces[q].Width, pieces[q].Level, false});
                     tmp += pieces[q].Width;
                 }
                 if (wrap && !line.Items.empty() && tmp - trailingOf(j, k) > boxWidth + 0.01f) {
@@ -769,7 +778,7 @@ void TextLayoutEngine::Impl::BreakLines(RunState& st) {
                     markCursor = savedCursor;
                     break;
                 }
-                line.Items.insert(line.Items.end(), items.begin(), items.end());
+                line.Items.insert(line.Items.end(), pending.begin(), pending.end());
                 pen = tmp;
                 j = k + 1;
             }

@@ -13,6 +13,25 @@ std::unordered_set<int> g_pendingIds; // instance ids of g_pending: one mark per
 bool g_rebuilding = false;
 long g_rebuildCount = 0;
 
+// The few components of one object that a layout pass calls, kept on the stack: a layout pass
+// visits every object of a page, and a heap list per object was most of its allocations.
+template <class T> struct SmallList {
+    T* Inline[8];
+    std::vector<T*> More;
+    size_t Count = 0;
+    void push_back(T* t) {
+        if (Count < 8)
+            Inline[Count] = t;
+        else
+            More.push_back(t);
+        ++Count;
+    }
+    template <class F> void ForEach(F f) const {
+        for (size_t i = 0; i < Count; ++i)
+            f(i < 8 ? Inline[i] : More[i - 8]);
+    }
+};
+
 float Axis(Vector2 v, int axis) {
     return axis == 0 ? v.x : v.y;
 }
@@ -54,17 +73,18 @@ void CalcInput(SceneObject* o, int axis) {
     if (!o->ActiveInHierarchy()) return;
     for (auto& ch : o->Children())
         CalcInput(ch.get(), axis);
-    std::vector<ILayoutElement*> elems;
+    SmallList<ILayoutElement> elems;
     for (auto& c : o->Components())
         if (auto* e = dynamic_cast<ILayoutElement*>(c.get()); e && c->IsActiveAndEnabled())
             elems.push_back(e);
-    for (auto* e : elems)
+    elems.ForEach([axis](ILayoutElement* e) {
         axis == 0 ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
+    });
 }
 
 void SetLayout(SceneObject* o, int axis) {
     if (!o->ActiveInHierarchy()) return;
-    std::vector<ILayoutController*> self, groups;
+    SmallList<ILayoutController> self, groups;
     for (auto& c : o->Components()) {
         if (!c->IsActiveAndEnabled()) continue;
         if (auto* s = dynamic_cast<ILayoutSelfController*>(c.get()))
@@ -73,10 +93,11 @@ void SetLayout(SceneObject* o, int axis) {
             groups.push_back(g);
     }
     // A rectangle sizes itself before it places its children.
-    for (auto* c : self)
+    auto set = [axis](ILayoutController* c) {
         axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
-    for (auto* c : groups)
-        axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
+    };
+    self.ForEach(set);
+    groups.ForEach(set);
     for (auto& ch : o->Children())
         SetLayout(ch.get(), axis);
 }

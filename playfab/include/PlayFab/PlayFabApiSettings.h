@@ -3,6 +3,7 @@
 // the calls made after it.
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ struct PlayFabApiSettings {
     std::string Endpoint{};
     // The in-process server's base URL, set by the application once the server listens.
     std::string EmbeddedUrl{};
+    // Starts the in-process server and gives its URL (empty if it could not start); asked when a
+    // URL is needed and EmbeddedUrl is empty, so a run that never calls the backend never starts it.
+    std::function<std::string()> StartEmbedded{};
     // Whole-request limit (connecting, sending and waiting for the answer).
     std::chrono::milliseconds RequestTimeout{10000};
     // PEM file of the certificate authorities to trust instead of the system's, for a self-hosted
@@ -30,7 +34,7 @@ struct PlayFabApiSettings {
     std::string CaBundlePath{};
 
     // The base URL calls go to, without a trailing slash; empty while an embedded endpoint has no
-    // URL yet (calls then fail with HostnameNotFound).
+    // URL yet (calls then fail with HostnameNotFound). May start the embedded server.
     std::string GetBaseUrl() const;
 };
 

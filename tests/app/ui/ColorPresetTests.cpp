@@ -206,6 +206,33 @@ TEST_F(ColorPresetTest, ModuleSetReplacesThemesButPicturesStillFollowTheMode) {
     EXPECT_EQ(image->GetSprite(), whiteSprite.get());
 }
 
+TEST_F(ColorPresetTest, AModuleWithADarkVariantFollowsTheTheme) {
+    Utils::ColorSet module, night;
+    module.PrimaryColor = {0.9f, 0.9f, 1, 1};
+    night.PrimaryColor = {0.1f, 0.1f, 0.2f, 1};
+    module.DarkVariant = Orvana::Ref<Utils::ColorSet>(&night);
+    Utils::SetModuleColorSetSource([&] { return &module; });
+    auto* object = Make("Page", canvas);
+    auto* image = object->AddComponent<Orvana::UI::Image>();
+    auto* preset = object->AddComponent<ColorPresetSet>();
+    preset->ColorPreset = ColorPresetSet::EColorPreset::Image;
+    preset->_graphic = Orvana::Ref<Orvana::UI::Graphic>(image);
+
+    settings->SetColorMode(EColorMode::Dark);
+    EXPECT_EQ(Utils::CurrentColorSet(), &night);
+    host.Step(5);
+    ExpectColor(image->GetColor(), night.PrimaryColor, 1);
+    settings->SetColorMode(EColorMode::White);
+    EXPECT_EQ(Utils::CurrentColorSet(), &module);
+    host.Step(5);
+    ExpectColor(image->GetColor(), module.PrimaryColor, 1);
+    // An override screen brings the white theme, so the module's light colours.
+    settings->SetColorMode(EColorMode::Dark);
+    settings->SetOverride();
+    EXPECT_EQ(Utils::CurrentColorSet(), &module);
+    settings->SetNormal();
+}
+
 TEST_F(ColorPresetTest, CurrentModuleOfTheDataSystemBringsItsColours) {
     WriteContent("Resources/AppSystems.asset",
                  R"({"type": "AppSystems", "DataSystem": {"$type": "DataSystem"}})");

@@ -95,7 +95,7 @@ TEST_F(BackendPlace, EmbeddedRunsInProcessOnLoopbackWithItsDatabaseInThePersiste
     EXPECT_TRUE(
         std::filesystem::exists(Utils::AppFolders::PersistentDataPath() / "Backend" / "backend.sqlite"));
     // One server per process.
-    EXPECT_EQ(EmbeddedBackend::EnsureStarted("ORVANA", error), client.EmbeddedUrl);
+    EXPECT_EQ(EmbeddedBackend::EnsureStarted("ORVANA", error), client.GetBaseUrl());
 
     PlayFab::PlayFabClient web(client);
     bool registered = false;

@@ -27,6 +27,10 @@ public:
 
     static PictureStore& Shared();
 
+    // Starts the vector-picture machinery (its font setup takes tens of milliseconds) on a worker
+    // now, so that the first diagram of a page does not wait for it. Returns at once.
+    void WarmUp();
+
     // Holds `name` once and hands its picture to `done`: at once when it is already loaded
     // (the returned ticket is then 0), otherwise when its load ends. `shownWidth` and
     // `shownHeight` (pixels, 0 when unknown) size vector pictures; bitmaps ignore them.

@@ -15,7 +15,9 @@ struct FileWriteResult {
 
 // Creates missing parent folders. On failure the old file is untouched and no temporary is left.
 // A new file gets `permissions` (less the umask); a replaced file keeps its own.
+// `durable` false skips flushing to disk (outputs that can be made again, such as pictures): the
+// replacement is still all or nothing for readers, but may be lost if the machine stops.
 FileWriteResult WriteFileAtomically(const std::filesystem::path& file, std::string_view content,
-                                    unsigned permissions = 0644);
+                                    unsigned permissions = 0644, bool durable = true);
 
 } // namespace Orvana::Platform
