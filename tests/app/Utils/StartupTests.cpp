@@ -199,21 +199,29 @@ TEST_F(StartupTest, SplashWaitsForTheSceneAndTheDelay) {
         Runtime::Reset();
         RegisterCoreTypes();
         Orvana::App::RegisterAppTypes();
-        WriteContent("Scenes/Splash.scene", std::string(R"({"objects": [{"name": "Splash", "components": [
-            {"type": "SplashScreenController", "SceneToLoad": "Main", "Delay": )") +
-                                                std::to_string(delay) + "}]}]}");
+        WriteContent("Scenes/Splash.scene",
+                     std::string(R"({"objects": [{"name": "Splash", "children": [{"name": "Fill", "id": 2}],
+            "components": [{"type": "SplashScreenController", "SceneToLoad": "Main", "_progressFill": {"$ref": 2},
+            "Delay": )") +
+                         std::to_string(delay) + "}]}]}");
         ASSERT_NE(SceneManager::LoadScene("Splash"), nullptr);
         int frames = 0;
+        float filled = 0;
         while (!SceneManager::GetSceneByName("Main") && frames < 200) {
             // The scene file is read on a worker; give it real time between frames.
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             host.Step(1);
             ++frames;
             if (!SceneManager::GetSceneByName("Main")) {
-                ASSERT_NE(SceneManager::GetSceneByName("Splash"), nullptr);
+                Scene* splash = SceneManager::GetSceneByName("Splash");
+                ASSERT_NE(splash, nullptr);
+                const float now = splash->Find("Splash/Fill")->GetTransform().AnchorMax().x;
+                EXPECT_GE(now, filled) << "the progress bar never shrinks";
+                filled = now;
             }
         }
         ASSERT_NE(SceneManager::GetSceneByName("Main"), nullptr);
+        EXPECT_FLOAT_EQ(filled, 1.f) << "the bar is full when the main scene takes over";
         EXPECT_EQ(SceneManager::GetSceneByName("Splash"), nullptr) << "the main scene replaces the splash";
         // Allowed in the frame whose routine saw both conditions; activated the next frame.
         EXPECT_GE(Time::TimeAsDouble() + 1e-6, delay + 0.1);
