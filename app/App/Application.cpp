@@ -336,6 +336,14 @@ static int RunHosted(UI::WindowHost& host, const Options& options) {
     for (;;) {
         if (last >= 0 && frames >= last) break;
         if (!options.capture.empty() && frames == last - 1) {
+            // Offscreen frames step at once, faster than a scene loads on its worker: the capture
+            // waits for the load (the splash's main menu) as a watcher would, within reason.
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (SceneManager::PendingLoadCount() > 0 && std::chrono::steady_clock::now() < giveUp) {
+                if (!host.Frame()) break;
+                NoteStartupFrame(++frames);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             // The last frame shows the page complete: pictures decoded and videos on their frame.
             WaitForMedia();
             host.CaptureNextFrame(options.capture, [&](bool ok) {

@@ -15,6 +15,7 @@
 #include "Utils/LanguageButton.h"
 #include "Utils/MaxSizeUI.h"
 #include "Utils/OverrideColorPreset.h"
+#include "Utils/PortraitStack.h"
 #include "Utils/RowOrColumn.h"
 #include "Utils/ShowHideOnPlatform.h"
 #include "Utils/Singleton.h"
@@ -49,6 +50,7 @@ void RegisterUtilsTypes() {
     ::Utils::RegisterEnableAdditionalObjectsType();
     ::Utils::RegisterLanguageButtonType();
     ::Utils::RegisterRowOrColumnType();
+    ::Utils::RegisterPortraitStackType();
 }
 
 } // namespace Orvana::App

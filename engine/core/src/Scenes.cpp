@@ -241,6 +241,10 @@ std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadScen
     return op;
 }
 
+int PendingLoadCount() {
+    return static_cast<int>(Runtime::Get().impl().pendingLoads.size());
+}
+
 bool UnloadScene(Scene* scene) {
     auto& rt = Runtime::Get().impl();
     if (!scene) return false;

@@ -2,7 +2,7 @@
 #   -DORVANA=<binary> -DCONTENT=<content folder> -DWORK=<scratch folder> -DCASE=<name>
 # Cases: headless (a clean run), broken-asset, broken-scene, missing-scene, help, version,
 # bad-option, bad-theme, no-display, and the reading screen: read-capture, read-no-module,
-# read-no-page, read-bad-target. Each run has its own data and configuration folders.
+# read-no-page, read-bad-target; splash-capture. Each run has its own data and configuration folders.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(content "${CONTENT}")
@@ -39,6 +39,10 @@ elseif(CASE STREQUAL "missing-scene")
 elseif(CASE STREQUAL "read-capture")
   # As a user or a check runs it (smaller, to stay quick): module 1, its second shown page.
   set(args --headless --read 1/2 --size 640x360 --frames 2 --capture "${WORK}/page.png")
+elseif(CASE STREQUAL "splash-capture")
+  # Offscreen frames outrun the splash's background load: the capture waits for the main menu.
+  set(args --headless --size 320x180 --frames 3 --capture "${WORK}/menu.png")
+  set(expect_output "main menu interactive")
 elseif(CASE STREQUAL "read-no-module")
   set(args --headless --read 999/2 --frames 2)
   set(expect_status 2)
@@ -96,6 +100,9 @@ if(CASE STREQUAL "bad-theme")
   if(NOT stored MATCHES "\"CurrentColorMode\": *1")
     message(FATAL_ERROR "the stored theme was not replaced by the default:\n${stored}")
   endif()
+endif()
+if(CASE STREQUAL "splash-capture" AND NOT EXISTS "${WORK}/menu.png")
+  message(FATAL_ERROR "no capture written:\n${all}")
 endif()
 if(CASE STREQUAL "read-capture")
   # The PNG's header holds its size: the capture is the picture asked for.

@@ -10,6 +10,7 @@
 #include "Utils/ApplicationUtils.h"
 #include "Utils/AwakeFixer.h"
 #include "Utils/FixedBehaviour.h"
+#include "Utils/PortraitStack.h"
 #include "Utils/Singleton.h"
 #include "Utils/SplashScreenController.h"
 
@@ -18,6 +19,7 @@
 #include <Orvana/Core/SceneManager.h>
 #include <Orvana/Core/Serialization.h>
 
+#include <array>
 #include <chrono>
 #include <thread>
 
@@ -199,21 +201,29 @@ TEST_F(StartupTest, SplashWaitsForTheSceneAndTheDelay) {
         Runtime::Reset();
         RegisterCoreTypes();
         Orvana::App::RegisterAppTypes();
-        WriteContent("Scenes/Splash.scene", std::string(R"({"objects": [{"name": "Splash", "components": [
-            {"type": "SplashScreenController", "SceneToLoad": "Main", "Delay": )") +
-                                                std::to_string(delay) + "}]}]}");
+        WriteContent("Scenes/Splash.scene",
+                     std::string(R"({"objects": [{"name": "Splash", "children": [{"name": "Fill", "id": 2}],
+            "components": [{"type": "SplashScreenController", "SceneToLoad": "Main", "_progressFill": {"$ref": 2},
+            "Delay": )") +
+                         std::to_string(delay) + "}]}]}");
         ASSERT_NE(SceneManager::LoadScene("Splash"), nullptr);
         int frames = 0;
+        float filled = 0;
         while (!SceneManager::GetSceneByName("Main") && frames < 200) {
             // The scene file is read on a worker; give it real time between frames.
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             host.Step(1);
             ++frames;
             if (!SceneManager::GetSceneByName("Main")) {
-                ASSERT_NE(SceneManager::GetSceneByName("Splash"), nullptr);
+                Scene* splash = SceneManager::GetSceneByName("Splash");
+                ASSERT_NE(splash, nullptr);
+                const float now = splash->Find("Splash/Fill")->GetTransform().AnchorMax().x;
+                EXPECT_GE(now, filled) << "the progress bar never shrinks";
+                filled = now;
             }
         }
         ASSERT_NE(SceneManager::GetSceneByName("Main"), nullptr);
+        EXPECT_FLOAT_EQ(filled, 1.f) << "the bar is full when the main scene takes over";
         EXPECT_EQ(SceneManager::GetSceneByName("Splash"), nullptr) << "the main scene replaces the splash";
         // Allowed in the frame whose routine saw both conditions; activated the next frame.
         EXPECT_GE(Time::TimeAsDouble() + 1e-6, delay + 0.1);
@@ -237,6 +247,48 @@ TEST_F(StartupTest, QuitPassesTheExitCode) {
     Value code{5};
     ASSERT_TRUE(InvokeMethod(*scene->Find("Button")->Components()[0], "Quit", &code));
     EXPECT_EQ(Runtime::Get().ExitCode(), 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StartupTest, PortraitStackPutsTheSidePanelAboveAndRestoresTheWidePlacement) {
+    // A side list with 100 above and 20 below it, and a page beside it with 100 below (its buttons).
+    WriteContent("Scenes/Stack.scene",
+                 R"({"objects": [{"name": "Screen", "id": 1, "rect": {"size": [1280, 720]},
+        "components": [{"type": "PortraitStack", "_side": {"$ref": 2}, "_main": {"$ref": 3}, "SideShare": 0.3, "Gap": 10}],
+        "children": [
+          {"name": "List", "id": 2, "rect": {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "pos": [20, -40], "size": [300, -120]}},
+          {"name": "Page", "id": 3, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pos": [170, 0], "size": [-380, -200]}}]}]})");
+    Scene* scene = SceneManager::LoadScene("Stack");
+    ASSERT_NE(scene, nullptr);
+    SceneObject* screen = scene->Find("Screen");
+    auto* stack = screen->GetComponent<Utils::PortraitStack>();
+    ASSERT_NE(stack, nullptr);
+    auto edges = [&](const char* path) {
+        Rect r = scene->Find(path)->GetTransform().GetRect();
+        const Vector2 at = scene->Find(path)->GetTransform().LocalPosition();
+        return std::array<float, 4>{at.x + r.x, at.y + r.y, at.x + r.xMax(), at.y + r.yMax()};
+    };
+    const auto wideList = edges("Screen/List"), widePage = edges("Screen/Page");
+    EXPECT_FALSE(stack->Arrange());
+
+    screen->GetTransform().SetSizeDelta({540, 960});
+    ASSERT_TRUE(stack->Arrange());
+    const auto list = edges("Screen/List"), page = edges("Screen/Page");
+    // Parent space: the screen's centre at 0, so its top is at 480 and its bottom at -480.
+    EXPECT_NEAR(list[3], 480 - 100, 0.5) << "the list keeps its top margin";
+    EXPECT_NEAR(page[1], -480 + 100, 0.5) << "the page keeps its bottom margin";
+    EXPECT_NEAR(list[1] - page[3], 10, 0.5) << "one gap between them";
+    EXPECT_NEAR(list[2] - list[0], 500, 0.5) << "both as wide as the screen less the side margins";
+    EXPECT_NEAR(page[2] - page[0], 500, 0.5);
+    EXPECT_NEAR(list[3] - list[1], 0.3f * 960 - 100 - 5, 0.5);
+
+    screen->GetTransform().SetSizeDelta({1280, 720});
+    EXPECT_FALSE(stack->Arrange());
+    EXPECT_EQ(edges("Screen/List"), wideList);
+    EXPECT_EQ(edges("Screen/Page"), widePage);
 }
 
 } // namespace

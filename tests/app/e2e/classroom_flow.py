@@ -12,6 +12,7 @@ import sys
 import time
 import urllib.error
 import urllib.request
+import zlib
 
 TITLE = "E2ECLASS"
 PEOPLE = {
@@ -82,7 +83,8 @@ def expect(condition, message):
 def run_list(args, env, work, name):
     out = work / name
     started = time.monotonic()
-    result = subprocess.run([args.orvana, "--screenshots", str(args.lists / (name + ".json")), "--out", str(out)],
+    result = subprocess.run([args.orvana, "--screenshots", str(args.lists / (name + ".json")), "--out", str(out)]
+                            + (["--size", args.size] if args.size else []),
                             env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
     (work / (name + ".log")).write_bytes(result.stdout)
     print("%s: status %d in %.1f s" % (name, result.returncode, time.monotonic() - started))
@@ -96,12 +98,96 @@ def pictures(out):
     return {p.stem for p in out.rglob("*.png")}
 
 
+def read_png(path):
+    """Width, height, channels and rows of an 8-bit, non-interlaced grey/RGB/RGBA PNG."""
+    data = path.read_bytes()
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = body
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
+    depth, colour, interlace = header[8], header[9], header[12]
+    channels = {0: 1, 2: 3, 4: 2, 6: 4}.get(colour)
+    if depth != 8 or interlace or channels is None:
+        raise Failure("%s: a PNG kind this check does not read" % path)
+    raw, stride, rows, previous = zlib.decompress(idat), width * channels, [], bytearray(width * channels)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up, corner = previous[i], previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(bytes(line))
+        previous = line
+    return width, height, channels, rows
+
+
+def compare(drawn, reference, masks, tolerance=24, allowed=0.002):
+    """Fraction of pixels outside the masks that differ by more than the tolerance in a channel."""
+    w, h, c, rows = read_png(drawn)
+    rw, rh, rc, rrows = read_png(reference)
+    if (w, h, c) != (rw, rh, rc):
+        return "%s is %dx%d, its reference %dx%d" % (drawn.name, w, h, rw, rh)
+    masked = [[False] * w for _ in range(h)]
+    for x0, y0, x1, y1 in masks:
+        for y in range(max(0, int(y0 * h)), min(h, int(y1 * h) + 1)):
+            for x in range(max(0, int(x0 * w)), min(w, int(x1 * w) + 1)):
+                masked[y][x] = True
+    differing = 0
+    for y in range(h):
+        a, b = rows[y], rrows[y]
+        for x in range(w):
+            if not masked[y][x] and any(abs(a[x * c + k] - b[x * c + k]) > tolerance for k in range(c)):
+                differing += 1
+    fraction = differing / (w * h)
+    return None if fraction < allowed else "%s: %d pixels differ" % (drawn.name, differing)
+
+
+def check_references(args, out):
+    """The signed-in screens against the committed references, the join code and its QR code
+    masked (they are new with every group); ORVANA_UPDATE_REFERENCES writes them instead."""
+    if not args.references:
+        return
+    masks = json.loads((args.references / "masks.json").read_text())
+    for name, boxes in masks.items():
+        for drawn in out.rglob(name + ".png"):
+            language = drawn.parent.name
+            reference = args.references / language / drawn.name
+            if os.environ.get("ORVANA_UPDATE_REFERENCES"):
+                reference.parent.mkdir(parents=True, exist_ok=True)
+                shutil.copyfile(drawn, reference)
+                continue
+            expect(reference.exists(), "no reference for %s (drawn: %s)" % (drawn.name, drawn))
+            # Right-to-left screens are mirrored, their masks with them.
+            if language == "ar":
+                boxes = [[1 - x1, y0, 1 - x0, y1] for x0, y0, x1, y1 in boxes]
+            problem = compare(drawn, reference, boxes)
+            expect(problem is None, "%s (drawn: %s)" % (problem, drawn))
+
+
 def main():
     parser = argparse.ArgumentParser()
     for option in ("--orvana", "--backend", "--lists", "--work"):
         parser.add_argument(option, required=True)
+    parser.add_argument("--references")
+    parser.add_argument("--size")
     args = parser.parse_args()
     args.lists = pathlib.Path(args.lists)
+    args.references = pathlib.Path(args.references) if args.references else None
     work = pathlib.Path(args.work)
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
@@ -121,18 +207,19 @@ def main():
         expect(any(r["RoleId"] == "admins" for r in groups[0]["Roles"]), "the teacher should administer the group")
         group = groups[0]["Group"]
         expect("TeacherGroup" in pictures(out), "no picture of the group screen")
+        check_references(args, out)
 
         # The code as a student might type it: in groups of five, lower case.
         code = group["Id"]
         env["ORVANA_JOIN_CODE"] = "-".join(code[i:i + 5] for i in range(0, len(code), 5)).lower()
-        run_list(args, env, work, "2-student-applies")
+        check_references(args, run_list(args, env, work, "2-student-applies"))
         student, student_id = backend.login(PEOPLE["ORVANA_STUDENT_EMAIL"], PEOPLE["ORVANA_STUDENT_PASSWORD"])
         applications = backend.call("/Group/ListGroupApplications", {"Group": group}, teacher)["data"]["Applications"]
         expect([a["Entity"]["Key"]["Id"] for a in applications] == [student_id],
                "the student's application should be pending: %s" % applications)
         expect(backend.groups(student) == [], "the student should not be a member yet")
 
-        run_list(args, env, work, "3-teacher-accepts")
+        check_references(args, run_list(args, env, work, "3-teacher-accepts"))
         members = backend.call("/Group/ListGroupMembers", {"Group": group}, teacher)["data"]["Members"]
         ids = {m["Key"]["Id"] for role in members for m in role["Members"]}
         expect(student_id in ids, "the student should be a member after acceptance")

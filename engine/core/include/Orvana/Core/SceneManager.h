@@ -38,6 +38,8 @@ namespace SceneManager {
 Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
 std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                LoadSceneMode mode = LoadSceneMode::Single);
+// Asynchronous loads not yet activated (nor failed).
+int PendingLoadCount();
 bool UnloadScene(Scene* scene);
 Scene* CreateScene(const std::string& name); // an empty loaded scene
 Scene* GetActiveScene();
