@@ -172,14 +172,14 @@ const CoverageTable& CoverageFor(Color tint) {
     return table;
 }
 
-void BlendCoverageRow(const std::uint32_t* s, std::uint32_t* d, int width, const CoverageTable& table,
-                      bool wholeTail) {
+// table: null for an opaque tint, which needs none.
+void BlendCoverageRow(const std::uint32_t* s, std::uint32_t* d, int width, Color tint,
+                      const CoverageTable* table, bool wholeTail) {
     int x = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(table.colour[255]));
-    const bool opaqueStays = (table.colour[255] >> 24) == 255;
+    const __m128i tint16 = _mm_set_epi16(255, tint.R, tint.G, tint.B, 255, tint.R, tint.G, tint.B);
     alignas(16) static constexpr std::int32_t keep[8] = {-1, -1, -1, -1, 0, 0, 0, 0};
     const int groups = wholeTail ? width : width & ~3;
     for (; x < groups; x += 4) {
@@ -189,16 +189,26 @@ void BlendCoverageRow(const std::uint32_t* s, std::uint32_t* d, int width, const
                 _mm_and_si128(src, _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + 4 - (width - x))));
         const __m128i alpha = _mm_and_si128(src, alphaBits);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
-        if (opaqueStays && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBits)) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), opaque);
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        if (table == nullptr) {
+            // An opaque tint times the coverage is the premultiplied colour itself.
+            auto tinted = [&](__m128i s16, __m128i d16) {
+                __m128i a = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
+                a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+                return _mm_add_epi16(Div255x8(_mm_mullo_epi16(a, tint16)),
+                                     Div255x8(_mm_mullo_epi16(d16, _mm_sub_epi16(_mm_set1_epi16(255), a))));
+            };
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(d + x),
+                _mm_packus_epi16(tinted(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero)),
+                                 tinted(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero))));
             continue;
         }
         alignas(16) std::uint32_t lanes[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(lanes), src);
         const __m128i p = _mm_set_epi32(
-            static_cast<int>(table.colour[lanes[3] >> 24]), static_cast<int>(table.colour[lanes[2] >> 24]),
-            static_cast<int>(table.colour[lanes[1] >> 24]), static_cast<int>(table.colour[lanes[0] >> 24]));
-        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            static_cast<int>(table->colour[lanes[3] >> 24]), static_cast<int>(table->colour[lanes[2] >> 24]),
+            static_cast<int>(table->colour[lanes[1] >> 24]), static_cast<int>(table->colour[lanes[0] >> 24]));
         auto half = [&](__m128i p16, __m128i d16) {
             __m128i a = _mm_shufflelo_epi16(p16, _MM_SHUFFLE(3, 3, 3, 3));
             a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
@@ -210,7 +220,11 @@ void BlendCoverageRow(const std::uint32_t* s, std::uint32_t* d, int width, const
     }
 #endif
     for (; x < width; ++x) {
-        const std::uint32_t c = table.colour[s[x] >> 24], inv = 255 - (c >> 24), o = d[x];
+        const std::uint32_t a = s[x] >> 24;
+        const std::uint32_t c = table != nullptr ? table->colour[a]
+                                                 : (a << 24) | (Div255(tint.R * a) << 16) |
+                                                       (Div255(tint.G * a) << 8) | Div255(tint.B * a);
+        const std::uint32_t inv = 255 - (c >> 24), o = d[x];
         d[x] = (((c >> 24) + Div255(inv * (o >> 24))) << 24) |
                ((((c >> 16) & 0xFF) + Div255(inv * ((o >> 16) & 0xFF))) << 16) |
                ((((c >> 8) & 0xFF) + Div255(inv * ((o >> 8) & 0xFF))) << 8) |
@@ -226,11 +240,11 @@ void BlendArgb(const std::uint32_t* source, int sourcePitch, std::uint32_t* dest
     if (width <= 0 || tint.A == 0) return;
     const int over = (4 - (width & 3)) & 3;
     if (coverage && !(tint == Color::White())) {
-        const CoverageTable& table = CoverageFor(tint);
+        const CoverageTable* table = tint.A == 255 ? nullptr : &CoverageFor(tint);
         for (int y = 0; y < height; ++y) {
             const std::uint32_t* s = source + static_cast<long>(y) * sourcePitch;
             std::uint32_t* d = dest + static_cast<long>(y) * destPitch;
-            BlendCoverageRow(s, d, width, table,
+            BlendCoverageRow(s, d, width, tint, table,
                              s + width + over <= sourceEnd && d + width + over <= destEnd);
         }
         return;
