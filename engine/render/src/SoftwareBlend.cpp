@@ -55,9 +55,10 @@ inline std::uint32_t BlendPixel(std::uint32_t s, std::uint32_t d, Color tint, bo
 }
 
 #if defined(__SSE2__)
+// floor(x / 255) as Div255, for x up to 255 * 255: x * 0x8081 >> 23 is exact there and takes
+// two instructions instead of four.
 inline __m128i Div255x8(__m128i x) {
-    const __m128i one = _mm_set1_epi16(1);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
 // Two pixels as eight 16-bit lanes (B, G, R, A each), unmodulated, as BlendPixelPlain.
