@@ -386,7 +386,10 @@ struct Renderer::Impl {
         const int pitch = surface->pitch / 4;
         Detail::BlendArgb(entry.argb.data() + static_cast<size_t>(sy) * entry.width + sx, entry.width,
                           static_cast<Uint32*>(surface->pixels) + static_cast<size_t>(dy) * pitch + dx, pitch,
-                          w, h, tint, entry.format != EPixelFormat::RGBA8);
+                          w, h, tint, entry.format != EPixelFormat::RGBA8,
+                          entry.argb.data() + entry.argb.size(),
+                          static_cast<Uint32*>(surface->pixels) + static_cast<size_t>(surface->h) * pitch,
+                          entry.format == EPixelFormat::A8);
         return true;
     }
 
@@ -452,7 +455,8 @@ struct Renderer::Impl {
     // Keeps the offscreen copy of a texture's pixels in step with an upload.
     void CopyPixels(TextureEntry& entry, const PixelRect& region, const void* pixels, int pitch) {
         if (surface == nullptr || entry.isTarget) return;
-        if (entry.argb.empty()) entry.argb.assign(static_cast<size_t>(entry.width) * entry.height, 0);
+        // Three spare pixels at the end let blending read whole groups of four at the last row's end.
+        if (entry.argb.empty()) entry.argb.assign(static_cast<size_t>(entry.width) * entry.height + 3, 0);
         const auto* rows = static_cast<const std::uint8_t*>(pixels);
         for (int y = 0; y < region.Height; ++y) {
             const std::uint8_t* in = rows + static_cast<size_t>(y) * pitch;
