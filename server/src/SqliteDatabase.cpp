@@ -280,14 +280,16 @@ private:
         return raw;
     }
 
-    // Which databases are open, so threads can drop what they remember of closed ones.
+    // Which databases are open, so threads can drop what they remember of closed ones. Never
+    // destroyed: a database held by another static (an embedded server) closes during exit, after
+    // function-local statics of this file may already be gone.
     static std::mutex& OpenMutex() {
-        static std::mutex m;
-        return m;
+        static auto* m = new std::mutex;
+        return *m;
     }
     static std::vector<std::uint64_t>& OpenIds() {
-        static std::vector<std::uint64_t> ids;
-        return ids;
+        static auto* ids = new std::vector<std::uint64_t>;
+        return *ids;
     }
     static void Register(std::uint64_t id, bool open) {
         std::lock_guard lock(OpenMutex());
