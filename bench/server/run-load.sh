@@ -9,7 +9,8 @@
 #   5. sign-ins per second and the server's peak memory with 200 clients, and after the burst.
 #   bench/server/run-load.sh [--long] [build-dir] [seconds-per-run]
 # SERVER_CPUS and LOAD_CPUS (taskset lists) move the runs to other CPUs; SECTIONS="1 2" runs only
-# those; BACKEND_ARGS are added to the server's options.
+# those; BACKEND_ARGS are added to the server's options; BACKEND_DB replaces its SQLite file (e.g. a
+# postgresql:// URL).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 long=0
@@ -37,7 +38,7 @@ free_port() { while :; do p=$(( 20000 + RANDOM % 12000 )); (exec 3<>"/dev/tcp/12
 json() { python3 -c "import json,sys; d=json.load(sys.stdin); print($1)"; }
 
 port=$(free_port)
-taskset -c "$server_cpus" "$backend" --listen "127.0.0.1:$port" --db "$work/db.sqlite" --title-id BENCH \
+taskset -c "$server_cpus" "$backend" --listen "127.0.0.1:$port" --db "${BACKEND_DB:-$work/db.sqlite}" --title-id BENCH \
   --client-rate-limit 0 --io-threads 2 --outbox "$work/outbox" ${BACKEND_ARGS:-} 2>"$work/backend.log" &
 pids+=($!); backend_pid=$!
 for _ in $(seq 50); do grep -q listening "$work/backend.log" && break; sleep 0.1; done

@@ -151,8 +151,8 @@ struct BackendServer::Impl {
             // PostgreSQL connections are opened up front and a server commonly allows 100 in all, so
             // several servers sharing one stay at 16 each unless --threads says otherwise (SQLite
             // ignores the number: each reading thread opens its own).
-            Db = OpenDatabase(
-                {Opt.Database, Opt.DatabasePassword, Opt.Threads > 0 ? std::min(threads, 256) : 16});
+            Db = OpenDatabase({Opt.Database, Opt.DatabasePassword,
+                               Opt.Threads > 0 ? std::min(threads, 256) : 16, Opt.PgBatchWriters});
 
             MailSettings m{Opt.Mail.Host,     Opt.Mail.Port, Opt.Mail.Security, Opt.Mail.User,
                            Opt.Mail.Password, Opt.Mail.From, Opt.OutboxDir};

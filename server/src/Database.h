@@ -76,12 +76,15 @@ struct DatabaseConfig {
     std::string Location; // file path or postgresql:// URL
     std::string Password; // used when the URL has none
     int Connections = 8;
+    int BatchWriters =
+        0; // PostgreSQL: threads that commit pending writes together; 0: one transaction per write
 };
 
 // Opens, creates and migrates the schema. Throws DatabaseError with a readable reason.
 std::unique_ptr<IDatabase> OpenDatabase(const DatabaseConfig& config);
 std::unique_ptr<IDatabase> OpenSqlite(const std::string& path, int connections);
-std::unique_ptr<IDatabase> OpenPostgres(const std::string& url, const std::string& password, int connections);
+std::unique_ptr<IDatabase> OpenPostgres(const std::string& url, const std::string& password, int connections,
+                                        int batchWriters = 0);
 
 // The schema as a list of migrations; version N is the N-th entry (1-based).
 const std::vector<std::string>& SchemaMigrations(const std::string& dialect);

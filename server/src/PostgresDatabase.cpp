@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -94,19 +95,149 @@ private:
 
 class PostgresDatabase final : public IDatabase {
 public:
-    PostgresDatabase(const std::string& url, int connections) : _url(url) {
+    PostgresDatabase(const std::string& url, int connections, int batchWriters) : _url(url) {
+        std::vector<std::unique_ptr<PgConnection>> writers;
         try {
             auto first = std::make_unique<PgConnection>(url);
             Migrate(*first);
             _free.push_back(std::move(first));
             for (int i = 1; i < connections; ++i)
                 _free.push_back(std::make_unique<PgConnection>(url));
+            for (int i = 0; i < batchWriters; ++i)
+                writers.push_back(std::make_unique<PgConnection>(url));
         } catch (const pqxx::failure& e) {
             throw DatabaseError(std::string("PostgreSQL: ") + e.what());
         }
+        for (auto& w : writers)
+            _writers.emplace_back([this, c = std::move(w)]() mutable { WriteLoop(std::move(c)); });
+    }
+
+    ~PostgresDatabase() override {
+        {
+            std::lock_guard lock(_queueMutex);
+            _stopping = true;
+        }
+        _queued.notify_all();
+        for (auto& t : _writers)
+            t.join();
     }
 
     void Run(TxKind kind, const std::function<void(ITransaction&)>& work) override {
+        if (kind == TxKind::Write && !_writers.empty())
+            RunBatched(work);
+        else
+            RunAlone(kind, work);
+    }
+
+    const char* Dialect() const override { return "postgresql"; }
+
+    void AppendMetrics(std::string& out) const override {
+        if (_writers.empty()) return;
+        std::lock_guard lock(_queueMutex);
+        out += "# TYPE orvana_commit_batches_total counter\norvana_commit_batches_total " +
+               std::to_string(_batches) +
+               "\n# TYPE orvana_batched_writes_total counter\norvana_batched_writes_total " +
+               std::to_string(_batchedWrites) +
+               "\n# TYPE orvana_failed_batches_total counter\norvana_failed_batches_total " +
+               std::to_string(_failedBatches) + "\n";
+    }
+
+private:
+    struct PendingWrite {
+        const std::function<void(ITransaction&)>* Work;
+        std::exception_ptr Error;
+        bool Done = false;
+    };
+
+    void RunBatched(const std::function<void(ITransaction&)>& work) {
+        PendingWrite w{&work, nullptr, false};
+        std::unique_lock lock(_queueMutex);
+        if (_stopping) throw DatabaseError("the database is closing");
+        _pending.push_back(&w);
+        _queued.notify_one();
+        _answered.wait(lock, [&] { return w.Done; });
+        if (w.Error) std::rethrow_exception(w.Error);
+    }
+
+    void WriteLoop(std::unique_ptr<PgConnection> c) {
+        constexpr std::size_t MAX_BATCH = 256;
+        std::vector<PendingWrite*> batch;
+        for (;;) {
+            {
+                std::unique_lock lock(_queueMutex);
+                _queued.wait(lock, [&] { return _stopping || !_pending.empty(); });
+                if (_pending.empty()) return;
+                while (!_pending.empty() && batch.size() < MAX_BATCH) {
+                    batch.push_back(_pending.front());
+                    _pending.pop_front();
+                }
+            }
+            const bool whole = CommitBatch(c, batch);
+            {
+                std::lock_guard lock(_queueMutex);
+                for (auto* w : batch)
+                    w->Done = true;
+                ++_batches;
+                _batchedWrites += static_cast<std::int64_t>(batch.size());
+                if (!whole) ++_failedBatches;
+            }
+            _answered.notify_all();
+            batch.clear();
+        }
+    }
+
+    // One SERIALIZABLE transaction for the batch, each write in a savepoint of its own so that a
+    // refused one rolls back alone. When the transaction as a whole fails (a conflict with another
+    // server, a lost connection), nothing of it was committed, and each write runs again alone
+    // with the usual retries. False in that case.
+    bool CommitBatch(std::unique_ptr<PgConnection>& c, std::vector<PendingWrite*>& batch) {
+        try {
+            pqxx::transaction<pqxx::serializable> tx(c->conn);
+            PgTransaction t(*c, tx);
+            for (auto* w : batch) {
+                tx.exec("SAVEPOINT w");
+                try {
+                    (*w->Work)(t);
+                    tx.exec("RELEASE SAVEPOINT w");
+                } catch (const pqxx::serialization_failure&) {
+                    throw;
+                } catch (const pqxx::deadlock_detected&) {
+                    throw;
+                } catch (const pqxx::broken_connection&) {
+                    throw;
+                } catch (...) {
+                    w->Error = std::current_exception();
+                    tx.exec("ROLLBACK TO SAVEPOINT w");
+                }
+            }
+            tx.commit();
+            return true;
+        } catch (const pqxx::in_doubt_error& e) {
+            // The commit may or may not have happened: running the writes again could apply them twice.
+            for (auto* w : batch)
+                if (!w->Error)
+                    w->Error = std::make_exception_ptr(
+                        DatabaseError(std::string("PostgreSQL commit in doubt: ") + e.what()));
+            return false;
+        } catch (...) {
+        }
+        try {
+            if (!c->conn.is_open()) c = std::make_unique<PgConnection>(_url);
+        } catch (const pqxx::failure&) {
+            // The next batch fails the same way and its writes run alone too.
+        }
+        for (auto* w : batch) {
+            w->Error = nullptr;
+            try {
+                RunAlone(TxKind::Write, *w->Work);
+            } catch (...) {
+                w->Error = std::current_exception();
+            }
+        }
+        return false;
+    }
+
+    void RunAlone(TxKind kind, const std::function<void(ITransaction&)>& work) {
         std::unique_ptr<PgConnection> c = Acquire();
         struct Release {
             PostgresDatabase* self;
@@ -151,9 +282,6 @@ public:
         }
     }
 
-    const char* Dialect() const override { return "postgresql"; }
-
-private:
     static void Migrate(PgConnection& c) {
         pqxx::work tx(c.conn);
         // Servers starting together against one database take turns here.
@@ -191,6 +319,13 @@ private:
     std::mutex _mutex;
     std::condition_variable _available;
     std::vector<std::unique_ptr<PgConnection>> _free;
+
+    mutable std::mutex _queueMutex;
+    std::condition_variable _queued, _answered;
+    std::deque<PendingWrite*> _pending;
+    bool _stopping = false;
+    std::int64_t _batches = 0, _batchedWrites = 0, _failedBatches = 0;
+    std::vector<std::thread> _writers;
 };
 
 std::string UrlEncode(const std::string& s) {
@@ -210,8 +345,8 @@ std::string UrlEncode(const std::string& s) {
 
 } // namespace
 
-std::unique_ptr<IDatabase> OpenPostgres(const std::string& url, const std::string& password,
-                                        int connections) {
+std::unique_ptr<IDatabase> OpenPostgres(const std::string& url, const std::string& password, int connections,
+                                        int batchWriters) {
     std::string full = url;
     // libpq takes any connection setting as a URI query parameter; this keeps the password out of
     // the URL that the operator typed.
@@ -219,7 +354,8 @@ std::unique_ptr<IDatabase> OpenPostgres(const std::string& url, const std::strin
         full += (full.find('?') == std::string::npos ? "?password=" : "&password=") + UrlEncode(password);
     // PostgreSQL's default max_connections is 100 and several servers may share it; requests queue
     // for a connection beyond this.
-    return std::make_unique<PostgresDatabase>(full, std::clamp(connections, 1, 16));
+    return std::make_unique<PostgresDatabase>(full, std::clamp(connections, 1, 16),
+                                              std::clamp(batchWriters, 0, 16));
 }
 
 } // namespace Orvana::Server

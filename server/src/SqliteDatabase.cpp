@@ -440,7 +440,7 @@ std::unique_ptr<IDatabase> OpenSqlite(const std::string& path, int /*connections
 std::unique_ptr<IDatabase> OpenDatabase(const DatabaseConfig& config) {
     const auto& where = config.Location;
     if (where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0)
-        return OpenPostgres(where, config.Password, config.Connections);
+        return OpenPostgres(where, config.Password, config.Connections, config.BatchWriters);
     if (where.empty()) throw DatabaseError("no database given");
     return OpenSqlite(where, config.Connections);
 }

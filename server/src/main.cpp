@@ -54,6 +54,8 @@ HTTPS. Every option may also be given in the settings file as "name": value (wit
   --threads N                 workers for database work (default 64); connections hold none
                               while idle
   --io-threads N              threads reading and writing connections (default: one per core)
+  --pg-batch-writers N        PostgreSQL: N threads commit pending writes together (default 0: one
+                              transaction per write)
   --keep-alive S              idle keep-alive connections close after S seconds (default 75)
   --header-timeout S          a request's header must arrive within S seconds of its first
                               byte (default 10); slower senders are closed
@@ -151,6 +153,7 @@ int main(int argc, char** argv) {
         {"client-rate-limit", true},
         {"threads", true},
         {"io-threads", true},
+        {"pg-batch-writers", true},
         {"keep-alive", true},
         {"header-timeout", true},
         {"trusted-proxy", true},
@@ -266,6 +269,7 @@ int main(int argc, char** argv) {
     o.Limit.UnauthenticatedRequestsPerMinute = static_cast<int>(Number(settings, "client-rate-limit", 30, 0));
     o.Threads = static_cast<int>(Number(settings, "threads", 0, 0));
     o.IoThreads = static_cast<int>(Number(settings, "io-threads", 0, 0));
+    o.PgBatchWriters = static_cast<int>(Number(settings, "pg-batch-writers", 0, 0));
     o.KeepAliveSeconds = static_cast<int>(Number(settings, "keep-alive", 75, 1));
     o.HeaderTimeoutSeconds = static_cast<int>(Number(settings, "header-timeout", 10, 1));
     o.TrustedProxies = trustedProxies;

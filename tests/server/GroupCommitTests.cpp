@@ -3,8 +3,11 @@
 #include "Database.h"
 
 #include <gtest/gtest.h>
+#include <pqxx/pqxx>
 
+#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -13,12 +16,10 @@ using namespace Orvana::Server;
 
 namespace {
 
-TEST(GroupCommit, AFailingWriteRollsBackAloneInItsGroup) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("orvana-group-commit-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    auto db = OpenSqlite((dir / "db.sqlite").string(), 4);
+// 64 concurrent writes: every third is refused by its work after writing a row, every third by
+// the schema; the rest must be committed, and nothing of the refused ones.
+void CheckFailingWritesRollBackAlone(IDatabase& database, const std::string& writesMetric) {
+    IDatabase* db = &database;
     constexpr int WRITERS = 64;
     std::vector<int> outcome(WRITERS, 0); // 1 committed, 2 refused by the work, 3 by the schema
     std::vector<std::thread> threads;
@@ -60,10 +61,45 @@ TEST(GroupCommit, AFailingWriteRollsBackAloneInItsGroup) {
     EXPECT_EQ(stored, expected);
     std::string metrics;
     db->AppendMetrics(metrics);
-    EXPECT_NE(metrics.find("orvana_committed_writes_total " + std::to_string(WRITERS)), std::string::npos)
-        << metrics;
+    EXPECT_NE(metrics.find(writesMetric + " " + std::to_string(WRITERS)), std::string::npos) << metrics;
+}
+
+TEST(GroupCommit, AFailingWriteRollsBackAloneInItsGroup) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("orvana-group-commit-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto db = OpenSqlite((dir / "db.sqlite").string(), 4);
+    CheckFailingWritesRollBackAlone(*db, "orvana_committed_writes_total");
     db.reset();
     std::filesystem::remove_all(dir);
+}
+
+TEST(GroupCommit, AFailingWriteRollsBackAloneInItsPostgresBatch) {
+    const char* url = std::getenv("ORVANA_TEST_PG");
+    if (!url) GTEST_SKIP() << "ORVANA_TEST_PG is not set";
+    std::random_device rd;
+    const std::string schema = "batch" + std::to_string(rd());
+    {
+        pqxx::connection admin(url);
+        pqxx::work tx(admin);
+        tx.exec("CREATE SCHEMA " + tx.quote_name(schema));
+        tx.commit();
+    }
+    const std::string base = url;
+    auto db = OpenPostgres(base + (base.find('?') == std::string::npos ? "?" : "&") +
+                               "options=-csearch_path%3D" + schema,
+                           "", 4, 1);
+    CheckFailingWritesRollBackAlone(*db, "orvana_batched_writes_total");
+    std::string metrics;
+    db->AppendMetrics(metrics);
+    EXPECT_NE(metrics.find("orvana_failed_batches_total 0\n"), std::string::npos)
+        << "the refusals rolled back to their savepoints, not the whole batch: " << metrics;
+    db.reset();
+    pqxx::connection admin(url);
+    pqxx::work tx(admin);
+    tx.exec("DROP SCHEMA " + tx.quote_name(schema) + " CASCADE");
+    tx.commit();
 }
 
 } // namespace

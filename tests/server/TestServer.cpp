@@ -47,6 +47,8 @@ TestServer::TestServer(Backend backend, void (*adjust)(Orvana::Server::BackendSe
         const std::string base = PostgresUrl();
         o.Database =
             base + (base.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3D" + _pgSchema;
+        // The wire suites run once more with PostgreSQL writes committed in batches.
+        if (const char* batch = std::getenv("ORVANA_TEST_PG_BATCH")) o.PgBatchWriters = std::atoi(batch);
     } else {
         o.Database = (_dir / "backend.sqlite").string();
     }

@@ -65,6 +65,8 @@ public:
         int Threads = 0;     // workers for database work (0: 64); idle connections hold none
         int IoThreads = 0;   // threads reading and writing connections; 0: one per core
         int HashThreads = 0; // workers for calls that hash a password; 0: one per core, at most 8
+        int PgBatchWriters =
+            0; // PostgreSQL: threads committing pending writes together; 0: one transaction each
         int KeepAliveMaxRequests = 1000;
         // An idle keep-alive connection (and a new one before its first request) is closed after
         // this long. Stop closes idle connections at once.
