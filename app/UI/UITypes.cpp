@@ -141,6 +141,7 @@ void RegisterAppUITypes() {
     Orvana::UI::Accounts::RegisterGroupMemberEntryType();
     Orvana::UI::Accounts::RegisterGroupEditViewType();
     Orvana::UI::Accounts::RegisterKickFromGroupPopupType();
+    Orvana::UI::Accounts::RegisterGroupActionPopupType();
     Orvana::UI::Accounts::RegisterDeleteGroupPopupType();
     Orvana::UI::Accounts::RegisterDeleteGroupButtonType();
     Orvana::UI::Accounts::RegisterLeaveGroupPopupType();

@@ -1,72 +1,11 @@
 #include "UI/Accounts/DeleteGroupPopup.h"
-#include "UI/Menu/Menu.h"
-
-#include "Systems/Web/IWebSystem.h"
-#include "UI/Accounts/AccountsHelpers.h"
-#include "UI/Menu/MenuController.h"
 
 #include <Orvana/Core/Serialization.h>
 
 namespace Orvana::UI::Accounts {
 
-void DeleteGroupPopup::OnDestroy() {
-    Unsubscribe();
-}
-
-void DeleteGroupPopup::Unsubscribe() {
-    if (!_pending) return;
-    _pending = false;
-    if (SubmitButton) SubmitButton->SetBusy(false);
-    if (auto* web = Web()) {
-        web->OnDeleteGroup().Remove(this, &DeleteGroupPopup::OnDeleteGroup);
-        web->OnDeleteGroupError().Remove(this, &DeleteGroupPopup::OnError);
-    }
-}
-
-void DeleteGroupPopup::Show(const std::string& groupName, const Systems::Web::EntityKeyWrapper& group) {
-    _group = group;
-    if (GroupName) GroupName->SetText(groupName);
-    if (GroupCode) GroupCode->SetText(group.IDText());
-    if (Controller) Controller->SwitchTo(Popup.Get(), false);
-}
-
-void DeleteGroupPopup::OnAccept() {
-    auto* web = Web();
-    // Subscribed only while this popup's own request is on its way (a member removed from the
-    // editing screen is not this group being left).
-    if (!web || _pending) return;
-    _pending = true;
-    if (SubmitButton) SubmitButton->SetBusy(true);
-    web->OnDeleteGroup().Add(this, &DeleteGroupPopup::OnDeleteGroup);
-    web->OnDeleteGroupError().Add(this, &DeleteGroupPopup::OnError);
-    web->DeleteGroup(_group);
-    if (Controller) Controller->SwitchTo(Loading.Get(), false);
-}
-
-void DeleteGroupPopup::OnDeleteGroup() {
-    Unsubscribe();
-    if (Controller) Controller->SwitchTo(GroupList.Get(), true);
-}
-
-void DeleteGroupPopup::OnError(PlayFab::PlayFabErrorCode code) {
-    Unsubscribe();
-    if (Controller) Controller->Back();
-    ShowBackendError(code);
-}
-
 void RegisterDeleteGroupPopupType() {
-    using T = DeleteGroupPopup;
-    TypeBuilder<T>("DeleteGroupPopup")
-        .Base<Component>()
-        .Field("SubmitButton", &T::SubmitButton)
-        .Field("GroupName", &T::GroupName)
-        .Field("GroupCode", &T::GroupCode)
-        .Field("Parent", &T::Parent)
-        .Field("Controller", &T::Controller)
-        .Field("Popup", &T::Popup)
-        .Field("Loading", &T::Loading)
-        .Field("GroupList", &T::GroupList)
-        .Method("OnAccept", &T::OnAccept);
+    TypeBuilder<DeleteGroupPopup>("DeleteGroupPopup").Base<GroupActionPopup>();
 }
 
 } // namespace Orvana::UI::Accounts
