@@ -409,7 +409,7 @@ def reading_scene():
     scroll_view = obj("Scroll", id=scroll, rect={"stretch": True, "pos": [0, -2], "size": [0, -136]}, components=[
         {"type": "ScrollRect", "Content": ref(content), "Viewport": ref(viewport), "Horizontal": False,
          "MovementType": "Clamped", "Inertia": True, "ScrollSensitivity": 40}], children=[
-        obj("Viewport", id=viewport, rect=STRETCH, components=[{"type": "Image", "Color": "#00000001"},
+        obj("Viewport", id=viewport, rect=STRETCH, components=[{"type": "Image", "Color": "#00000000"},
                                                                  {"type": "RectMask2D"}], children=[
             obj("Content", id=content, rect={"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
                                              "size": [900, 0]}, components=[
@@ -446,7 +446,7 @@ def reading_scene():
         {"type": "ImagePreviewPopup", "Preview": ref(img_preview, "Image"), "ThisMenu": ref(img_menu),
          "Zoom": ref(zoom, "PreviewZoom")}], children=[
         obj("Viewport", id=zoom, rect={"stretch": True, "size": [-80, -140]}, components=[
-            {"type": "Image", "Color": "#00000001"}, {"type": "RectMask2D"},
+            {"type": "Image", "Color": "#00000000"}, {"type": "RectMask2D"},
             {"type": "PreviewZoom", "Target": ref(img_preview)}], children=[
             obj("Picture", id=img_preview, rect=STRETCH, components=[
                 {"type": "Image", "PreserveAspect": True, "RaycastTarget": False}])]),
