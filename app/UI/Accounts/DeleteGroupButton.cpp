@@ -1,8 +1,6 @@
 #include "UI/Accounts/DeleteGroupButton.h"
 #include "UI/Menu/Menu.h"
 
-#include "Systems/Web/IWebSystem.h"
-#include "UI/Accounts/AccountsHelpers.h"
 #include "UI/Accounts/DeleteGroupPopup.h"
 #include "UI/Accounts/GroupEditView.h"
 #include "UI/Menu/MenuController.h"
@@ -14,12 +12,7 @@ namespace Orvana::UI::Accounts {
 void DeleteGroupButton::OnClick() {
     if (!GroupEdit) return;
     if (Controller) Controller->PopupTo(DeletePopup.Get());
-    const auto& group = GroupEdit->CurrentGroup;
-    auto* web = Web();
-    std::string name;
-    if (web && web->Groups())
-        if (auto it = web->Groups()->find(group); it != web->Groups()->end()) name = it->second.GroupName;
-    if (Popup) Popup->Show(name, group);
+    if (Popup) Popup->ShowGroup(GroupEdit->CurrentGroup);
 }
 
 void RegisterDeleteGroupButtonType() {

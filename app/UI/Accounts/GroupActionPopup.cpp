@@ -29,6 +29,14 @@ void GroupActionPopup::Show(const std::string& groupName, const Systems::Web::En
     if (Controller) Controller->SwitchTo(Popup.Get(), false);
 }
 
+void GroupActionPopup::ShowGroup(const Systems::Web::EntityKeyWrapper& group) {
+    auto* web = Web();
+    std::string name;
+    if (web && web->Groups())
+        if (auto it = web->Groups()->find(group); it != web->Groups()->end()) name = it->second.GroupName;
+    Show(name, group);
+}
+
 void GroupActionPopup::OnAccept() {
     auto* web = Web();
     if (!web || _pending) return;

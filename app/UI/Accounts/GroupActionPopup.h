@@ -31,6 +31,8 @@ public:
     Ref<::UI::Menu::Menu> GroupList;
 
     void Show(const std::string& groupName, const Systems::Web::EntityKeyWrapper& group);
+    // Show, under the name the web system knows the group by.
+    void ShowGroup(const Systems::Web::EntityKeyWrapper& group);
     void OnAccept();
     void OnSucceeded();
     void OnError(PlayFab::PlayFabErrorCode code);
