@@ -69,13 +69,8 @@ bool IsAllowedAddress(std::string_view address) {
     return StartsWithNoCase(address, "mailto:") && address.size() > 7;
 }
 
-OpenUrlResult OpenURL(std::string_view address) {
-    const std::string text(address);
-    if (!IsAllowedAddress(address)) {
-        PlatformLog::Warning("OpenURL: refused '" + text +
-                             "': only http, https and mailto addresses are opened");
-        return {false, "only http, https and mailto addresses are opened"};
-    }
+// The test hook, else the system's handler; a failure is logged under the caller's name.
+static OpenUrlResult HandOver(const char* caller, const std::string& text) {
     Hook currentHook;
     std::string handler;
     {
@@ -84,8 +79,18 @@ OpenUrlResult OpenURL(std::string_view address) {
         handler = program;
     }
     OpenUrlResult result = currentHook ? currentHook(text) : Spawn(handler, text);
-    if (!result) PlatformLog::Error("OpenURL: '" + text + "' not opened: " + result.Error);
+    if (!result) PlatformLog::Error(std::string(caller) + ": '" + text + "' not opened: " + result.Error);
     return result;
+}
+
+OpenUrlResult OpenURL(std::string_view address) {
+    const std::string text(address);
+    if (!IsAllowedAddress(address)) {
+        PlatformLog::Warning("OpenURL: refused '" + text +
+                             "': only http, https and mailto addresses are opened");
+        return {false, "only http, https and mailto addresses are opened"};
+    }
+    return HandOver("OpenURL", text);
 }
 
 OpenUrlResult OpenFile(const std::filesystem::path& file) {
@@ -95,16 +100,7 @@ OpenUrlResult OpenFile(const std::filesystem::path& file) {
         return {false, "not a file"};
     }
     const std::string text = "file://" + std::filesystem::absolute(file, ec).string();
-    Hook currentHook;
-    std::string handler;
-    {
-        std::lock_guard lock(mutex);
-        currentHook = hook;
-        handler = program;
-    }
-    OpenUrlResult result = currentHook ? currentHook(text) : Spawn(handler, text);
-    if (!result) PlatformLog::Error("OpenFile: '" + text + "' not opened: " + result.Error);
-    return result;
+    return HandOver("OpenFile", text);
 }
 
 Hook SetHook(Hook newHook) {
